@@ -1,0 +1,6 @@
+#include "app/TStartupCode.h"
+
+int main(int argc, char *argv[])
+{
+    return TStartupCode::RunProgram(argc, argv, MINIAPP_APPID);
+}

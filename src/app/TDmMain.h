@@ -1,0 +1,8 @@
+#pragma once
+
+// The shared images of toolbars, trees and dialogs.
+class TDmMain
+{
+};
+
+extern TDmMain *DmMain;

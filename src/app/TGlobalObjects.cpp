@@ -1,0 +1,52 @@
+#include "app/TGlobalObjects.h"
+
+#include "app/TApp.h"
+#include "app/TDmMain.h"
+#include "app/TDmMainMenu.h"
+#include "app/TMainFormInstance.h"
+#include "app/TMiniAppConfig.h"
+#include "app/TMiniAppConfigList.h"
+#include "app/TMiniAppInterface.h"
+#include "app/TVarMan.h"
+#include "app/TVendorSettings.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDmDB.h"
+#include "db/TSys.h"
+#include "groups/TGroupCategoryConfigList.h"
+#include "groups/TGroupList.h"
+#include "groups/TGroupNoticeList.h"
+#include "settings/TOptions.h"
+
+TVarMan *VarMan = nullptr;
+TDmMain *DmMain = nullptr;
+
+void CreateGlobalObjects()
+{
+    VarMan = new TVarMan;
+    VarMan->AddObject(new TApp, &App);
+    VarMan->AddObject(new TVendorSettings, &VendorSettings);
+    VendorSettings->LoadOverrides(App->ExeDirWithSlant() + QStringLiteral("Vendor.ini"));
+    VarMan->AddObject(new TOptions, &Options);
+    VarMan->AddObject(new TSys, &Sys);
+    VarMan->AddObject(new TGroupList, &GroupList);
+    VarMan->AddObject(new TGroupCategoryConfigList, &GroupCategoryConfigList);
+    VarMan->AddObject(new TGroupNoticeList, &GroupNoticeList);
+    VarMan->AddObject(new TMainFormInstance, &MainFormInstance);
+    VarMan->AddObject(TMiniAppInterfaceFactory::CreateOneInstance(), &MiniAppInterface);
+    VarMan->AddObject(new TDmDB, &DmDB);
+    VarMan->AddObject(new TDmMain, &DmMain);
+    VarMan->AddObject(new TDmMainMenu, &DmMainMenu);
+    VarMan->AddObject(new TAnyDB_Firedac_Firebird, &AnyDB);
+    AnyDB->BindConnection(DmDB);
+}
+
+void FreeGlobalObjects()
+{
+    // CurrentAppConfig is owned by the list; objects freed below may still read it.
+    TMiniAppConfigList *configs = MiniAppConfigList;
+    MiniAppConfigList = nullptr;
+    delete VarMan;
+    VarMan = nullptr;
+    CurrentAppConfig = nullptr;
+    delete configs;
+}

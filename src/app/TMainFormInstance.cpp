@@ -1,0 +1,26 @@
+#include "app/TMainFormInstance.h"
+
+#include <QSplitter>
+#include <QWidget>
+
+TMainFormInstance *MainFormInstance = nullptr;
+
+bool TMainFormInstance::LeftPanelVisible() const
+{
+    return LayoutLeft && !LayoutLeft->isHidden();
+}
+
+void TMainFormInstance::SetLeftPanelVisible(bool AValue)
+{
+    if (LayoutLeft)
+        LayoutLeft->setVisible(AValue);
+    if (SplitterLeft)
+        SplitterLeft->setVisible(AValue);
+    // The splitter sits right of the left panel at 200 pixels.
+    if (AValue && SplitterLeft) {
+        if (auto *splitter = qobject_cast<QSplitter *>(SplitterLeft->parentWidget())) {
+            const int total = splitter->width();
+            splitter->setSizes({200, qMax(0, total - 200)});
+        }
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Filled in with the groups; for now the global object exists with nothing in it.
+class TGroupList
+{
+};
+
+extern TGroupList *GroupList;

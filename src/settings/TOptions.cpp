@@ -1,0 +1,3 @@
+#include "settings/TOptions.h"
+
+TOptions *Options = nullptr;

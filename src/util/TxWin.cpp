@@ -1,0 +1,64 @@
+#include "util/TxWin.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+QString TxWin::MutexFilePath(const QString &sMutexName)
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QString name = sMutexName;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return dir + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
+
+// The lock, or nothing with heldByOther telling whether a live process holds it
+// (as opposed to a folder where no lock can be made at all).
+static QLockFile *tryLock(const QString &sMutexName, bool *heldByOther)
+{
+    auto *lock = new QLockFile(TxWin::MutexFilePath(sMutexName));
+    // No age limit: a lock is stale only when its process is gone, which tryLock checks itself.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        *heldByOther = false;
+        return lock;
+    }
+    *heldByOther = lock->error() == QLockFile::LockFailedError;
+    delete lock;
+    return nullptr;
+}
+
+bool TxWin::ExistsMutex(const QString &sMutexName)
+{
+    bool heldByOther = false;
+    QLockFile *lock = tryLock(sMutexName, &heldByOther);
+    if (!lock)
+        return heldByOther;
+    lock->unlock();
+    delete lock;
+    return false;
+}
+
+TMutexHandle TxWin::CreateMutex(const QString &sMutexName)
+{
+    bool heldByOther = false;
+    return tryLock(sMutexName, &heldByOther);
+}
+
+bool TxWin::DestroyMutex(TMutexHandle hMutex)
+{
+    if (!hMutex)
+        return false;
+    hMutex->unlock();
+    delete hMutex;
+    return true;
+}
+
+bool TxWin::Shell_OpenUrl_WithDefaultBrowser(const QString &url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLockFile;
+
+// The named mutex of a single-instance rule is a lock file in the user's runtime folder.
+// "Exists" means a live process holds it; the lock of a process that died does not count.
+using TMutexHandle = QLockFile *;
+
+class TxWin
+{
+public:
+    static bool ExistsMutex(const QString &sMutexName);
+    // Nothing when another live process already holds the name.
+    static TMutexHandle CreateMutex(const QString &sMutexName);
+    static bool DestroyMutex(TMutexHandle hMutex);
+    static QString MutexFilePath(const QString &sMutexName);
+
+    // Opens the address in the user's default browser.
+    static bool Shell_OpenUrl_WithDefaultBrowser(const QString &url);
+};
