@@ -1,3 +1,0 @@
-#include "settings/TOptions.h"
-
-TOptions *Options = nullptr;
