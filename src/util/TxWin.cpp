@@ -58,7 +58,20 @@ bool TxWin::DestroyMutex(TMutexHandle hMutex)
     return true;
 }
 
+static std::function<bool(const QString &)> &urlOpener()
+{
+    static std::function<bool(const QString &)> opener;
+    return opener;
+}
+
+void TxWin::SetUrlOpener(std::function<bool(const QString &url)> AOpener)
+{
+    urlOpener() = std::move(AOpener);
+}
+
 bool TxWin::Shell_OpenUrl_WithDefaultBrowser(const QString &url)
 {
+    if (urlOpener())
+        return urlOpener()(url);
     return QDesktopServices::openUrl(QUrl(url));
 }

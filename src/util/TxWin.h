@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLockFile;
 
@@ -19,4 +20,6 @@ public:
 
     // Opens the address in the user's default browser.
     static bool Shell_OpenUrl_WithDefaultBrowser(const QString &url);
+    // Replaces the browser hand-off (tests record the address instead); empty restores it.
+    static void SetUrlOpener(std::function<bool(const QString &url)> AOpener);
 };

@@ -1,0 +1,164 @@
+// The start-up routine: update hand-off, the client library check, and one instance per folder.
+#include "app/TApp.h"
+#include "app/TMiniAppConfig.h"
+#include "app/TMiniAppConfigList.h"
+#include "app/TMiniAppInterface.h"
+#include "app/TStartupCode.h"
+#include "util/TxWin.h"
+
+#include "MsgBoxRecorder.h"
+#include "TestProgramFolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replacementPath_data();
+    void replacementPath();
+    void masterExeName_data();
+    void masterExeName();
+    void missingClientLibraryStopsWithMessage();
+    void mutexNameOfFolder();
+    void hookFactoryFallsBackToNone();
+    void secondStartFromSameFolderEndsSilently();
+
+private:
+    static QString copyProgram(const QString &dir);
+};
+
+void TestStartup::replacementPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("isReplacement");
+    QTest::newRow("replacement") << "/opt/app/_TempUpdate/_Main" << true;
+    QTest::newRow("any case") << "/opt/app/_tempupdate/_MAIN" << true;
+    QTest::newRow("program") << "/opt/app/MiniApps_006_RedPacket" << false;
+    QTest::newRow("not in the folder") << "/opt/app/_Main" << false;
+}
+
+void TestStartup::replacementPath()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, isReplacement);
+    QCOMPARE(TStartupCode::IsUpdateReplacementPath(path), isReplacement);
+}
+
+void TestStartup::masterExeName_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("none") << QStringList{"_Main"} << "";
+    QTest::newRow("given") << QStringList{"_Main", "MasterExeName=MiniApps_006_RedPacket"} << "MiniApps_006_RedPacket";
+    QTest::newRow("any case") << QStringList{"_Main", "masterexename=A"} << "A";
+    QTest::newRow("other parameter") << QStringList{"_Main", "Name=A"} << "";
+    QTest::newRow("empty value") << QStringList{"_Main", "MasterExeName="} << "";
+}
+
+void TestStartup::masterExeName()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, name);
+    QCOMPARE(TStartupCode::MasterExeNameFromArgs(args), name);
+}
+
+void TestStartup::missingClientLibraryStopsWithMessage()
+{
+    TestProgramFolder folder;
+    QStringList opened;
+    TxWin::SetUrlOpener([&](const QString &url) {
+        opened << url;
+        return true;
+    });
+    TStartupCode::SetClientLibrariesForTesting({QStringLiteral("libfbclient.so.2"), folder.FilePath("libEngine12.so")});
+    MsgBoxRecorder boxes;
+
+    QVERIFY(!TStartupCode::Sub_Run());
+
+    TStartupCode::SetClientLibrariesForTesting({});
+    TxWin::SetUrlOpener({});
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().flag, 16);
+    QVERIFY(boxes.Last().caption.isEmpty());
+    const QStringList lines = boxes.Last().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[0], QStringLiteral("蓝橙软件文件夹中缺少dll组件，蓝橙软件无法工作！"));
+    QVERIFY(lines[1].isEmpty() && lines[3].isEmpty());
+    QCOMPARE(lines[2], QStringLiteral("1、复制移动蓝橙软件必须是整个文件夹，不能只复制一个蓝橙软件图标"));
+    QVERIFY(lines[4].startsWith(QStringLiteral("2、重新下载安装蓝橙软件，蓝橙官网 https://")));
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(lines[4].endsWith(opened.first()));
+    QVERIFY(!TStartupCode::MainForm());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), "no window may be shown");
+    TStartupCode::ReleaseSingleInstanceMutex();
+}
+
+void TestStartup::mutexNameOfFolder()
+{
+    TestProgramFolder folder;
+    const QString name = TStartupCode::SingleInstanceMutexName();
+    QVERIFY(name.startsWith(QStringLiteral("MiniApps_")));
+    QVERIFY(name.endsWith(QStringLiteral("_006_RedPacket")));
+}
+
+void TestStartup::hookFactoryFallsBackToNone()
+{
+    TestProgramFolder folder;
+    TMiniAppInterface *none = TMiniAppInterfaceFactory::CreateByClassName(QStringLiteral("TMiniAppInterface_999_X"));
+    QVERIFY(qobject_cast<TMiniAppInterface_None *>(none));
+    QVERIFY(none->Sub_Login());
+    QVERIFY(!none->TryUpdateDatabaseStruct());
+    delete none;
+}
+
+QString TestStartup::copyProgram(const QString &dir)
+{
+    const QString target = dir + QStringLiteral("/MiniApps_006_RedPacket");
+    QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), target);
+    return target;
+}
+
+void TestStartup::secondStartFromSameFolderEndsSilently()
+{
+    QTemporaryDir a, b;
+    const QString exeA = copyProgram(a.path());
+    const QString exeB = copyProgram(b.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess first, second, other;
+    for (QProcess *p : {&first, &second, &other})
+        p->setProcessEnvironment(env);
+    first.start(exeA);
+    QVERIFY(first.waitForStarted(10000));
+    // The first one holds the folder's lock once its window exists.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(a.filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
+    QTest::qWait(3000);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    second.start(exeA);
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    other.start(exeB);
+    QTest::qWait(3000);
+    QCOMPARE(other.state(), QProcess::Running);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    for (QProcess *p : {&first, &other}) {
+        p->terminate();
+        if (!p->waitForFinished(15000))
+            p->kill();
+    }
+}
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
