@@ -80,8 +80,8 @@ void TxIniFileObject::Load()
         if (end < 0)
             end = data.size();
         QByteArray raw = data.mid(start, end - start);
-        if (raw.endsWith('\r'))
-            raw.chop(1);
+        if (end < data.size() && raw.endsWith('\r'))
+            raw.chop(1); // the CR of a CRLF break
         FLines.push_back(ParseLine(raw));
         start = end + 1;
     }
