@@ -44,6 +44,7 @@ private slots:
     void autoCheck();
     void downloadShowsProgress();
     void downloadFailure();
+    void closingTheDownloadDialogCancels();
     void badPackages_data();
     void badPackages();
     void goodPackageHandsOver();
@@ -241,6 +242,31 @@ void TestUpdateCheck::downloadFailure()
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
     QCOMPARE(fx.Starts.size(), 0);
     QCOMPARE(fx.Ends, 0);
+}
+
+void TestUpdateCheck::closingTheDownloadDialogCancels()
+{
+    UpdateFixture fx;
+    fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=force"));
+    TestHttpServer::Reply stalled;
+    stalled.Hang = true;  // the package never comes
+    fx.Server.SetReply(UpdateFixture::ZipPath(), stalled);
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dlg = qobject_cast<TDlgDownloadUpdateZipFile *>(w); dlg && dlg->isVisible()
+                && fx.Server.CountRequests(UpdateFixture::ZipPath()) > 0)
+                dlg->close();
+        }
+    });
+    closer.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!TUpdate_UI::Update_Auto());
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(fx.Boxes.Count(), 1);  // the notice only: a cancel is no failure to report
+    QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
+    QCOMPARE(fx.Starts.size(), 0);
 }
 
 void TestUpdateCheck::badPackages_data()
