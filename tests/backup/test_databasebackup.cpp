@@ -372,6 +372,7 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
         QCOMPARE(f.Boxes.Last().text, expectedBox(Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit)));
         QCOMPARE(fileHash(earlier), earlierHash);
         QCOMPARE(FilesUnder(disk), expectedFiles);
+        QVERIFY(!QFile::exists(App->fdbFilePath + QStringLiteral(".delta"))); // the lock ended with the failure
     }
     QCOMPARE(ItemCount(earlier), 50); // opening it writes to it: last
     // The copy on D: went through each time.
