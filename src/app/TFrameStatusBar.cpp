@@ -8,6 +8,7 @@
 #include "app/TVendorSettings.h"
 #include "util/TxWin.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -78,13 +79,29 @@ TFrameStatusBar::TFrameStatusBar(QWidget *parent)
     // After construction: the two overlaid panels size their status panels.
     FMainPanelIndex = 1;
     Display_CurrentDateTime();
-    pnlWebsite->adjustSize();
-    pnlDateTime->adjustSize();
+    SizeOverlaidPanels();
+    setFixedHeight(StatusBar1->height() + 2);
+    TimerClock->start();
+}
+
+void TFrameStatusBar::SizeOverlaidPanels()
+{
+    for (QWidget *panel : {pnlWebsite, pnlDateTime}) {
+        panel->ensurePolished();
+        for (QWidget *child : panel->findChildren<QWidget *>())
+            child->ensurePolished();
+    }
     StatusBar1->SetPanelWidth(0, pnlWebsite->sizeHint().width() + 6);
     StatusBar1->SetPanelWidth(DateTimePanelIndex(), pnlDateTime->sizeHint().width() + 6);
-    setFixedHeight(StatusBar1->height() + 2);
     Relayout();
-    TimerClock->start();
+}
+
+void TFrameStatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The labels take their width from the font the frame gets from its parent.
+    if (event->type() == QEvent::FontChange && pnlWebsite && pnlDateTime)
+        SizeOverlaidPanels();
 }
 
 int TFrameStatusBar::DateTimePanelIndex() const

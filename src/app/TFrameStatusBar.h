@@ -38,9 +38,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void Relayout();
+    void SizeOverlaidPanels();
 
     TStatusPanelBar *StatusBar1 = nullptr;
     QWidget *pnlWebsite = nullptr;

@@ -21,8 +21,6 @@ TFrameTabs *FrameTabs = nullptr;
 MINIAPPS_REGISTER_CLASS(TFrameTabs);
 
 namespace {
-int g_dpiOverride = 0;
-
 // The classic colour names a TabColor line may use, with their blue-green-red values.
 const struct {
     const char *name;
@@ -49,7 +47,7 @@ QIcon makeActiveImage(const QColor &colour)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawEllipse(QRectF(4, 4, 8, 8));
+    painter.drawEllipse(QRectF(2, 2, 12, 12));
     return QIcon(pixmap);
 }
 } // namespace
@@ -62,6 +60,7 @@ TTabBar::TTabBar(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setElideMode(Qt::ElideRight);
     setUsesScrollButtons(true);
+    setIconSize(QSize(8, 8));
 }
 
 void TTabBar::SetTabSize(int AWidth, int AHeight)
@@ -115,15 +114,8 @@ int TFrameTabs::ScaleForDpi(int AValue, int ADpi)
     return int(std::lrint(double(AValue) * (ADpi - 8) / 96.0));
 }
 
-void TFrameTabs::SetDpiOverride(int ADpi)
-{
-    g_dpiOverride = ADpi;
-}
-
 int TFrameTabs::ScreenDpi() const
 {
-    if (g_dpiOverride > 0)
-        return g_dpiOverride;
     const QScreen *screen = QGuiApplication::primaryScreen();
     // Logical dots per inch: what the toolkit has not already scaled by its device pixel ratio.
     return screen ? int(std::lrint(screen->logicalDotsPerInch())) : 96;
@@ -155,7 +147,7 @@ void TFrameTabs::ApplyTabColor()
     FActiveImage = makeActiveImage(FHotTrackColor);
     const QString colour = FHotTrackColor.name();
     TabControl1->setStyleSheet(
-        QStringLiteral("QTabBar::tab { margin-right: 3px; padding: 0 4px; border: 1px solid #b8b8b8;"
+        QStringLiteral("QTabBar::tab { margin-right: 3px; padding: 0 2px; border: 1px solid #b8b8b8;"
                        " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
                        " background: palette(button); }"
                        "QTabBar::tab:hover { background: %1; }"

@@ -61,8 +61,6 @@ public:
     static QColor DesignedHotTrackColor() { return QColor(0xFF, 0xAF, 0x60); }
     // Tab sizes follow screens of 120 dots per inch or more: value * (dpi - 8) / 96, rounded.
     static int ScaleForDpi(int AValue, int ADpi);
-    // Tests stand in for a screen of another density; 0 reads the screen again.
-    static void SetDpiOverride(int ADpi);
 
     // Double-click on the tab at AIndex (the tab under the mouse).
     void TabControl1DblClick(int AIndex);

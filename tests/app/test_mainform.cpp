@@ -60,6 +60,7 @@ private slots:
     void failedLoginStopsStart();
     void versionConsistency_data();
     void versionConsistency();
+    void screenshot();
 };
 
 void TestMainForm::caption()
@@ -417,6 +418,26 @@ void TestMainForm::versionConsistency()
     QVERIFY(lines[3].startsWith(QStringLiteral("版本号 ：100  --- 1.0.0")));
     QVERIFY(lines[4].startsWith(QStringLiteral("Build  ：")));
     QVERIFY(lines[5].startsWith(QStringLiteral("Product：")));
+}
+
+void TestMainForm::screenshot()
+{
+    MainWindowFixture w(kFourModules, [](TMiniAppConfig *c) {
+        c->DefaultSize = QStringLiteral("1200x680");
+        c->StatusBarWidths = QStringLiteral("100,,0,abc,120");
+    });
+    QVERIFY(w.ShowAndActivate());
+    FrameStatusBar->Display_Middle(QStringLiteral("收红包 12 笔，合计 8,800.00 元"));
+    QCOMPARE(w.Form()->size(), QSize(1200, 680));
+    QCOMPARE(w.Form()->LayoutTopWeb()->height(), 65);
+    QCOMPARE(w.Form()->LayoutTabs()->height(), 28);
+    QVERIFY(w.Form()->LayoutTopWeb()->isVisible() && w.Form()->LayoutTabs()->isVisible() && FrameStatusBar->isVisible());
+    QTest::qWait(50);
+    const QImage image = w.Form()->grab().toImage();
+    QCOMPARE(image.size(), QSize(1200, 680));
+    const QString path = QDir::temp().filePath(QStringLiteral("miniapps_mainform_1200x680.png"));
+    QVERIFY(image.save(path));
+    qInfo("screenshot: %s", qPrintable(path));
 }
 
 MINIAPPS_GUI_TEST_MAIN_SCREEN(TestMainForm, 1920, 1080, 96)
