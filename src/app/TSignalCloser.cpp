@@ -1,6 +1,5 @@
 #include "app/TSignalCloser.h"
 
-#include "app/TStartupCode.h"
 #include "app/TMainForm.h"
 
 #include <QApplication>
@@ -61,7 +60,10 @@ void TSignalCloser::OnSignal()
             break;
         modal->hide();
     }
-    if (TMainForm *form = TStartupCode::MainForm(); form && form->isVisible())
-        form->close();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *form = qobject_cast<TMainForm *>(window); form && form->isVisible())
+            form->close();
+    }
     QCoreApplication::quit();
 }

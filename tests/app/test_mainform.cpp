@@ -58,6 +58,7 @@ private slots:
     void statusBarWidths();
     void hourTimerBacksUpAtBackupHoursOnly();
     void failedLoginStopsStart();
+    void missingDatabaseResourceStopsStart();
     void versionConsistency_data();
     void versionConsistency();
     void screenshot();
@@ -194,6 +195,9 @@ void TestMainForm::insertionOrderOfHiddenModules()
     QCOMPARE(FrameTabs->AcitveTabModuleID(), 5);
     QCOMPARE(activeClass(w.Form()), QStringLiteral("TTestFormC"));
     QCOMPARE(FrameTabs->TabControl()->tabText(1), QStringLiteral("戊"));
+    // Only the active tab carries the mark.
+    for (int i = 0; i < FrameTabs->TabCount(); ++i)
+        QCOMPARE(!FrameTabs->TabControl()->tabIcon(i).isNull(), i == 1);
     // The first greater tab is the first one: appended at the end instead.
     FrameTabs->SetAcitveTabModuleID(1);
     QCOMPARE(order(), (QList<int>{3, 5, 9, 4, 1}));
@@ -385,6 +389,21 @@ void TestMainForm::failedLoginStopsStart()
     const QString ini = w.FilePath(QStringLiteral("Options.ini"));
     w.Destroy();
     QVERIFY(!QFile::exists(ini));
+}
+
+void TestMainForm::missingDatabaseResourceStopsStart()
+{
+    MsgBoxRecorder boxes;
+    MainWindowFixture w(
+        kFourModules, [](TMiniAppConfig *c) { c->FdbResName = QStringLiteral("no_such_database"); }, true);
+    QVERIFY(!w.Form()->IsStartupSuccess);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().text, QStringLiteral("软件目录下没有data.fdb文件！"));
+    QCOMPARE(boxes.Last().flag, 16);
+    QVERIFY(boxes.Last().caption.isEmpty());
+    QVERIFY(!QFile::exists(w.FilePath(QStringLiteral("mini006.fdb"))));
+    w.Destroy();
+    QVERIFY(!QFile::exists(w.FilePath(QStringLiteral("Options.ini"))));
 }
 
 void TestMainForm::versionConsistency_data()
