@@ -1,0 +1,50 @@
+// The bases of module windows and of free-standing single windows.
+#include "app/TBaseChildForm.h"
+#include "app/TBaseFormSingle.h"
+
+#include "GuiTestMain.h"
+
+class TestBaseForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void singleWindowIsPlacedAndEscCancels();
+    void childFormEscapeOnlyWhenFreeStanding();
+};
+
+void TestBaseForms::singleWindowIsPlacedAndEscCancels()
+{
+    TBaseFormSingle form;
+    form.resize(400, 301);
+    QCOMPARE(form.minimumSize(), QSize(200, 150));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // (1920 - 400) div 2; (1080 - 301) * 2 / 5 = 311.6, rounded.
+    QCOMPARE(form.pos(), QPoint(760, 312));
+    QVERIFY(form.IsFirstActive);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+}
+
+void TestBaseForms::childFormEscapeOnlyWhenFreeStanding()
+{
+    QWidget host;
+    auto *child = new TBaseChildForm(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QTest::keyClick(child, Qt::Key_Escape);
+    QVERIFY(child->isVisible()); // inside the main window Esc does nothing in the product build
+    QCOMPARE(child->ModalResult, 0);
+
+    QPointer<TBaseChildForm> alone = new TBaseChildForm;
+    alone->show();
+    QVERIFY(QTest::qWaitForWindowExposed(alone.data()));
+    QTest::keyClick(alone.data(), Qt::Key_Escape);
+    QVERIFY(alone.isNull() || !alone->isVisible());
+    QTRY_VERIFY(alone.isNull()); // closing frees it
+}
+
+MINIAPPS_GUI_TEST_MAIN_SCREEN(TestBaseForms, 1920, 1080, 96)
+#include "test_baseforms.moc"
