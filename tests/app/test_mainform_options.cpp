@@ -11,6 +11,7 @@
 #include "TestModuleForms.h"
 
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 const QStringList kTwoModules = {"1,收发红包,TestFormA", "2,亲朋好友,TestFormB"};
@@ -52,6 +53,8 @@ class TestMainFormOptions : public QObject
 private slots:
     void orderlyExitCountsALaunch();
     void failedStartLeavesTheFileAlone();
+    void storedLaunchCountChoosesTheModule_data();
+    void storedLaunchCountChoosesTheModule();
     void storedPosition_data();
     void storedPosition();
 };
@@ -92,6 +95,35 @@ void TestMainFormOptions::failedStartLeavesTheFileAlone()
     QVERIFY(!form->IsStartupSuccess);
     delete form;
     QCOMPARE(readAll(ini), before);
+}
+
+void TestMainFormOptions::storedLaunchCountChoosesTheModule_data()
+{
+    QTest::addColumn<int>("launchCount");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("2: first business module") << 2 << 1;
+    QTest::newRow("7: the last module") << 7 << 3;
+    QTest::newRow("20: the first module") << 20 << 801;
+}
+
+void TestMainFormOptions::storedLaunchCountChoosesTheModule()
+{
+    QFETCH(int, launchCount);
+    QFETCH(int, shown);
+    TestProgramFolder outer;
+    const QString ini = outer.FilePath(QStringLiteral("Options.ini"));
+    writeFile(ini, QStringLiteral("[Main-006]\r\nLaunchCount=%1\r\nLastModuleID=3\r\n").arg(launchCount));
+    CurrentAppConfig->UseFdb = false;
+    CurrentAppConfig->FTabStrings = {"Home", "1,甲,TestFormA", "2,乙,TestFormB", "3,丙,TestFormC"};
+    auto *form = new TMainForm;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_VERIFY(form->UpdateCheckTimer()->isActive());
+    QCOMPARE(FrameTabs->AcitveTabModuleID(), shown);
+    form->close();
+    delete form;
+    QCOMPARE(iniValue(ini, "Main-006/LaunchCount"), QString::number(launchCount + 1));
+    QCOMPARE(iniValue(ini, "Main-006/LastModuleID"), QString::number(shown));
 }
 
 void TestMainFormOptions::storedPosition_data()
