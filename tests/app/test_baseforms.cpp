@@ -1,6 +1,15 @@
 // The bases of module windows and of free-standing single windows.
 #include "app/TBaseChildForm.h"
 #include "app/TBaseFormSingle.h"
+#include "app/TFormAbout.h"
+#include "app/TVendorSettings.h"
+#include "util/TxWin.h"
+
+#include "MsgBoxRecorder.h"
+#include "TestProgramFolder.h"
+
+#include <QClipboard>
+#include <QLabel>
 
 #include "GuiTestMain.h"
 
@@ -11,6 +20,7 @@ class TestBaseForms : public QObject
 private slots:
     void singleWindowIsPlacedAndEscCancels();
     void childFormEscapeOnlyWhenFreeStanding();
+    void aboutPageLinks();
 };
 
 void TestBaseForms::singleWindowIsPlacedAndEscCancels()
@@ -44,6 +54,35 @@ void TestBaseForms::childFormEscapeOnlyWhenFreeStanding()
     QTest::keyClick(alone.data(), Qt::Key_Escape);
     QVERIFY(alone.isNull() || !alone->isVisible());
     QTRY_VERIFY(alone.isNull()); // closing frees it
+}
+
+void TestBaseForms::aboutPageLinks()
+{
+    TestProgramFolder folder;
+    folder.CreateGlobals();
+    TFormAbout about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto *website = about.findChild<QLabel *>(QStringLiteral("lblWebsite"));
+    auto *qq = about.findChild<QLabel *>(QStringLiteral("lblQQ"));
+    QVERIFY(website && qq);
+    QCOMPARE(website->text(), VendorSettings->CompanyWebsite);
+
+    QStringList opened;
+    TxWin::SetUrlOpener([&](const QString &url) {
+        opened << url;
+        return true;
+    });
+    QTest::mouseClick(website, Qt::LeftButton);
+    TxWin::SetUrlOpener({});
+    QCOMPARE(opened, QStringList{VendorSettings->CompanyWebsite});
+
+    MsgBoxRecorder boxes;
+    QTest::mouseClick(qq, Qt::LeftButton);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().text, QStringLiteral("QQ号已经复制到剪贴板！"));
+    QCOMPARE(boxes.Last().flag, 64);
+    QCOMPARE(QGuiApplication::clipboard()->text(), VendorSettings->CompanyQQ);
 }
 
 MINIAPPS_GUI_TEST_MAIN_SCREEN(TestBaseForms, 1920, 1080, 96)
