@@ -5,15 +5,25 @@
 #include "app/TLayoutUtils.h"
 #include "app/TMiniAppConfig.h"
 #include "app/TVendorSettings.h"
-#include "app/TxUrl.h"
+#include "update/TxUrl.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 MINIAPPS_REGISTER_CLASS(TFormHome);
+
+namespace {
+// S1 with exactly one "/" before S2.
+QString catUrl(const QString &S1, const QString &S2)
+{
+    const QString left = S1.endsWith(QLatin1Char('/')) ? S1 : S1 + QLatin1Char('/');
+    return left + (S2.startsWith(QLatin1Char('/')) ? S2.mid(1) : S2);
+}
+} // namespace
 
 TFormHome::TFormHome(QWidget *parent)
     : TBaseChildForm(parent)
@@ -56,11 +66,14 @@ void TFormHome::FormActivate()
 QString TFormHome::MakeHomeUrl()
 {
     const QString root = VendorSettings ? VendorSettings->ClientRootUrl : TVendorSettings().ClientRootUrl;
-    QString url = TxUrl::CatUrl(root, QStringLiteral("/MiniApps/Home"));
+    QString url = catUrl(root, QStringLiteral("/MiniApps/Home"));
     if (CurrentAppConfig) {
-        url = TxUrl::AddValue(url, QStringLiteral("AppIDName"), false, CurrentAppConfig->AppID_AppName());
-        url = TxUrl::AddValue(url, QStringLiteral("ver1"), false, CurrentAppConfig->Version);
-        url = TxUrl::AddValue(url, QStringLiteral("ver2"), false, CurrentAppConfig->VersionAsFloat());
+        url = TxUrl::AddValue(url, QStringLiteral("AppIDName"), CurrentAppConfig->AppID_AppName(), false);
+        url = TxUrl::AddValue(url, QStringLiteral("ver1"), CurrentAppConfig->Version, false);
+        // The shortest general decimal form: 1.0.0 gives 1, 1.0.5 gives 1.05.
+        url = TxUrl::AddValue(url, QStringLiteral("ver2"),
+                              QString::number(CurrentAppConfig->VersionAsFloat(), 'g', QLocale::FloatingPointShortest),
+                              false);
     }
     return url;
 }

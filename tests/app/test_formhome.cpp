@@ -3,6 +3,7 @@
 // 127.0.0.1 stands for the client site.
 #include "app/TFormHome.h"
 #include "app/THomeWebPage.h"
+#include "app/TMiniAppConfig.h"
 #include "app/TVendorSettings.h"
 #include "util/TxWin.h"
 
@@ -55,6 +56,7 @@ class TestFormHome : public QObject
 private slots:
     void decide_data();
     void decide();
+    void homeAddress_data();
     void homeAddress();
     void browserKeepsToItsPage();
 };
@@ -80,12 +82,27 @@ void TestFormHome::decide()
     QCOMPARE(int(THomeWebPage::Decide(target, home)), decision);
 }
 
+void TestFormHome::homeAddress_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("root with slash") << "http://c.cn/" << "1.0.0"
+                                     << "http://c.cn/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1";
+    QTest::newRow("root without slash") << "http://c.cn" << "1.0.5"
+                                        << "http://c.cn/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.5&ver2=1.05";
+}
+
 void TestFormHome::homeAddress()
 {
+    QFETCH(QString, root);
+    QFETCH(QString, version);
+    QFETCH(QString, url);
     TestProgramFolder folder;
     folder.CreateGlobals();
-    VendorSettings->ClientRootUrl = QStringLiteral("http://c.cn/");
-    QCOMPARE(TFormHome::MakeHomeUrl(), QStringLiteral("http://c.cn/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1"));
+    VendorSettings->ClientRootUrl = root;
+    CurrentAppConfig->Version = version;
+    QCOMPARE(TFormHome::MakeHomeUrl(), url);
 }
 
 void TestFormHome::browserKeepsToItsPage()
