@@ -1,7 +1,8 @@
 #include "app/TVendorSettings.h"
 
+#include "settings/TxIniFileObject.h"
+
 #include <QFile>
-#include <QSettings>
 
 TVendorSettings *VendorSettings = nullptr;
 
@@ -43,8 +44,8 @@ void TVendorSettings::LoadOverrides(const QString &AIniFilePath)
 {
     if (!QFile::exists(AIniFilePath))
         return;
-    QSettings ini(AIniFilePath, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Vendor"));
+    const TxIniFileObject ini(AIniFilePath);
+    const QString section = QStringLiteral("Vendor");
     const struct {
         const char *key;
         QString *field;
@@ -65,8 +66,8 @@ void TVendorSettings::LoadOverrides(const QString &AIniFilePath)
     };
     for (const auto &k : keys) {
         const QString key = QLatin1String(k.key);
-        if (ini.contains(key))
-            *k.field = ini.value(key).toString();
+        if (ini.ValueExists(section, key))
+            *k.field = ini.ReadString(section, key);
     }
 }
 

@@ -15,6 +15,7 @@ public:
     double TerminatedDateTime = 0; // days since 1899-12-30
     qint32 LaunchCount = 0;
     qint32 LastModuleID = 0;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 };
 
@@ -24,6 +25,7 @@ class TOptions_MainFormPosition : public TzIniOptionSection
 public:
     bool IsMaximized = false;
     TWect NormalWect;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 
     // In memory only: the state, and the rectangle unless maximized.
@@ -43,6 +45,7 @@ public:
     bool ExitingBackupUsed = false;
     QString ExitingBackupDisk1;
     QString ExitingBackupDisk2;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 };
 
@@ -53,6 +56,7 @@ public:
     qint32 LastMemoSumID = 0;
     qint32 LastGridSumID = 0;
     qint32 LastMoneySumID = 0;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 };
 
@@ -62,6 +66,7 @@ class TOptions_002_SayMoney : public TzIniOptionSection
 public:
     QString LastNumber;
     bool IsGroupByComma = true;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 };
 
@@ -73,6 +78,7 @@ public:
     qint32 LastLimitType = 0;
     qint32 LastLimitValue = 0;
     QString SpeedUnitName;
+    static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,27 @@ class TzIniOptionSection
 public:
     virtual ~TzIniOptionSection() = default;
     virtual void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) = 0;
+
+    // One field each. Reading a key that is absent or no number gives the default; the kinds
+    // without a default argument take the field's current value as default. The "Def" kinds
+    // delete the key instead of writing the default.
+    static void AccessBool(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection, bool &AField,
+                           const QString &AKey);
+    static void AccessBoolDef(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection, bool &AField,
+                              const QString &AKey, bool ADefault);
+    static void AccessInteger(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection,
+                              qint32 &AField, const QString &AKey, qint32 ADefault);
+    static void AccessIntegerDef(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection,
+                                 qint32 &AField, const QString &AKey, qint32 ADefault);
+    static void AccessStringDef(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection,
+                                QString &AField, const QString &AKey, const QString &ADefault);
+    // Days since 1899-12-30, the fraction being the time of day; a value outside the years
+    // 1 to 9999 reads as no date-time.
+    static void AccessDateTime(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection,
+                               double &AField, const QString &AKey);
+    // The keys AKey + "_Left", "_Top", "_Width", "_Height".
+    static void AccessWect(TxIniFileObject &AIni, TReadOrWrite AOperation, const QString &ASection, TWect &AField,
+                           const QString &AKey);
 };
 
 // An options object: its sections in creation order (owning).
