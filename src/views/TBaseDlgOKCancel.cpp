@@ -1,6 +1,8 @@
 #include "views/TBaseDlgOKCancel.h"
 
+#include "util/TProcedure.h"
 #include "views/TDialogPlacement.h"
+#include "views/TFieldDataLink.h"
 #include "views/TViewStyles.h"
 
 #include <QFrame>
@@ -76,6 +78,24 @@ void TBaseDlgOKCancel::OKClicked()
 void TBaseDlgOKCancel::btnOKClick()
 {
     btnOK->setFocus();
+    // Focus changes reach an inactive window late: the bound controls write now either way.
+    if (!UpdateBoundControls())
+        SetModalResult(mrNone);
+}
+
+bool TBaseDlgOKCancel::UpdateBoundControls()
+{
+    for (TFieldDataLink *link : findChildren<TFieldDataLink *>()) {
+        QString error;
+        if (!link->UpdateRecord(&error) && !error.isEmpty()) {
+            TProcedure::MsgBox(this, QStringLiteral("出现错误提示，内容如下：#13#10") + error, MB_ERROR,
+                               QStringLiteral("错误提示"));
+            if (auto *control = qobject_cast<QWidget *>(link->parent()))
+                control->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 void TBaseDlgOKCancel::UnifyFormStyles_TopBar()

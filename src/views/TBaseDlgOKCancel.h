@@ -32,6 +32,10 @@ public:
     // height 29, hand cursor.
     void UnifyFormStyles_TopBar();
 
+    // Writes what the bound controls of the dialog still hold into their fields. A value a
+    // field refuses is shown in an error box; the result is then false.
+    bool UpdateBoundControls();
+
     QFrame *pnlOKCancel = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;
@@ -39,7 +43,8 @@ public:
     void setVisible(bool AVisible) override;
 
 protected:
-    // Moves the focus to OK so the control being edited gives up its value first.
+    // Moves the focus to OK so the control being edited gives up its value first; when a
+    // bound control's value is refused the dialog stays open (mrNone).
     virtual void btnOKClick();
     virtual void btnCancelClick() {}
     virtual void FormActivate();
