@@ -1,9 +1,9 @@
 #include "views/TBaseDlgOKCancel.h"
 
+#include "app/TLayoutUtils.h"
 #include "util/TProcedure.h"
 #include "views/TDialogPlacement.h"
 #include "views/TFieldDataLink.h"
-#include "views/TViewStyles.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ TBaseDlgOKCancel::TBaseDlgOKCancel(QWidget *AOwner)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "views/TBaseFormEdit.h"
 
+#include "app/TLayoutUtils.h"
 #include "db/EDbError.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSource.h"
@@ -8,7 +9,6 @@
 #include "views/TDataSetTranslator.h"
 #include "views/TDialogPlacement.h"
 #include "views/TFieldDataLink.h"
-#include "views/TViewStyles.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -34,7 +34,7 @@ TBaseFormEdit::TBaseFormEdit(QWidget *AParent)
     : QWidget(AParent)
 {
     setWindowFlag(Qt::Window, true);
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
     setAttribute(Qt::WA_DeleteOnClose, true);
 
     FDQuery1 = new TDbDataSet(this);
