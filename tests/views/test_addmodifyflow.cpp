@@ -232,6 +232,8 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
         typeInto(&dlg, dlg.edtName, QStringLiteral("Wu"));
         dlg.memRemark->moveCursor(QTextCursor::End);
         typeInto(&dlg, dlg.memRemark, QStringLiteral("xx"));
+        dlg.cbbReason->lineEdit()->selectAll();
+        typeInto(&dlg, dlg.cbbReason, QStringLiteral("Party"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QVERIFY(dlg.ExecForModify());
@@ -239,6 +241,8 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
              QStringLiteral("WangWu"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select Remark from t_006_ViewTest where ItemID=7")).toString(),
              QStringLiteral("备注一xx"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select Reason from t_006_ViewTest where ItemID=7")).toString(),
+             QStringLiteral("Party"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select count(*) from t_006_ViewTest")).toInt(), 1);
 }
 
