@@ -36,6 +36,8 @@ public:
     qint32 LastUpdateRowCount = -1;
     qint32 LastDeleteRowCount = -1;
     QString LastExceptionMessage;
+    // The text of the last statement run (for diagnostics).
+    QString LastSqlText;
 
     // ---- operations a concrete class provides ----
     // Runs the pending statement as a command; the rows it touched, -1 on failure or refusal.

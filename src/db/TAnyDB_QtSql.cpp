@@ -77,8 +77,9 @@ int TAnyDB_QtSql::ExecuteSql(bool AClearAfter)
             throw EDbError(QStringLiteral("Connection is not open"));
         TDbParams params;
         AssignParamValues(params);
+        LastSqlText = SqlText();
         TDbStatement st(FConnection);
-        st.Prepare(SqlText());
+        st.Prepare(LastSqlText);
         st.Bind(params);
         result = st.Execute();
     } catch (const EDbError &e) {
@@ -99,8 +100,9 @@ QVariant TAnyDB_QtSql::SelectScalar(bool AClearAfter)
             throw EDbError(QStringLiteral("Connection is not open"));
         TDbParams params;
         AssignParamValues(params);
+        LastSqlText = SqlText();
         TDbStatement st(FConnection);
-        st.Prepare(SqlText());
+        st.Prepare(LastSqlText);
         st.Bind(params);
         st.Open();
         if (st.Next())
@@ -118,7 +120,8 @@ TDbDataSet *TAnyDB_QtSql::SelectDataSet(bool AClearAfter)
     ResetResults();
     auto *ds = new TDbDataSet;
     ds->SetConnection(FConnection);
-    ds->SetSQLText(SqlText());
+    LastSqlText = SqlText();
+    ds->SetSQLText(LastSqlText);
     AssignParamValues(ds->Params());
     try {
         ds->Open();
@@ -138,7 +141,8 @@ bool TAnyDB_QtSql::OpenDataSet(TDbDataSet *ADataSet)
             ADataSet->Close();
             ADataSet->SetConnection(FConnection);
             CompleteWhereClause();
-            ADataSet->SetSQLText(SqlText());
+            LastSqlText = SqlText();
+            ADataSet->SetSQLText(LastSqlText);
             ADataSet->Params().Clear();
             AssignParamValues(ADataSet->Params());
             ADataSet->Open();
