@@ -73,8 +73,9 @@ private slots:
         QCOMPARE(db()->LastInsertRowCount, -1);
         QVERIFY2(db()->LastExceptionMessage.contains(QLatin1String("PRIMARY")), qPrintable(db()->LastExceptionMessage));
         QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select GroupName from t_006_Group where GroupID=1")),
-                 QStringLiteral("男方亲戚"));
-        QVERIFY(db()->DoSelect_ScalarStr(QStringLiteral("select GroupName from t_006_Group where GroupID=1")).size() > 0);
+            QStringLiteral("男方亲戚"));
+        QVERIFY(
+            db()->DoSelect_ScalarStr(QStringLiteral("select GroupName from t_006_Group where GroupID=1")).size() > 0);
         QVERIFY(db()->LastExceptionMessage.isEmpty()); // the next statement starts clean
     }
 
@@ -91,13 +92,13 @@ private slots:
     void failedMultiRowWriteLeavesNothing()
     {
         // The third copied row collides with a seeded key: none of the rows may stay.
-        QVERIFY(!db()->DoExecNonQuery(QStringLiteral(
-            "insert into t_006_Group (GroupID, GroupName) select GroupID + 6, GroupName from t_006_Group where GroupID <= 3")));
+        QVERIFY(!db()->DoExecNonQuery(QStringLiteral("insert into t_006_Group (GroupID, GroupName) select GroupID + 6, "
+                                                     "GroupName from t_006_Group where GroupID <= 3")));
         QVERIFY(!db()->LastExceptionMessage.isEmpty());
         QCOMPARE(Count(QStringLiteral("t_006_Group")), 8);
         db()->BeginTrans();
-        QVERIFY(!db()->DoExecNonQuery(QStringLiteral(
-            "insert into t_006_Group (GroupID, GroupName) select GroupID + 6, GroupName from t_006_Group where GroupID <= 3")));
+        QVERIFY(!db()->DoExecNonQuery(QStringLiteral("insert into t_006_Group (GroupID, GroupName) select GroupID + 6, "
+                                                     "GroupName from t_006_Group where GroupID <= 3")));
         db()->CommitTrans();
         QCOMPARE(Count(QStringLiteral("t_006_Group")), 8);
     }
@@ -134,9 +135,10 @@ private slots:
         db()->AddInParam(QStringLiteral("LargeName"), QStringLiteral("名称 😀"));
         db()->AddInParam_Memo(QStringLiteral("LargeText"), text);
         QVERIFY2(db()->DoInsert(QStringLiteral("t_006_LargeText")), qPrintable(db()->LastExceptionMessage));
-        QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select LargeText from t_006_LargeText where LargeID=1")), text);
+        QCOMPARE(
+            db()->DoSelect_ScalarStr(QStringLiteral("select LargeText from t_006_LargeText where LargeID=1")), text);
         QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select LargeName from t_006_LargeText where LargeID=1")),
-                 QStringLiteral("名称 😀"));
+            QStringLiteral("名称 😀"));
         // A field whose name ends with "Memo" takes a text variant the same way.
         TzBlobStream stream;
         stream.LoadFromText(text);
@@ -144,20 +146,24 @@ private slots:
         db()->AddInParam(QStringLiteral("LargeID"), 2);
         db()->AddInParam_Stream(QStringLiteral("LargeText"), &stream);
         QVERIFY(db()->DoInsert(QStringLiteral("t_006_LargeText")));
-        QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select LargeText from t_006_LargeText where LargeID=2")), text);
+        QCOMPARE(
+            db()->DoSelect_ScalarStr(QStringLiteral("select LargeText from t_006_LargeText where LargeID=2")), text);
     }
 
     void typedScalarsAndNull()
     {
         QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut")), 0);
         QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select max(Reason) from t_006_RedPacket_InOut")), QString());
-        QCOMPARE(db()->DoSelect_ScalarDateTime(QStringLiteral("select max(BusinessDateTime) from t_006_RedPacket_InOut")),
-                 TDbDateTime::Zero());
+        QCOMPARE(
+            db()->DoSelect_ScalarDateTime(QStringLiteral("select max(BusinessDateTime) from t_006_RedPacket_InOut")),
+            TDbDateTime::Zero());
         QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select GroupName from t_006_Group where GroupID=1")), 0);
         QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select nonsense from t_006_Group")), 0);
         QVERIFY(!db()->LastExceptionMessage.isEmpty());
         QCOMPARE(db()->DoSelect_ScalarFloat(QStringLiteral("select 2.5 from rdb$database")), 2.5);
-        QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select count(*) from t_006_Group"), QStringLiteral("CategoryID"), 1), 8);
+        QCOMPARE(db()->DoSelect_ScalarInt(
+                     QStringLiteral("select count(*) from t_006_Group"), QStringLiteral("CategoryID"), 1),
+            8);
         QVariant a, b;
         db()->SetSqlText(QStringLiteral("select GroupID, GroupName from t_006_Group where GroupID=2"));
         QVERIFY(db()->DoSelect_ScalarVariant(a, b));
@@ -181,20 +187,22 @@ private slots:
 
     void whereCompletionAndLikeSearch()
     {
-        QVERIFY(db()->DoExecNonQuery(QStringLiteral(
-            "insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, FriendAddress) values (1, 1, '张三', 'abc路')")));
-        QVERIFY(db()->DoExecNonQuery(QStringLiteral(
-            "insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, FriendAddress) values (2, 5, '李四', '中山路')")));
-        std::unique_ptr<TDbDataSet> ds(db()->DoSelect_DataSet(QStringLiteral("select * from t_006_RedPacket_Friend"),
-                                                              QStringLiteral("GroupID"), 5));
+        QVERIFY(db()->DoExecNonQuery(QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, "
+                                                    "FriendName, FriendAddress) values (1, 1, '张三', 'abc路')")));
+        QVERIFY(db()->DoExecNonQuery(QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, "
+                                                    "FriendName, FriendAddress) values (2, 5, '李四', '中山路')")));
+        std::unique_ptr<TDbDataSet> ds(db()->DoSelect_DataSet(
+            QStringLiteral("select * from t_006_RedPacket_Friend"), QStringLiteral("GroupID"), 5));
         QVERIFY(ds->Active());
         QCOMPARE(ds->RecordCount(), 1);
-        QCOMPARE(db()->LastSqlText, QStringLiteral("select * from t_006_RedPacket_Friend\r\n where GroupID=:GroupID\r\n"));
+        QCOMPARE(
+            db()->LastSqlText, QStringLiteral("select * from t_006_RedPacket_Friend\r\n where GroupID=:GroupID\r\n"));
 
         db()->ClearSqlTextAndParams();
         db()->AddSqlText(QStringLiteral("Select * from t_006_RedPacket_Friend"));
         db()->AddSqlText(QStringLiteral("where 1=1"));
-        db()->AddSQLText_And_Likes(QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,"), QStringLiteral("ABC"));
+        db()->AddSQLText_And_Likes(
+            QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,"), QStringLiteral("ABC"));
         db()->AddSqlText(QStringLiteral("order by FriendID"));
         ds.reset(db()->DoSelect_DataSet());
         QVERIFY2(ds->Active(), qPrintable(db()->LastExceptionMessage));
@@ -204,26 +212,35 @@ private slots:
 
     void listsAndComboboxes()
     {
-        QCOMPARE(db()->DoSelect_StringList(QStringLiteral("select GroupName from t_006_Group order by GroupID")).value(4),
-                 QStringLiteral("女方亲戚"));
-        QCOMPARE(db()->DoSelect_IntegerList(QStringLiteral("select GroupID from t_006_Group where GroupID<4 order by GroupID")),
-                 (QList<qint32>{1, 2, 3}));
+        QCOMPARE(
+            db()->DoSelect_StringList(QStringLiteral("select GroupName from t_006_Group order by GroupID")).value(4),
+            QStringLiteral("女方亲戚"));
+        QCOMPARE(db()->DoSelect_IntegerList(
+                     QStringLiteral("select GroupID from t_006_Group where GroupID<4 order by GroupID")),
+            (QList<qint32> { 1, 2, 3 }));
         QCOMPARE(db()->DoSelect_ValueList(QStringLiteral("select GroupID, GroupName from t_006_Group where GroupID=1")),
-                 QStringList{QStringLiteral("1=男方亲戚")});
+            QStringList { QStringLiteral("1=男方亲戚") });
         QCOMPARE(db()->DoSelect_StringList(QStringLiteral("select * from no_such_table")), QStringList());
         QComboBox cbo;
-        QCOMPARE(db()->DoSelect_FillComboBox_ID_Text(QStringLiteral("select GroupID, GroupName from t_006_Group order by GroupID"), &cbo), 8);
+        QCOMPARE(db()->DoSelect_FillComboBox_ID_Text(
+                     QStringLiteral("select GroupID, GroupName from t_006_Group order by GroupID"), &cbo),
+            8);
         QCOMPARE(cbo.currentIndex(), 0);
         QCOMPARE(cbo.itemData(7).toInt(), 8);
         QCOMPARE(cbo.itemText(7), QStringLiteral("女方朋友"));
-        QCOMPARE(db()->DoSelect_FillComboBox_ID_TextID(QStringLiteral("select GroupID, GroupName from t_006_Group where GroupID=3"),
-                                                       &cbo, QStringLiteral("G")), 1);
+        QCOMPARE(db()->DoSelect_FillComboBox_ID_TextID(
+                     QStringLiteral("select GroupID, GroupName from t_006_Group where GroupID=3"), &cbo,
+                     QStringLiteral("G")),
+            1);
         QCOMPARE(cbo.itemText(0), QStringLiteral("男方同事 (G3)"));
         cbo.clear();
         cbo.addItem(QStringLiteral("男方同事"));
-        QCOMPARE(db()->DoSelect_FillComboBox_NoRepeat(QStringLiteral("select GroupName from t_006_Group where GroupID in (2,3)"), &cbo), 2);
+        QCOMPARE(db()->DoSelect_FillComboBox_NoRepeat(
+                     QStringLiteral("select GroupName from t_006_Group where GroupID in (2,3)"), &cbo),
+            2);
         QCOMPARE(db()->DoSelect_FillComboBox(QStringLiteral("select GroupName from t_006_Group"), &cbo, false), 10);
-        QVERIFY(db()->DoSelect_ExistRecord(QStringLiteral("t_006_Group"), QStringLiteral("GroupName"), QStringLiteral("女方同学")));
+        QVERIFY(db()->DoSelect_ExistRecord(
+            QStringLiteral("t_006_Group"), QStringLiteral("GroupName"), QStringLiteral("女方同学")));
         QVERIFY(!db()->IsExistRecord_ByFieldNameValue(QStringLiteral("t_006_Group"), QStringLiteral("GroupID"), 42));
     }
 
@@ -238,14 +255,15 @@ private slots:
         r.BusinessDateTime = QDateTime::currentDateTime();
         r.Reason = QStringLiteral("旧");
         QCOMPARE(db()->ReadSingleRecord_EntityInfo(ds.get(), &r),
-                 QStringLiteral("InOutID,FriendID,IsIn,Reason,Money,BusinessDateTime,Remark"));
+            QStringLiteral("InOutID,FriendID,IsIn,Reason,Money,BusinessDateTime,Remark"));
         QCOMPARE(r.InOutID, 1);
         QCOMPARE(r.Money, 0);
         QCOMPARE(r.FriendID, 0);
         QCOMPARE(r.BusinessDateTime, TDbDateTime::Zero());
         QCOMPARE(r.Reason, QString());
         // A Boolean member reads NULL as false.
-        struct TEntity_Flag : TMyEntityInfo {
+        struct TEntity_Flag : TMyEntityInfo
+        {
             bool IsIn = true;
         };
         QCOMPARE(TEntityMember::Convert(TEntityMemberType::Boolean, QVariant()).toBool(), false);
@@ -267,7 +285,8 @@ private slots:
         db()->AddInParams_FromEntifyInfo(&g, QStringLiteral("GroupName"));
         QVERIFY(db()->DoUpdate(QStringLiteral("t_006_Group"), QStringLiteral("GroupID"), 20));
         QCOMPARE(db()->LastUpdateRowCount, 1);
-        QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select GroupName from t_006_Group where GroupID=20")), QStringLiteral("改名"));
+        QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select GroupName from t_006_Group where GroupID=20")),
+            QStringLiteral("改名"));
     }
 
     void nextKeys()
@@ -279,13 +298,21 @@ private slots:
             QVERIFY(FDb->Exec(QStringLiteral("insert into t_006_RedPacket_Friend (FriendID) values (%1)").arg(id)));
         // Friend 12 was deleted, but a record still points at it.
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID) values (1, 12)")));
-        QCOMPARE(db()->GetNextKeyID(QStringLiteral("t_006_RedPacket_Friend \\ t_006_RedPacket_InOut"), QStringLiteral("FriendID")), 13);
-        QCOMPARE(db()->GetNextKeyID(QStringLiteral("t_006_RedPacket_Friend;t_006_RedPacket_InOut-x/y"), QStringLiteral("FriendID")), 13);
-        QCOMPARE(db()->GetNextKeyID_WithOtherTables(QStringLiteral("t_006_RedPacket_Friend"), QStringLiteral("FriendID"),
-                                                    QStringLiteral("t_006_RedPacket_InOut")), 13);
+        QCOMPARE(db()->GetNextKeyID(
+                     QStringLiteral("t_006_RedPacket_Friend \\ t_006_RedPacket_InOut"), QStringLiteral("FriendID")),
+            13);
+        QCOMPARE(db()->GetNextKeyID(
+                     QStringLiteral("t_006_RedPacket_Friend;t_006_RedPacket_InOut-x/y"), QStringLiteral("FriendID")),
+            13);
+        QCOMPARE(db()->GetNextKeyID_WithOtherTables(QStringLiteral("t_006_RedPacket_Friend"),
+                     QStringLiteral("FriendID"), QStringLiteral("t_006_RedPacket_InOut")),
+            13);
         QCOMPARE(db()->GetNextKeyID(QStringLiteral("t_006_Group，t_006_RedPacket_Friend"), QStringLiteral("GroupID"),
-                                    QStringLiteral("CategoryID"), 2), 1);
-        QCOMPARE(db()->GetNextKeyID(QStringLiteral("t_006_Group"), QStringLiteral("GroupID"), QStringLiteral("CategoryID"), 1), 9);
+                     QStringLiteral("CategoryID"), 2),
+            1);
+        QCOMPARE(db()->GetNextKeyID(
+                     QStringLiteral("t_006_Group"), QStringLiteral("GroupID"), QStringLiteral("CategoryID"), 1),
+            9);
         QCOMPARE(db()->GetGenerateID(QStringLiteral("NO_GENERATOR")), 0);
     }
 
@@ -310,35 +337,40 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("Money"))->AsInteger(), 0);
         QCOMPARE(ds.FieldByName(QStringLiteral("Reason"))->AsString(), QString());
         QVERIFY(!ds.FieldByName(QStringLiteral("Reason"))->IsNull());
-        QCOMPARE(ds.FieldByName(QStringLiteral("BusinessDateTime"))->AsDateTime(), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        QCOMPARE(ds.FieldByName(QStringLiteral("BusinessDateTime"))->AsDateTime(),
+            QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
         ds.FieldByName(QStringLiteral("Money"))->SetAsInteger(600);
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID) values (4)")));
         // A table without the key column adds nothing to the next key.
         QCOMPARE(db()->DoPost_ReturnNextID(&ds, QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("InOutID"),
-                                           QStringLiteral("t_006_RedPacket_Friend")), 5);
-        QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=5")), 600);
+                     QStringLiteral("t_006_RedPacket_Friend")),
+            5);
+        QCOMPARE(
+            db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=5")), 600);
         // Not in edit state: the key cannot be written, nothing is posted.
         QCOMPARE(db()->DoPost_ReturnNextID(&ds, QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("InOutID")), 0);
     }
 
     void runningNumbers()
     {
-        QVERIFY(FDb->Exec(QStringLiteral("create table t_nos (KNO \"_VARCHAR_30\", KNO_DATE \"_VARCHAR_10\", KNO_ID \"_INTEGER\")")));
+        QVERIFY(FDb->Exec(
+            QStringLiteral("create table t_nos (KNO \"_VARCHAR_30\", KNO_DATE \"_VARCHAR_10\", KNO_ID \"_INTEGER\")")));
         const QDateTime day(QDate(2024, 3, 5), QTime(10, 0));
         QCOMPARE(db()->GetNextKeyNo(QStringLiteral("t_nos"), QStringLiteral("KNO"), day, QStringLiteral("RK")),
-                 QStringLiteral("RK202403050001"));
+            QStringLiteral("RK202403050001"));
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_nos (KNO) values ('RK202403050009')")));
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_nos (KNO) values ('RK202403050017')")));
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_nos (KNO) values ('RK202403060099')")));
         QCOMPARE(db()->GetNextKeyNo(QStringLiteral("t_nos"), QStringLiteral("KNO"), day, QStringLiteral("RK")),
-                 QStringLiteral("RK202403050018"));
+            QStringLiteral("RK202403050018"));
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_nos (KNO) values ('RK20240305X')")));
         QCOMPARE(db()->GetNextKeyNo(QStringLiteral("t_nos"), QStringLiteral("KNO"), day, QStringLiteral("RK")),
-                 QStringLiteral("RK202403050001"));
+            QStringLiteral("RK202403050001"));
         QCOMPARE(db()->GetNextNo(QStringLiteral("t_nos"), QStringLiteral("KNO"), day), QStringLiteral("202403050001"));
         QVERIFY(FDb->Exec(QStringLiteral("insert into t_nos (KNO_DATE, KNO_ID) values ('20240305', 12345)")));
         QCOMPARE(db()->GetNextNo(QStringLiteral("t_nos"), QStringLiteral("KNO"), day), QStringLiteral("2024030512346"));
-        QCOMPARE(db()->GetNextKeyNo(QStringLiteral("t_missing"), QStringLiteral("KNO"), day, QString()), QStringLiteral("202403050001"));
+        QCOMPARE(db()->GetNextKeyNo(QStringLiteral("t_missing"), QStringLiteral("KNO"), day, QString()),
+            QStringLiteral("202403050001"));
     }
 
     void countsAndTransactions()

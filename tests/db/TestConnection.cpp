@@ -150,15 +150,16 @@ private slots:
         db.BindConnection(&dm);
         db.SetConnectionParams_Local_UTF8(QStringLiteral("/tmp/a.fdb"));
         const QString text = db.ConnectionFailureText(QStringLiteral("EIBNativeException"),
-                                                      QStringLiteral("Cannot transliterate character between character sets"));
+            QStringLiteral("Cannot transliterate character between character sets"));
         const QStringList lines = text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 18);
         QCOMPARE(lines.at(6), QStringLiteral("解决方法："));
         QCOMPARE(lines.last(), QStringLiteral("如果还不能解决，请联系软件客服人员"));
-        QCOMPARE(db.ConnectionFailureText(QStringLiteral("EOther"), QStringLiteral("Cannot transliterate character between character sets"))
+        QCOMPARE(db.ConnectionFailureText(QStringLiteral("EOther"),
+                       QStringLiteral("Cannot transliterate character between character sets"))
                      .split(QLatin1Char('\n'))
                      .size(),
-                 5);
+            5);
     }
 };
 

@@ -64,15 +64,16 @@ private slots:
         TDbDataSet ds;
         QVERIFY(db()->OpenDataSet(&ds, QStringLiteral("select * from t_006_RedPacket_InOut order by InOutID")));
         QCOMPARE(ds.FieldCount(), 7);
-        const struct {
+        const struct
+        {
             const char *name;
             TFieldType type;
             int size;
             bool required;
-        } expected[] = {{"INOUTID", TFieldType::ftInteger, 0, true},   {"FRIENDID", TFieldType::ftInteger, 0, false},
-                        {"ISIN", TFieldType::ftSmallint, 0, false},    {"REASON", TFieldType::ftString, 50, false},
-                        {"MONEY", TFieldType::ftInteger, 0, false},    {"BUSINESSDATETIME", TFieldType::ftDateTime, 0, false},
-                        {"REMARK", TFieldType::ftString, 500, false}};
+        } expected[] = { { "INOUTID", TFieldType::ftInteger, 0, true }, { "FRIENDID", TFieldType::ftInteger, 0, false },
+            { "ISIN", TFieldType::ftSmallint, 0, false }, { "REASON", TFieldType::ftString, 50, false },
+            { "MONEY", TFieldType::ftInteger, 0, false }, { "BUSINESSDATETIME", TFieldType::ftDateTime, 0, false },
+            { "REMARK", TFieldType::ftString, 500, false } };
         for (int i = 0; i < 7; ++i) {
             QCOMPARE(ds.Field(i)->FieldName(), QString::fromLatin1(expected[i].name));
             QCOMPARE(ds.Field(i)->DataType(), expected[i].type);
@@ -81,7 +82,8 @@ private slots:
         }
         QCOMPARE(ds.RecordCount(), 3);
         QCOMPARE(ds.FieldByName(QStringLiteral("reason"))->AsString(), QStringLiteral("结婚"));
-        QCOMPARE(ds.FieldByName(QStringLiteral("BusinessDateTime"))->AsDateTime(), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+        QCOMPARE(ds.FieldByName(QStringLiteral("BusinessDateTime"))->AsDateTime(),
+            QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
         ds.FieldByName(QStringLiteral("BusinessDateTime"))->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
         QCOMPARE(ds.FieldByName(QStringLiteral("BusinessDateTime"))->DisplayText(), QStringLiteral("2024-03-05"));
         ds.FieldByName(QStringLiteral("Money"))->SetDisplayFormat(QStringLiteral("#,##0.00"));
@@ -147,7 +149,7 @@ private slots:
         QCOMPARE(ds.RecNo(), 3);
         QVERIFY(!ds.Locate(QStringLiteral("Reason"), QStringLiteral("满")));
         QVERIFY(ds.Locate(QStringLiteral("Reason"), QStringLiteral("满"), loPartialKey));
-        QVERIFY(ds.Locate(QStringLiteral("FriendID;IsIn"), QVariantList{2, 0}));
+        QVERIFY(ds.Locate(QStringLiteral("FriendID;IsIn"), QVariantList { 2, 0 }));
         QCOMPARE(ds.RecNo(), 2);
         QVERIFY(ds.Locate(QStringLiteral("InOutID"), QStringLiteral("3")));
         QCOMPARE(ds.MoveBy(-5), -2);
@@ -188,7 +190,7 @@ private slots:
         QCOMPARE(ds.RecordCount(), 1);
         QCOMPARE(ds.State(), TDataSetState::dsBrowse);
         QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select Reason from t_006_RedPacket_InOut where InOutID=10")),
-                 QStringLiteral("it's 结婚 😀"));
+            QStringLiteral("it's 结婚 😀"));
         QCOMPARE(StoredCount(QStringLiteral("where Money is null")), 1);
     }
 
@@ -222,7 +224,8 @@ private slots:
         QCOMPARE(ds.State(), TDataSetState::dsEdit);
         ds.Cancel();
         QCOMPARE(ds.FieldByName(QStringLiteral("Money"))->AsInteger(), 600);
-        QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=1")), 600);
+        QCOMPARE(
+            db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=1")), 600);
     }
 
     void editWritesOnlyThatRowByKey()
@@ -235,7 +238,7 @@ private slots:
         ds.Post();
         QCOMPARE(StoredCount(QStringLiteral("where Remark='改过'")), 1);
         QCOMPARE(db()->DoSelect_ScalarStr(QStringLiteral("select Remark from t_006_RedPacket_InOut where InOutID=2")),
-                 QStringLiteral("改过"));
+            QStringLiteral("改过"));
         // A row gone from the table cannot be saved, and the failure says so.
         QVERIFY(FDb->Exec(QStringLiteral("delete from t_006_RedPacket_InOut where InOutID=2")));
         ds.Edit();
@@ -261,7 +264,8 @@ private slots:
     {
         auto ds = RecordsDataSet();
         QVERIFY(db()->OpenDataSet(ds.get(), QStringLiteral("select * from t_006_RedPacket_InOut order by InOutID")));
-        ds->OnFilterRecord = [](TDbDataSet *d) { return d->FieldByName(QStringLiteral("Calc_InMoney"))->AsInteger() > 0; };
+        ds->OnFilterRecord
+            = [](TDbDataSet *d) { return d->FieldByName(QStringLiteral("Calc_InMoney"))->AsInteger() > 0; };
         ds->SetFiltered(true);
         QCOMPARE(ds->RecordCount(), 2);
         QCOMPARE(ds->Sum(QStringLiteral("Money")), 1400.0);
@@ -307,9 +311,10 @@ private slots:
         QCOMPARE(ds.FieldByName(QStringLiteral("InOutID"))->AsInteger(), 3); // stays on the same record
         QCOMPARE(ds.FieldByName(QStringLiteral("Money"))->AsInteger(), 1);
         ds.Close();
-        QCOMPARE(events, (QStringList{QStringLiteral("open"), QStringLiteral("scroll"), QStringLiteral("scroll"),
-                                      QStringLiteral("post"), QStringLiteral("delete"), QStringLiteral("scroll"),
-                                      QStringLiteral("refresh"), QStringLiteral("scroll"), QStringLiteral("close")}));
+        QCOMPARE(events,
+            (QStringList { QStringLiteral("open"), QStringLiteral("scroll"), QStringLiteral("scroll"),
+                QStringLiteral("post"), QStringLiteral("delete"), QStringLiteral("scroll"), QStringLiteral("refresh"),
+                QStringLiteral("scroll"), QStringLiteral("close") }));
         QCOMPARE(removed.count(), 1);
         QCOMPARE(reset.count(), 3);
         // Moving on while editing posts the edit first.
@@ -317,7 +322,8 @@ private slots:
         ds.Edit();
         ds.FieldByName(QStringLiteral("Money"))->SetAsInteger(42);
         ds.Next();
-        QCOMPARE(db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=1")), 42);
+        QCOMPARE(
+            db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=1")), 42);
     }
 
     void editOnEmptyDataSetAppends()

@@ -32,19 +32,29 @@ private slots:
         QCOMPARE(d.Connection()->TableNames(), QStringList());
         QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select mon$page_size from mon$database")), 16384);
         QCOMPARE(db->DoSelect_ScalarStr(QStringLiteral("select trim(rdb$character_set_name) from rdb$database")),
-                 QStringLiteral("UTF8"));
-        const QStringList domains = Column(db, QStringLiteral(
-            "select trim(rdb$field_name) from rdb$fields where rdb$system_flag = 0 and rdb$field_name not starting with 'RDB$' "
-            "order by rdb$field_name"));
+            QStringLiteral("UTF8"));
+        const QStringList domains = Column(db,
+            QStringLiteral("select trim(rdb$field_name) from rdb$fields where rdb$system_flag = 0 and rdb$field_name "
+                           "not starting with 'RDB$' "
+                           "order by rdb$field_name"));
         QCOMPARE(domains,
-                 (QStringList{"_BIN_1024", "_BOOL", "_DOUBLE", "_INTEGER", "_NUM_15_2", "_NUM_15_5", "_NUM_18_2", "_NUM_18_5",
-                              "_TEXT_0256", "_TEXT_1024", "_TEXT_4096", "_TIMESTAMP", "_VARCHAR_10", "_VARCHAR_100",
-                              "_VARCHAR_20", "_VARCHAR_200", "_VARCHAR_30", "_VARCHAR_32", "_VARCHAR_50", "_VARCHAR_500"}));
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select rdb$field_sub_type from rdb$fields where rdb$field_name='_TEXT_4096'")), 1);
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select rdb$segment_length from rdb$fields where rdb$field_name='_TEXT_4096'")), 4096);
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select rdb$field_sub_type from rdb$fields where rdb$field_name='_BIN_1024'")), 0);
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select rdb$character_length from rdb$fields where rdb$field_name='_VARCHAR_500'")), 500);
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select count(*) from rdb$generators where rdb$system_flag = 0")), 0);
+            (QStringList { "_BIN_1024", "_BOOL", "_DOUBLE", "_INTEGER", "_NUM_15_2", "_NUM_15_5", "_NUM_18_2",
+                "_NUM_18_5", "_TEXT_0256", "_TEXT_1024", "_TEXT_4096", "_TIMESTAMP", "_VARCHAR_10", "_VARCHAR_100",
+                "_VARCHAR_20", "_VARCHAR_200", "_VARCHAR_30", "_VARCHAR_32", "_VARCHAR_50", "_VARCHAR_500" }));
+        QCOMPARE(db->DoSelect_ScalarInt(
+                     QStringLiteral("select rdb$field_sub_type from rdb$fields where rdb$field_name='_TEXT_4096'")),
+            1);
+        QCOMPARE(db->DoSelect_ScalarInt(
+                     QStringLiteral("select rdb$segment_length from rdb$fields where rdb$field_name='_TEXT_4096'")),
+            4096);
+        QCOMPARE(db->DoSelect_ScalarInt(
+                     QStringLiteral("select rdb$field_sub_type from rdb$fields where rdb$field_name='_BIN_1024'")),
+            0);
+        QCOMPARE(db->DoSelect_ScalarInt(
+                     QStringLiteral("select rdb$character_length from rdb$fields where rdb$field_name='_VARCHAR_500'")),
+            500);
+        QCOMPARE(
+            db->DoSelect_ScalarInt(QStringLiteral("select count(*) from rdb$generators where rdb$system_flag = 0")), 0);
     }
 
     void saveToFileReplacesAndFailsCleanly()
@@ -53,7 +63,8 @@ private slots:
         const QString path = folder.FilePath(QStringLiteral("sub/dir/mini.fdb"));
         QVERIFY(TxRes::SaveToFile(QStringLiteral("MINI_EMPTY_FDB"), QStringLiteral("RES"), path));
         QVERIFY(QFileInfo(path).size() > 16384);
-        QVERIFY(!TxRes::SaveToFile(QStringLiteral("no_such_res"), QStringLiteral("RES"), folder.FilePath(QStringLiteral("x.fdb"))));
+        QVERIFY(!TxRes::SaveToFile(
+            QStringLiteral("no_such_res"), QStringLiteral("RES"), folder.FilePath(QStringLiteral("x.fdb"))));
         QVERIFY(!QFileInfo::exists(folder.FilePath(QStringLiteral("x.fdb"))));
     }
 
@@ -71,18 +82,25 @@ private slots:
         QCOMPARE(d.Connection()->TableNames().size(), 4);
         TAnyDB *db = d.Db();
         QCOMPARE(db->DoSelect_StringList(QStringLiteral("select GroupName from t_006_Group order by GroupID")),
-                 (QStringList{"男方亲戚", "男方同学", "男方同事", "男方朋友", "女方亲戚", "女方同学", "女方同事", "女方朋友"}));
-        QCOMPARE(db->DoSelect_ScalarInt(QStringLiteral("select count(*) from t_006_Group where CategoryID=1 and ParentGroupID=0")), 8);
+            (QStringList {
+                "男方亲戚", "男方同学", "男方同事", "男方朋友", "女方亲戚", "女方同学", "女方同事", "女方朋友" }));
+        QCOMPARE(db->DoSelect_ScalarInt(
+                     QStringLiteral("select count(*) from t_006_Group where CategoryID=1 and ParentGroupID=0")),
+            8);
         QCOMPARE(db->GetRecordCount_ByTableName(QStringLiteral("t_006_RedPacket_Friend"), -1), 0);
         QCOMPARE(db->GetRecordCount_ByTableName(QStringLiteral("t_006_RedPacket_InOut"), -1), 0);
         // Primary keys by their names, and the columns by their domains.
-        QCOMPARE(Column(db, QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints "
-                                           "where rdb$constraint_type='PRIMARY KEY' order by 1")),
-                 (QStringList{"PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND", "PK_T_006_REDPACKET_INOUT"}));
-        QCOMPARE(Column(db, QStringLiteral("select trim(rdb$field_name) || ':' || trim(rdb$field_source) from rdb$relation_fields "
-                                           "where rdb$relation_name='T_006_REDPACKET_INOUT' order by rdb$field_position")),
-                 (QStringList{"INOUTID:_INTEGER", "FRIENDID:_INTEGER", "ISIN:_BOOL", "REASON:_VARCHAR_50", "MONEY:_INTEGER",
-                              "BUSINESSDATETIME:_TIMESTAMP", "REMARK:_VARCHAR_500"}));
+        QCOMPARE(Column(db,
+                     QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints "
+                                    "where rdb$constraint_type='PRIMARY KEY' order by 1")),
+            (QStringList {
+                "PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND", "PK_T_006_REDPACKET_INOUT" }));
+        QCOMPARE(
+            Column(db,
+                QStringLiteral("select trim(rdb$field_name) || ':' || trim(rdb$field_source) from rdb$relation_fields "
+                               "where rdb$relation_name='T_006_REDPACKET_INOUT' order by rdb$field_position")),
+            (QStringList { "INOUTID:_INTEGER", "FRIENDID:_INTEGER", "ISIN:_BOOL", "REASON:_VARCHAR_50",
+                "MONEY:_INTEGER", "BUSINESSDATETIME:_TIMESTAMP", "REMARK:_VARCHAR_500" }));
     }
 
     void halfBuiltBookIsNotRepaired()
@@ -139,7 +157,8 @@ private slots:
         QCOMPARE(d.Db()->LastUpdateRowCount, 1);
         QCOMPARE(TLargeTextUtils::ReadFromDB(1), QStringLiteral("3,2,1"));
         QCOMPARE(d.Db()->GetRecordCount_ByTableName(QStringLiteral("t_006_LargeText"), -1), 1);
-        QCOMPARE(d.Db()->DoSelect_ScalarStr(QStringLiteral("select LargeName from t_006_LargeText")), QStringLiteral("分组顺序"));
+        QCOMPARE(d.Db()->DoSelect_ScalarStr(QStringLiteral("select LargeName from t_006_LargeText")),
+            QStringLiteral("分组顺序"));
     }
 
     void missingTablesGiveEmptyResults()
@@ -154,8 +173,9 @@ private slots:
     void systemRecord()
     {
         DbTestDatabase d(false);
-        QVERIFY(d.Exec(QStringLiteral("create table t_Sys (ID integer not null primary key, Sum1_InputValuesText blob sub_type text, "
-                                      "Sum2_InputValuesText blob sub_type text, Sum3_InputValuesText blob sub_type text)")));
+        QVERIFY(d.Exec(QStringLiteral(
+            "create table t_Sys (ID integer not null primary key, Sum1_InputValuesText blob sub_type text, "
+            "Sum2_InputValuesText blob sub_type text, Sum3_InputValuesText blob sub_type text)")));
         TSys sys;
         QVERIFY(sys.DB_InsertDefaultRecord_ID_1());
         QVERIFY(sys.LoadFromDB());

@@ -4,8 +4,8 @@
 #include "db/TAnyFieldParamList.h"
 #include "db/TDatabaseUpdateUtils.h"
 #include "db/TDbSqlPlaceholders.h"
-#include "db/TEntity_Group.h"
 #include "db/TEntity_006_RedPacketInOut.h"
+#include "db/TEntity_Group.h"
 #include "db/TMemberExpression.h"
 #include "db/TVarcharFieldList.h"
 
@@ -55,16 +55,16 @@ private slots:
         w->FieldName = w->ParamName = QStringLiteral("GroupID");
         w->ParamDirection = pdWhere;
         QCOMPARE(list.GetInsertSqlText(QStringLiteral("t_006_Group")),
-                 QStringLiteral("Insert Into t_006_Group(GroupName,CategoryID) Values(:GroupName,:CategoryID)"));
+            QStringLiteral("Insert Into t_006_Group(GroupName,CategoryID) Values(:GroupName,:CategoryID)"));
         QCOMPARE(list.GetUpdateSqlText(QStringLiteral("t_006_Group")),
-                 QStringLiteral("Update t_006_Group Set GroupName=:GroupName,CategoryID=:CategoryID "));
+            QStringLiteral("Update t_006_Group Set GroupName=:GroupName,CategoryID=:CategoryID "));
         QCOMPARE(list.GetWhereSqlText(), QStringLiteral(" where GroupID=:GroupID"));
     }
 
     void onlyWhereParametersGiveNoWriteText()
     {
         TAnyFieldParamList list;
-        for (const char *name : {"GroupID", "CategoryID"}) {
+        for (const char *name : { "GroupID", "CategoryID" }) {
             auto *p = list.Add();
             p->FieldName = p->ParamName = QString::fromLatin1(name);
             p->ParamDirection = pdWhere;
@@ -97,8 +97,8 @@ private slots:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QStringList>("selected");
-        const QStringList all = {QStringLiteral("GroupID"), QStringLiteral("GroupName"), QStringLiteral("CategoryID"),
-                                 QStringLiteral("ParentGroupID")};
+        const QStringList all = { QStringLiteral("GroupID"), QStringLiteral("GroupName"), QStringLiteral("CategoryID"),
+            QStringLiteral("ParentGroupID") };
         const QStringList allButKey = all.mid(1);
         QTest::newRow("empty") << QString() << all;
         QTest::newRow("blank") << QStringLiteral("   ") << all;
@@ -107,10 +107,10 @@ private slots:
         QTest::newRow("full-width comma and minus") << QStringLiteral("all，－GroupID") << allButKey;
         QTest::newRow("ideographic space") << QStringLiteral("all　-GroupID") << allButKey;
         QTest::newRow("upper-case") << QStringLiteral("ALL,-groupid") << allButKey;
-        QTest::newRow("one member") << QStringLiteral("GroupName") << QStringList{QStringLiteral("GroupName")};
+        QTest::newRow("one member") << QStringLiteral("GroupName") << QStringList { QStringLiteral("GroupName") };
         QTest::newRow("all,GroupID") << QStringLiteral("all,GroupID") << all;
         QTest::newRow("list with spaces") << QStringLiteral("GroupName CategoryID")
-                                          << QStringList{QStringLiteral("GroupName"), QStringLiteral("CategoryID")};
+                                          << QStringList { QStringLiteral("GroupName"), QStringLiteral("CategoryID") };
         QTest::newRow("prefix is not a name") << QStringLiteral("Group") << QStringList();
     }
 
@@ -123,7 +123,7 @@ private slots:
 
     void bookkeepingMembersAreNeverSelected()
     {
-        for (const char *n : {"FTableName", "FKeyIDName", "FKeyIDValue", "TableName", "KeyIDName", "KeyIDValue"}) {
+        for (const char *n : { "FTableName", "FKeyIDName", "FKeyIDValue", "TableName", "KeyIDName", "KeyIDValue" }) {
             QVERIFY(!TMemberExpression::IsSelected(QString::fromLatin1(n), QString()));
             QVERIFY(!TMemberExpression::IsSelected(QString::fromLatin1(n), QString::fromLatin1(n)));
         }
@@ -136,11 +136,11 @@ private slots:
         g.GroupID = 5;
         g.GroupName = QStringLiteral("男方亲戚");
         QCOMPARE(db.AddInParams_FromEntifyInfo(&g, QStringLiteral("all,-GroupID")),
-                 QStringLiteral("GroupName,CategoryID,ParentGroupID"));
+            QStringLiteral("GroupName,CategoryID,ParentGroupID"));
         QCOMPARE(db.AddWhereParams_FromEntityInfo(&g, QStringLiteral("GroupID")), QStringLiteral("GroupID"));
         QCOMPARE(db.Params()->GetInsertSqlText(QStringLiteral("t_006_Group")),
-                 QStringLiteral("Insert Into t_006_Group(GroupName,CategoryID,ParentGroupID) "
-                                "Values(:GroupName,:CategoryID,:ParentGroupID)"));
+            QStringLiteral("Insert Into t_006_Group(GroupName,CategoryID,ParentGroupID) "
+                           "Values(:GroupName,:CategoryID,:ParentGroupID)"));
         QCOMPARE(db.Params()->FindWhereParam(QStringLiteral("GroupID"))->VariantValue.toInt(), 5);
 
         TPlainRecord plain;
@@ -157,7 +157,8 @@ private slots:
         a.GroupName = QStringLiteral("同学");
         a.CategoryID = 1;
         TEntity_Group b;
-        QCOMPARE(b.CopyFromOtherInfo(&a, QStringLiteral("all,-GroupID")), QStringLiteral("GroupName,CategoryID,ParentGroupID"));
+        QCOMPARE(b.CopyFromOtherInfo(&a, QStringLiteral("all,-GroupID")),
+            QStringLiteral("GroupName,CategoryID,ParentGroupID"));
         QCOMPARE(b.GroupID, 0);
         QCOMPARE(b.GroupName, QStringLiteral("同学"));
         TEntity_006_RedPacketInOut r;
@@ -182,20 +183,23 @@ private slots:
         QTest::addColumn<QStringList>("values");
         QTest::newRow("where") << QStringLiteral("where") << QStringLiteral("Name,Phone") << QStringLiteral("%ab%")
                                << QStringLiteral(" where ((Upper(Name) Like :Key0) or (Upper(Phone) Like :Key1))")
-                               << QStringList{QStringLiteral("%AB%"), QStringLiteral("%AB%")};
-        QTest::newRow("trailing percent") << QStringLiteral("where") << QStringLiteral("Name") << QStringLiteral("ab%")
-                                          << QStringLiteral(" where ((Upper(Name) Like :Key0))") << QStringList{QStringLiteral("%AB%")};
+                               << QStringList { QStringLiteral("%AB%"), QStringLiteral("%AB%") };
+        QTest::newRow("trailing percent")
+            << QStringLiteral("where") << QStringLiteral("Name") << QStringLiteral("ab%")
+            << QStringLiteral(" where ((Upper(Name) Like :Key0))") << QStringList { QStringLiteral("%AB%") };
         QTest::newRow("leading percent") << QStringLiteral("and") << QStringLiteral("Name") << QStringLiteral(" %ab ")
-                                         << QStringLiteral(" and ((Upper(Name) Like :Key0))") << QStringList{QStringLiteral("%AB%")};
-        QTest::newRow("friend fields") << QStringLiteral("and")
-                                       << QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,")
-                                       << QStringLiteral("张三")
-                                       << QStringLiteral(" and ((Upper(FriendName) Like :Key0) or (Upper(FriendAddress) Like :Key1)"
-                                                         " or (Upper(FriendPhoneNumbers) Like :Key2) or (Upper(Remark) Like :Key3))")
-                                       << QStringList(4, QStringLiteral("%张三%"));
-        QTest::newRow("bars, blanks and duplicates") << QString() << QStringLiteral(" A | B ,A,") << QStringLiteral("x")
-                                                     << QStringLiteral("((Upper(A) Like :Key0) or (Upper(B) Like :Key1))")
-                                                     << QStringList{QStringLiteral("%X%"), QStringLiteral("%X%")};
+                                         << QStringLiteral(" and ((Upper(Name) Like :Key0))")
+                                         << QStringList { QStringLiteral("%AB%") };
+        QTest::newRow("friend fields")
+            << QStringLiteral("and") << QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,")
+            << QStringLiteral("张三")
+            << QStringLiteral(" and ((Upper(FriendName) Like :Key0) or (Upper(FriendAddress) Like :Key1)"
+                              " or (Upper(FriendPhoneNumbers) Like :Key2) or (Upper(Remark) Like :Key3))")
+            << QStringList(4, QStringLiteral("%张三%"));
+        QTest::newRow("bars, blanks and duplicates")
+            << QString() << QStringLiteral(" A | B ,A,") << QStringLiteral("x")
+            << QStringLiteral("((Upper(A) Like :Key0) or (Upper(B) Like :Key1))")
+            << QStringList { QStringLiteral("%X%"), QStringLiteral("%X%") };
     }
 
     void likeTexts()
@@ -207,7 +211,7 @@ private slots:
         QFETCH(QStringList, values);
         TAnyDB_Firedac_Firebird db;
         db.AddSQLText_Likes(pre, fields, key);
-        QCOMPARE(db.SqlLines(), QStringList{line});
+        QCOMPARE(db.SqlLines(), QStringList { line });
         QStringList got;
         for (int i = 0; i < db.Params()->Count(); ++i) {
             QCOMPARE(db.Params()->Items(i)->ParamDirection, pdWhere);
@@ -250,7 +254,7 @@ private slots:
     void sqlTextLinesAndChecks()
     {
         TAnyDB_Firedac_Firebird db;
-        db.AddSqlText(QStringLiteral("select * from %s where A=%d"), {QStringLiteral("t"), 5});
+        db.AddSqlText(QStringLiteral("select * from %s where A=%d"), { QStringLiteral("t"), 5 });
         db.SetSqlNewLine(QStringLiteral("and B=#39x#39"));
         db.SetNewSqlLineWithBracket(QString());
         db.SetNewSqlLineWithBracket(QStringLiteral("C=1"));
@@ -273,15 +277,16 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("statements");
-        const QStringList ab = {QStringLiteral("A"), QStringLiteral("B")};
+        const QStringList ab = { QStringLiteral("A"), QStringLiteral("B") };
         QTest::newRow("semicolon then ---") << QStringLiteral("A;\r\n---\r\nB") << QStringLiteral("---") << ab;
-        QTest::newRow("comment line and note") << QStringLiteral("// heading\r\nA // note\r\n;\r\nB") << QStringLiteral("---") << ab;
+        QTest::newRow("comment line and note")
+            << QStringLiteral("// heading\r\nA // note\r\n;\r\nB") << QStringLiteral("---") << ab;
         QTest::newRow("repeated --- and blank lines")
             << QStringLiteral("A\r\n---\r\n---\r\n\r\n---\r\nB\r\n---\r\n") << QStringLiteral("---") << ab;
         QTest::newRow("indented comment") << QStringLiteral("  // x;y\nA;B;") << QStringLiteral(";") << ab;
         QTest::newRow("multi-line statement")
             << QStringLiteral("create table t (\r\n  a int\r\n);\r\nB") << QStringLiteral(";")
-            << QStringList{QStringLiteral("create table t (\r\n  a int\r\n)"), QStringLiteral("B")};
+            << QStringList { QStringLiteral("create table t (\r\n  a int\r\n)"), QStringLiteral("B") };
     }
 
     void scriptSplitting()
@@ -299,14 +304,14 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("plain") << QStringLiteral("select * from t where A=:A and B=:b1")
                                << QStringLiteral("select * from t where A=? and B=?")
-                               << QStringList{QStringLiteral("A"), QStringLiteral("b1")};
+                               << QStringList { QStringLiteral("A"), QStringLiteral("b1") };
         QTest::newRow("shared name") << QStringLiteral("x=:Key1 or y=:Key1") << QStringLiteral("x=? or y=?")
-                                     << QStringList{QStringLiteral("Key1"), QStringLiteral("Key1")};
+                                     << QStringList { QStringLiteral("Key1"), QStringLiteral("Key1") };
         QTest::newRow("quoted") << QStringLiteral("select ':a', \":b\" from t where c=:c -- :d\n/* :e */")
                                 << QStringLiteral("select ':a', \":b\" from t where c=? -- :d\n/* :e */")
-                                << QStringList{QStringLiteral("c")};
+                                << QStringList { QStringLiteral("c") };
         QTest::newRow("doubled quote") << QStringLiteral("'it''s :x' || :y") << QStringLiteral("'it''s :x' || ?")
-                                       << QStringList{QStringLiteral("y")};
+                                       << QStringList { QStringLiteral("y") };
     }
 
     void placeholders()
