@@ -3,6 +3,7 @@
 #include "DbTestDatabase.h"
 #include "MsgBoxRecorder.h"
 
+#include "db/TAnyDBLog.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
@@ -388,6 +389,27 @@ private slots:
         QVERIFY(FDb->Reopen());
         QCOMPARE(db()->GetRecordCount_ByTableName(QStringLiteral("t_006_Group"), -1), 7);
         QVERIFY(db()->GetServerDateTime().date().year() >= 2024);
+    }
+
+    void operationLogIsOffUnlessSwitchedOn()
+    {
+        const QString file = TAnyDBLog::LogFilePath(QDate::currentDate());
+        QVERIFY(!AnyDBLogEnabled);
+        db()->ClearSqlTextAndParams();
+        db()->AddInParam(QStringLiteral("GroupID"), 30);
+        QVERIFY(db()->DoInsert(QStringLiteral("t_006_Group")));
+        QVERIFY(!QFileInfo::exists(file));
+        AnyDBLogEnabled = true;
+        db()->AddInParam(QStringLiteral("GroupID"), 31);
+        const bool inserted = db()->DoInsert(QStringLiteral("t_006_Group"));
+        AnyDBLogEnabled = false;
+        QVERIFY(inserted);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains(
+            QStringLiteral("】TAnyParamList.GetInsertSqlText\nInsert Into t_006_Group(GroupID) Values(:GroupID)")));
+        QVERIFY(text.startsWith(QStringLiteral("【")));
     }
 
     void closingCommitsAnOpenTransaction()

@@ -1,10 +1,12 @@
 // The in-memory dataset over a real database file: typed fields, calculated fields,
 // navigation, writes back by key, filtering, ordering and events.
 #include "DbTestDatabase.h"
+#include "MsgBoxRecorder.h"
 
 #include "db/EDbError.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSet.h"
+#include "db/TEntity_Group.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -324,6 +326,29 @@ private slots:
         ds.Next();
         QCOMPARE(
             db()->DoSelect_ScalarInt(QStringLiteral("select Money from t_006_RedPacket_InOut where InOutID=1")), 42);
+    }
+
+    void unreadableColumnIsReportedAndReadAsEmpty()
+    {
+        MsgBoxRecorder boxes;
+        TDbDataSet ds;
+        ds.AddCalcField(QStringLiteral("GroupName"), TFieldType::ftString, 50);
+        ds.OnCalcFields = [](TDbDataSet *) { throw EDbError(QStringLiteral("分组名称读不出来")); };
+        QVERIFY(db()->OpenDataSet(&ds, QStringLiteral("select GroupID, CategoryID from t_006_Group order by GroupID")));
+        ds.SetRecNo(2);
+        ds.FieldByName(QStringLiteral("GroupName"))->SetIndex(2); // the key column comes first
+        TEntity_Group g;
+        g.GroupName = QStringLiteral("旧值");
+        QCOMPARE(g.ReadFromDataset(&ds), QStringLiteral("GroupID,GroupName,CategoryID"));
+        QCOMPARE(g.GroupID, 2);
+        QCOMPARE(g.CategoryID, 1);
+        QCOMPARE(g.GroupName, QString());
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Last().caption, QStringLiteral("读取DataSet记录时异常"));
+        QCOMPARE(boxes.Last().flag, 16);
+        QCOMPARE(boxes.Last().text.split(QLatin1Char('\n')),
+            (QStringList { QStringLiteral("分组名称读不出来"), QString(), QStringLiteral("记录编号：2/8"),
+                QStringLiteral("关键字段：GROUPID=2"), QStringLiteral("问题字段：GroupName=") }));
     }
 
     void editOnEmptyDataSetAppends()
