@@ -3,6 +3,7 @@
 #include "DbTestDatabase.h"
 #include "MsgBoxRecorder.h"
 
+#include "app/TApp.h"
 #include "db/TAnyDBLog.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbConnection.h"
@@ -393,6 +394,11 @@ private slots:
 
     void operationLogIsOffUnlessSwitchedOn()
     {
+        // The log lives in the program's data folder: the test's own folder here.
+        std::unique_ptr<TApp> app(new TApp);
+        App = app.get();
+        const auto restore = qScopeGuard([] { App = nullptr; });
+        QVERIFY(TAnyDBLog::LogFilePath(QDate::currentDate()).startsWith(FDb->Folder().Path()));
         const QString file = TAnyDBLog::LogFilePath(QDate::currentDate());
         QVERIFY(!AnyDBLogEnabled);
         db()->ClearSqlTextAndParams();
