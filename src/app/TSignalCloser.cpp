@@ -1,6 +1,7 @@
 #include "app/TSignalCloser.h"
 
 #include "app/TMainForm.h"
+#include "util/TProcedure.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -60,6 +61,12 @@ void TSignalCloser::OnSignal()
             break;
         modal->hide();
     }
+    // Nobody may be there to answer (a logout): from here on a message goes to the log and
+    // takes its default answer, so the close runs to its end and saves the options.
+    TProcedure::SetMsgBoxHandler([](QWidget *, const QString &text, int flag, const QString &caption) {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        return (flag & 0x0F) == 4 ? int(ID_NO) : int(ID_OK);
+    });
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (auto *form = qobject_cast<TMainForm *>(window); form && form->isVisible())
