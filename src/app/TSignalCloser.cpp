@@ -29,6 +29,13 @@ TSignalCloser::TSignalCloser(QObject *parent)
         return;
     FNotifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, &TSignalCloser::OnSignal);
+    InstallHandlers();
+}
+
+void TSignalCloser::InstallHandlers()
+{
+    if (!FNotifier)
+        return;
     struct sigaction action = {};
     action.sa_handler = &TSignalCloser::Handler;
     sigemptyset(&action.sa_mask);

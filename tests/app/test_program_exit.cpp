@@ -1,6 +1,7 @@
 // The product program in a fresh folder: it makes its database, and a kill from a terminal
 // or the end of the session closes it in order, so the launch is counted and nothing is lost.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -68,6 +69,16 @@ void TestProgramExit::killAndLogoutCloseInOrder()
     QVERIFY(runUntilSignal(exe, SIGHUP));
     QSettings options(ini, QSettings::IniFormat);
     QCOMPARE(options.value(QStringLiteral("Main-006/LaunchCount")).toString(), QStringLiteral("2"));
+
+    // Each close backed the database up, although the engine also listens for these signals.
+    QDirIterator it(dir.filePath(QStringLiteral("home")), {QStringLiteral("*.bak")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int copies = 0;
+    while (it.hasNext()) {
+        it.next();
+        ++copies;
+    }
+    QCOMPARE(copies, 2);
 }
 
 QTEST_GUILESS_MAIN(TestProgramExit)
