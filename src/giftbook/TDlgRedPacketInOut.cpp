@@ -7,6 +7,7 @@
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
+#include "util/TClock.h"
 #include "util/TProcedure.h"
 #include "views/TDBComboBox.h"
 #include "views/TDBDateTimePicker.h"
@@ -23,7 +24,6 @@
 
 QString TDlgRedPacketInOut::LastReason;
 QDate TDlgRedPacketInOut::LastDay;
-std::function<QDateTime()> TDlgRedPacketInOut::CurrentDateTime = [] { return QDateTime::currentDateTime(); };
 
 namespace {
 const QString InOutTable = QStringLiteral("t_006_RedPacket_InOut");
@@ -160,7 +160,7 @@ bool TDlgRedPacketInOut::Init_ForAdd(int AFriendID, const QString &AReason, bool
         cboFriendName->setCurrentIndex(0);
     ds->FieldByName(QStringLiteral("IsIn"))->SetAsInteger(AIsIn ? 1 : 0);
     ds->FieldByName(QStringLiteral("Reason"))->SetAsString(AReason.isEmpty() ? LastReason : AReason);
-    const QDate day = LastDay.isValid() ? LastDay : CurrentDateTime().date();
+    const QDate day = LastDay.isValid() ? LastDay : TClock::Now().date();
     ds->FieldByName(QStringLiteral("BusinessDateTime"))->SetAsDateTime(QDateTime(day, QTime(0, 0)));
     UpdateFriendButtons();
     return true;
@@ -270,7 +270,7 @@ bool TDlgRedPacketInOut::Save_ForModify()
 void TDlgRedPacketInOut::SetDayBack(int ADays)
 {
     EditRow();
-    FDataSet()->FieldByName(QStringLiteral("BusinessDateTime"))->SetAsDateTime(CurrentDateTime().addDays(-ADays));
+    FDataSet()->FieldByName(QStringLiteral("BusinessDateTime"))->SetAsDateTime(TClock::Now().addDays(-ADays));
 }
 
 void TDlgRedPacketInOut::RefillFriends()

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -29,8 +28,6 @@ public:
     // Kept for the run of the program, shared by both directions and every dialog.
     static QString LastReason;
     static QDate LastDay;
-    // The clock the date buttons read (replaceable for checks at a given hour).
-    static std::function<QDateTime()> CurrentDateTime;
 
     TDBIDComboBox *cboFriendName = nullptr;
     QToolButton *btnNewFriend = nullptr;

@@ -8,6 +8,7 @@
 #include "giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TDlgRedPacketInOut.h"
+#include "util/TClock.h"
 #include "views/TDBComboBox.h"
 #include "views/TDBDateTimePicker.h"
 #include "views/TDBEdit.h"
@@ -82,7 +83,7 @@ void TestGiftbookDialogs::init()
 {
     TDlgRedPacketInOut::LastReason.clear();
     TDlgRedPacketInOut::LastDay = QDate();
-    TDlgRedPacketInOut::CurrentDateTime = [] { return QDateTime::currentDateTime(); };
+    TClock::SetNowFunction({});
     TDlgRedPacketFriend::LastSavedGroupID = 0;
 }
 
@@ -211,7 +212,7 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
 {
     GiftbookTestDb db;
     seed(db);
-    TDlgRedPacketInOut::CurrentDateTime = [] { return QDateTime(QDate(2025, 3, 1), QTime(0, 30)); };
+    TClock::SetNowFunction([] { return QDateTime(QDate(2025, 3, 1), QTime(0, 30)); });
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.show();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/TBaseChildForm.h"
+
+#include <memory>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class TFrameRedPacketFriendGrid;
+class TFrameRedPacketInOutGrid;
+class TFriendGroupTree;
+
+// The tab module "亲朋好友": the group tree on the left, the friends above and, in the page
+// "红包记录" below, the records of the current friend.
+class TFormRedPacketFriend : public TBaseChildForm
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFormRedPacketFriend(QWidget *parent = nullptr);
+    ~TFormRedPacketFriend() override;
+
+    TFriendGroupTree *frmLeftTree = nullptr;
+    TFrameRedPacketFriendGrid *frmFriend = nullptr;
+    TFrameRedPacketInOutGrid *frmInOut = nullptr;
+
+    QFrame *layoutLeft = nullptr;
+    QFrame *pnlBack = nullptr;
+    QPushButton *btnRefreshGroups = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QFrame *layoutRight = nullptr;
+    QSplitter *Splitter4 = nullptr;
+    QTabWidget *PageControlDetails = nullptr;
+    QWidget *SheetInOut = nullptr;
+
+    QMenu *PopupMenu_LeftTree = nullptr;
+    QAction *menuGroupAll = nullptr;
+    QAction *menuGroupMod1 = nullptr;
+    QAction *menuGroupMod2 = nullptr;
+    QAction *ActionEvent_AfterMainScroll = nullptr;
+    QAction *ActionEvent_AfterDetailModify = nullptr;
+
+    void FormActivate() override;
+
+private:
+    void FormCreate();
+    void menuGroupAllClick();
+    void menuGroupMod1Click();
+    void ActionEvent_AfterMainScrollExecute();
+};
