@@ -5,6 +5,7 @@
 #include "app/TMiniAppConfig.h"
 #include "app/TMiniAppConfigList.h"
 #include "app/TMiniAppUtils.h"
+#include "app/TSignalCloser.h"
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
 #include "util/TCommonUtils.h"
@@ -166,6 +167,7 @@ int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 
+    const TSignalCloser signalCloser;
     int rc = 0;
     if (Sub_Run())
         rc = app.exec();
