@@ -259,8 +259,12 @@ void TFrameGroupMenuTree::DeleteNode_ByGroupID(qint32 AGroupID)
     QTreeWidgetItem *node = FindNode_ByGroupID(AGroupID);
     if (!node)
         return;
-    if (FMouseDownInfoForDrag.Node == node)
-        FMouseDownInfoForDrag = TMouseDownInfoForDrag();
+    // The remembered node may be this one or below it.
+    FMouseDownInfoForDrag = TMouseDownInfoForDrag();
+    if (FIsDragging) {
+        FIsDragging = false;
+        tv->viewport()->unsetCursor();
+    }
     delete node;
     // The view moved the current node to a neighbour; show it as selected.
     if (QTreeWidgetItem *current = tv->currentItem())
@@ -667,8 +671,14 @@ void TFrameGroupMenuTree::tvMouseDown(Qt::MouseButton AButton, const QPoint &APo
 void TFrameGroupMenuTree::tvMouseMove(const QPoint &APos)
 {
     QTreeWidgetItem *node = FMouseDownInfoForDrag.Node;
-    if (!node || FIsDragging)
+    if (!node)
         return;
+    if (FIsDragging) {
+        QTreeWidgetItem *target = tv->itemAt(APos);
+        const bool accepted = target && target != node && DragOverAccepted(node, target);
+        tv->viewport()->setCursor(accepted || target == node ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+        return;
+    }
     const QPoint d = APos - FMouseDownInfoForDrag.Pos;
     if ((qAbs(d.x()) > kDragDistance || qAbs(d.y()) > kDragDistance) && TFaceGroup::Of(node)) {
         FIsDragging = true;

@@ -100,6 +100,10 @@ bool TGroupUtils::TryDeleteGroup(QWidget *AHandle, qint32 AGroupID)
     }
     if (TProcedure::MsgBox(AHandle, question, MB_QUESTION_YESNO) != ID_YES)
         return false;
+    // Looked up again: the list may have been reloaded while the question was open.
+    g = GroupList->Find_ByGroupID(AGroupID);
+    if (!g)
+        return false;
     if (!g->DB_Delete() || AnyDB->LastDeleteRowCount < 1) {
         // The group stays where it is; the user can try again.
         TProcedure::MsgBox(AHandle, QStringLiteral("删除分组失败，请重试！"), MB_ERROR);

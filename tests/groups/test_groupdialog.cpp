@@ -3,6 +3,7 @@
 #include "GroupUiTestKit.h"
 #include "MsgBoxRecorder.h"
 
+#include "db/TAnyDB_Firedac_Firebird.h"
 #include "groups/IGroupNotice.h"
 #include "groups/TDlgGroup.h"
 #include "groups/TGroup.h"
@@ -39,6 +40,7 @@ private slots:
     void duplicateNamesAreRefusedWithoutRegardToCase();
     void renameShowsTheCurrentNameAndTellsTheListeners();
     void renameMayChangeTheLetterCaseOfItsOwnName();
+    void failedInsertKeepsTheDialogOpen();
     void cancelAddsNothing();
     void modifyOfAnUnknownGroupShowsNoDialog();
 
@@ -184,6 +186,23 @@ void TestGroupDialog::renameMayChangeTheLetterCaseOfItsOwnName()
     QVERIFY(TDlgGroup_UI::Show_ForModify(nullptr, 9));
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(GroupList->GetGroupName_ByGroupID(9), QStringLiteral("CLASSMATES"));
+}
+
+void TestGroupDialog::failedInsertKeepsTheDialogOpen()
+{
+    MsgBoxRecorder boxes;
+    bool stillOpen = false;
+    WhenModal([&](QDialog *d) {
+        AnyDB->CloseConnection();
+        TypeNameAndOK(d, QStringLiteral("邻居"));
+        stillOpen = d->isVisible();
+        d->reject();
+    });
+    QCOMPARE(TDlgGroup_UI::Show_ForAdd(nullptr, 1), 0);
+    QVERIFY(stillOpen);
+    QCOMPARE(boxes.Last().text, QStringLiteral("添加分组失败，请重试！"));
+    QCOMPARE(GroupList->Count(), 8);
+    QVERIFY(notices.Log.isEmpty());
 }
 
 void TestGroupDialog::cancelAddsNothing()

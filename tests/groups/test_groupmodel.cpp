@@ -52,6 +52,7 @@ private slots:
     void deletingAGroupWithChildrenIsRefused();
     void deletingAGroupWithFriendsAsksTwoLines();
     void deletingAGroupWithoutRecordsAsksOneLine();
+    void failedDeleteKeepsTheGroupAndSaysSo();
     void calcGroupNameFillsKnownGroupsOnly();
     void noticesGoInRegistrationOrder();
 
@@ -325,6 +326,17 @@ void TestGroupModel::deletingAGroupWithoutRecordsAsksOneLine()
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().text, QStringLiteral("真的要删除分组【男方朋友】吗？"));
     QVERIFY(!GroupList->Find_ByGroupID(4));
+}
+
+void TestGroupModel::failedDeleteKeepsTheGroupAndSaysSo()
+{
+    MsgBoxRecorder boxes;
+    AnyDB->CloseConnection(); // the database went away after the list was loaded
+    QVERIFY(!TGroupUtils::TryDeleteGroup(nullptr, 4));
+    QCOMPARE(boxes.Count(), 2);
+    QCOMPARE(boxes.Last().text, QStringLiteral("删除分组失败，请重试！"));
+    QCOMPARE(boxes.Last().flag, 16);
+    QVERIFY(GroupList->Find_ByGroupID(4));
 }
 
 void TestGroupModel::calcGroupNameFillsKnownGroupsOnly()
