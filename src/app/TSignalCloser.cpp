@@ -1,6 +1,7 @@
 #include "app/TSignalCloser.h"
 
 #include "app/TMainForm.h"
+#include "util/TProcedure.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -28,6 +29,13 @@ TSignalCloser::TSignalCloser(QObject *parent)
         return;
     FNotifier = new QSocketNotifier(g_fds[1], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, &TSignalCloser::OnSignal);
+    InstallHandlers();
+}
+
+void TSignalCloser::InstallHandlers()
+{
+    if (!FNotifier)
+        return;
     struct sigaction action = {};
     action.sa_handler = &TSignalCloser::Handler;
     sigemptyset(&action.sa_mask);
@@ -60,6 +68,12 @@ void TSignalCloser::OnSignal()
             break;
         modal->hide();
     }
+    // Nobody may be there to answer (a logout): from here on a message goes to the log and
+    // takes its default answer, so the close runs to its end and saves the options.
+    TProcedure::SetMsgBoxHandler([](QWidget *, const QString &text, int flag, const QString &caption) {
+        qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+        return (flag & 0x0F) == 4 ? int(ID_NO) : int(ID_OK);
+    });
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
         if (auto *form = qobject_cast<TMainForm *>(window); form && form->isVisible())

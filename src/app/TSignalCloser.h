@@ -13,6 +13,10 @@ public:
     explicit TSignalCloser(QObject *parent = nullptr);
     ~TSignalCloser() override;
 
+    // Takes the signals (back) over. The database engine installs handlers of its own when it
+    // starts, which end every connection, so this runs again once the database is open.
+    void InstallHandlers();
+
 private:
     void OnSignal();
     static void Handler(int ASignal);

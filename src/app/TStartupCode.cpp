@@ -167,10 +167,12 @@ int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 
-    const TSignalCloser signalCloser;
+    TSignalCloser signalCloser;
     int rc = 0;
-    if (Sub_Run())
+    if (Sub_Run()) {
+        signalCloser.InstallHandlers();
         rc = app.exec();
+    }
     if (g_mainForm) {
         delete g_mainForm;
         g_mainForm = nullptr;

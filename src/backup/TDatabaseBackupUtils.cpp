@@ -1,5 +1,7 @@
 #include "backup/TDatabaseBackupUtils.h"
 
+#include "util/TClock.h"
+
 #include "app/TApp.h"
 #include "app/TMainFormInstance.h"
 #include "app/TMiniAppConfig.h"
@@ -18,12 +20,6 @@
 #include <exception>
 
 namespace {
-TDatabaseBackupUtils::TClock &backupClock()
-{
-    static TDatabaseBackupUtils::TClock c;
-    return c;
-}
-
 QString &homeOverride()
 {
     static QString dir;
@@ -57,14 +53,9 @@ QWidget *mainForm()
 }
 } // namespace
 
-void TDatabaseBackupUtils::SetClock(TClock AClock)
-{
-    backupClock() = std::move(AClock);
-}
-
 QDateTime TDatabaseBackupUtils::Now()
 {
-    return backupClock() ? backupClock()() : QDateTime::currentDateTime();
+    return TClock::Now();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)
@@ -132,7 +123,11 @@ bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath)
         const QString user = VendorSettings ? VendorSettings->DatabaseAdminUser : TVendorSettings().DatabaseAdminUser;
         const QString password = VendorSettings ? VendorSettings->DatabaseAdminPassword
                                                 : TVendorSettings().DatabaseAdminPassword;
-        return TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password);
+        QString error;
+        if (TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password, &error))
+            return true;
+        qWarning("database backup to %s failed: %s", qUtf8Printable(ADestFilePath), qUtf8Printable(error));
+        return false;
     } catch (const std::exception &) {
         return false;
     }

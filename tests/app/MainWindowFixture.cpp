@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "app/TMiniAppConfig.h"
+#include "app/TVendorSettings.h"
 
 #include <QtTest>
 
@@ -12,6 +13,11 @@ MainWindowFixture::MainWindowFixture(const QStringList &ATabs, std::function<voi
     if (ATweak)
         ATweak(CurrentAppConfig);
     FForm = std::make_unique<TMainForm>();
+    // The update check two seconds after activation, and the home page, ask nobody outside.
+    if (VendorSettings) {
+        VendorSettings->FilesRootUrl = QStringLiteral("http://127.0.0.1:9");
+        VendorSettings->ClientRootUrl = QStringLiteral("http://127.0.0.1:9");
+    }
 }
 
 MainWindowFixture::~MainWindowFixture()

@@ -4,6 +4,7 @@
 #include "app/TClassRegistry.h"
 #include "app/TMiniAppConfig.h"
 #include "app/TMiniAppInterface.h"
+#include "backup/TDatabaseBackupUtils.h"
 #include "db/T006DatabaseUpdate.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 
@@ -13,6 +14,8 @@
 #include "TestProgramFolder.h"
 
 #include "app/TMainForm.h"
+
+#include <QDirIterator>
 
 namespace {
 int g_structCalls = 0;
@@ -63,6 +66,7 @@ TMainForm *TestMainFormDb::makeForm()
 void TestMainFormDb::firstStartMakesTheBook()
 {
     TestProgramFolder folder;
+    TDatabaseBackupUtils::SetHomeDirOverride(folder.Path()); // the backup on exit stays in the folder
     const QString fdb = folder.FilePath(QStringLiteral("mini006.fdb"));
     QVERIFY(CurrentAppConfig->UseFdb);
     QVERIFY(!QFile::exists(fdb));
@@ -80,7 +84,11 @@ void TestMainFormDb::firstStartMakesTheBook()
              4);
     QCOMPARE(scalar(QStringLiteral("select count(*) from t_006_Group")), 8);
     form->show();
-    form->close();
+    form->close(); // the backup on exit
+    QDirIterator backups(folder.Path() + QStringLiteral("/我的数据库备份"), {QStringLiteral("*.bak")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    QVERIFY(backups.hasNext());
+    QVERIFY(backups.next().endsWith(QStringLiteral("退出时备份.bak")));
     delete form;
 
     // The second start finds the tables and runs no script.
@@ -91,6 +99,7 @@ void TestMainFormDb::firstStartMakesTheBook()
     QCOMPARE(g_structResults, (QList<bool>{true, false}));
     QCOMPARE(scalar(QStringLiteral("select count(*) from t_006_Group")), 8);
     delete form;
+    TDatabaseBackupUtils::SetHomeDirOverride(QString());
 }
 
 void TestMainFormDb::databaseThatDoesNotOpenStopsStart()

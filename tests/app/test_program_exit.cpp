@@ -1,5 +1,7 @@
 // The product program in a fresh folder: it makes its database, and a kill from a terminal
 // or the end of the session closes it in order, so the launch is counted and nothing is lost.
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -24,6 +26,8 @@ bool TestProgramExit::runUntilSignal(const QString &exe, int sig)
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The backup on exit goes to the home folder: the test's own.
+    env.insert(QStringLiteral("HOME"), QFileInfo(exe).absolutePath() + QStringLiteral("/home"));
     program.setProcessEnvironment(env);
     program.start(exe);
     if (!program.waitForStarted(10000))
@@ -48,6 +52,7 @@ void TestProgramExit::killAndLogoutCloseInOrder()
     const QString exe = dir.filePath(QStringLiteral("MiniApps_006_RedPacket"));
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), exe));
     const QString ini = dir.filePath(QStringLiteral("Options.ini"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
 
     QVERIFY(runUntilSignal(exe, SIGTERM));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("mini006.fdb"))));
@@ -64,6 +69,16 @@ void TestProgramExit::killAndLogoutCloseInOrder()
     QVERIFY(runUntilSignal(exe, SIGHUP));
     QSettings options(ini, QSettings::IniFormat);
     QCOMPARE(options.value(QStringLiteral("Main-006/LaunchCount")).toString(), QStringLiteral("2"));
+
+    // Each close backed the database up, although the engine also listens for these signals.
+    QDirIterator it(dir.filePath(QStringLiteral("home")), {QStringLiteral("*.bak")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    int copies = 0;
+    while (it.hasNext()) {
+        it.next();
+        ++copies;
+    }
+    QCOMPARE(copies, 2);
 }
 
 QTEST_GUILESS_MAIN(TestProgramExit)
