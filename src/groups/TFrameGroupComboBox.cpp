@@ -1,11 +1,11 @@
 #include "groups/TFrameGroupComboBox.h"
 
 #include "app/TFrameFactory.h"
+#include "app/TLayoutUtils.h"
 #include "groups/TDlgGroup.h"
 #include "groups/TGroup.h"
 #include "groups/TGroupList.h"
 #include "groups/TGroupNoticeList.h"
-#include "views/TViewStyles.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +23,7 @@ TFrameGroupComboBox::TFrameGroupComboBox(QWidget *AParent)
     : QWidget(AParent)
 {
     setObjectName(QStringLiteral("FrameGroupComboBox"));
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
     resize(240, kHeight);
 
     cbo = new QComboBox(this);

@@ -1,5 +1,6 @@
 #include "groups/TFrameGroupMenuTree.h"
 
+#include "app/TLayoutUtils.h"
 #include "groups/TDlgGroup.h"
 #include "groups/TFaceGroup.h"
 #include "groups/TGroup.h"
@@ -8,7 +9,6 @@
 #include "groups/TGroupOrderUtils.h"
 #include "groups/TGroupUtils.h"
 #include "util/TProcedure.h"
-#include "views/TViewStyles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@ TFrameGroupMenuTree::TFrameGroupMenuTree(QWidget *AParent)
     : QWidget(AParent)
 {
     setObjectName(QStringLiteral("FrameGroupMenuTree"));
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     tv = new QTreeWidget(this);
