@@ -46,6 +46,8 @@ TFrameGroupComboBox::TFrameGroupComboBox(QWidget *AParent)
     popAddGroup2 = PopupMenu_New->addAction(QStringLiteral("新建二级分组"));
     popAddGroup2->setObjectName(QStringLiteral("popAddGroup2"));
 
+    LayoutChildren();
+
     connect(btnNew, &QPushButton::clicked, this, &TFrameGroupComboBox::btnNewClick);
     connect(popAddGroup1, &QAction::triggered, this, &TFrameGroupComboBox::popAddGroup1Click);
     connect(popAddGroup2, &QAction::triggered, this, &TFrameGroupComboBox::popAddGroup2Click);
@@ -63,20 +65,25 @@ TFrameGroupComboBox::~TFrameGroupComboBox()
 void TFrameGroupComboBox::resizeEvent(QResizeEvent *AEvent)
 {
     QWidget::resizeEvent(AEvent);
-    const int buttonLeft = width() - ButtonMarginRight - ButtonWidth;
-    btnNew->setGeometry(buttonLeft, 0, ButtonWidth, height());
-    cbo->setGeometry(ComboMarginLeft, 0, qMax(0, buttonLeft - ButtonMarginLeft - ComboMarginRight - ComboMarginLeft),
-                     height());
+    LayoutChildren();
+}
+
+// Also called directly: a frame not shown yet gets its resize event only when it is shown.
+void TFrameGroupComboBox::LayoutChildren()
+{
+    btnNew->setGeometry(width() - ButtonMarginRight - ButtonWidth, 0, ButtonWidth, height());
+    cbo->setGeometry(ComboMarginLeft, 0, ComboWidth(), height());
 }
 
 int TFrameGroupComboBox::ComboWidth() const
 {
-    return cbo->width();
+    return qMax(0, width() - ComboMarginLeft - ComboMarginRight - ButtonMarginLeft - ButtonWidth - ButtonMarginRight);
 }
 
 void TFrameGroupComboBox::SetComboWidth(int AValue)
 {
     resize(AValue + ComboMarginLeft + ComboMarginRight + ButtonWidth + ButtonMarginLeft + ButtonMarginRight, height());
+    LayoutChildren();
 }
 
 void TFrameGroupComboBox::SetCategoryID(qint32 AValue)

@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
 
 private:
+    void LayoutChildren();
     void btnNewClick();
     void AfterAdd(int AGroupID);
     void RefillKeepingSelection();

@@ -103,9 +103,13 @@ void TestGroupPicker::factoryPlacesThePickerBesideTheLabel()
     label->setGeometry(36, 52, 24, 12);
     auto *edit = new QLineEdit(&dialog);
     edit->setGeometry(68, 20, 293, 21);
-    dialog.show();
+    // Placed while the dialog is being built, before it is shown.
     TFrameGroupComboBox *picker = TFrameGroupComboBoxFactory::CreateAt(label, edit);
     QVERIFY(picker);
+    QCOMPARE(picker->cbo->width(), 293);
+    dialog.show();
+    QCOMPARE(picker->cbo->width(), 293);
+    QVERIFY(picker->isVisible());
     QCOMPARE(picker->parentWidget(), &dialog);
     QCOMPARE(picker->x(), 68);
     QCOMPARE(picker->y(), 52 - (22 - 12) / 2);

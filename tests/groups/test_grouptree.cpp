@@ -3,6 +3,7 @@
 #include "GroupUiTestKit.h"
 #include "MsgBoxRecorder.h"
 
+#include "app/TFrameFactory.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "groups/TGroup.h"
 #include "groups/TGroupList.h"
@@ -36,6 +37,7 @@ private slots:
     void deleteDeclinedKeepsTheNode();
     void everyOpenTreeFollowsAddRenameAndDelete();
     void unknownGroupShowsAsUnknow();
+    void hostCreatesTheTreeThroughTheFrameFactory();
 
     void secondLevelGroupsHangUnderTheirParents();
     void popupOffersTheOtherFirstLevelGroups();
@@ -277,6 +279,28 @@ void TestGroupTree::unknownGroupShowsAsUnknow()
     GroupList->Remove(GroupList->Find_ByGroupID(2));
     host.Tree->RefreshAllGroupNodes();
     QCOMPARE(host.Node(2)->text(0), QStringLiteral("unknow"));
+}
+
+void TestGroupTree::hostCreatesTheTreeThroughTheFrameFactory()
+{
+    QWidget module;
+    auto *layoutLeft = new QWidget(&module);
+    layoutLeft->resize(161, 500);
+    QMenu menu;
+    QAction *all = menu.addAction(QStringLiteral("全部亲朋好友"));
+    auto *tree = TFrameFactory::CreateAndShow<TFrameGroupMenuTree>(layoutLeft, TAlign::alClient);
+    QVERIFY(tree);
+    QVERIFY(tree->objectName().startsWith(QStringLiteral("frm_TFrameGroupMenuTree_")));
+    tree->FCategoryID = 1;
+    tree->FMenu = &menu;
+    tree->FMenuItem_GroupAll = all;
+    QVERIFY(GroupNoticeList->Contains(tree));
+    tree->BuildTree();
+    tree->TrySelectFirstNode();
+    QCOMPARE(tree->tv->currentItem(), tree->RootNode());
+    QCOMPARE(tree->RootNode()->childCount(), 8);
+    delete tree;
+    QCOMPARE(GroupNoticeList->Count(), 0);
 }
 
 // ---- with second-level groups ----
