@@ -101,7 +101,7 @@ void TFrameGroupComboBox::FillCbo()
     std::unique_ptr<TGroupList> groups = GroupList->PickList_ByCategoryID(FCategoryID);
     groups->Sort_ByLastOrdersText();
     for (const TGroup *first : *groups) {
-        if (!first->IsFirstGroup())
+        if (first->Level() != 1)
             continue;
         cbo->addItem(first->GroupName, first->GroupID);
         for (const TGroup *child : *groups)

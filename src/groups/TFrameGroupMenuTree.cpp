@@ -196,7 +196,7 @@ void TFrameGroupMenuTree::BuildTree()
         groups->Sort_ByLastOrdersText();
         if (QTreeWidgetItem *root = RootNode()) {
             for (const TGroup *g : *groups)
-                if (g->IsFirstGroup())
+                if (g->Level() == 1)
                     root->addChild(new TFaceGroup(this, g->GroupID));
             if (AllowChildGroup()) {
                 for (const TGroup *g : *groups) {
@@ -540,7 +540,7 @@ void TFrameGroupMenuTree::popMoveToGroupModClick(QAction *AItem)
     const TGroup *g = SelectedGroup();
     if (!target || !node || !g || node == target)
         return;
-    if (g->IsFirstGroup() && node->childCount() > 0) {
+    if (g->Level() == 1 && node->childCount() > 0) {
         const QString question = QStringLiteral("<%1>分组下还有 %2 个二级分组，真的要全部移动吗？")
                                      .arg(g->GroupName)
                                      .arg(node->childCount());

@@ -82,6 +82,10 @@ void TestGroupPicker::leavesOutChildrenOfAParentOfAnotherCategory()
     QVERIFY(picker.cbo->findData(21) < 0);
     QVERIFY(picker.cbo->findData(20) < 0);
     QCOMPARE(picker.cbo->count(), 5);
+    // A parent key below 0 also means first level.
+    QVERIFY(db->InsertGroup(22, QStringLiteral("旧数据"), 1, -1));
+    picker.FillCbo();
+    QCOMPARE(picker.cbo->itemText(picker.cbo->findData(22)), QStringLiteral("旧数据"));
 }
 
 void TestGroupPicker::currentGroupID()

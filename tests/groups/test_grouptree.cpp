@@ -275,7 +275,9 @@ void TestGroupTree::everyOpenTreeFollowsAddRenameAndDelete()
 
 void TestGroupTree::unknownGroupShowsAsUnknow()
 {
+    QVERIFY(db->InsertGroup(9, QStringLiteral("旧数据"), 1, -1)); // first level as well
     TreeHost host;
+    QCOMPARE(host.Shape(), QStringLiteral("1 2 3 4 5 6 7 8 9"));
     GroupList->Remove(GroupList->Find_ByGroupID(2));
     host.Tree->RefreshAllGroupNodes();
     QCOMPARE(host.Node(2)->text(0), QStringLiteral("unknow"));
