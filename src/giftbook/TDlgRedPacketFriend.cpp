@@ -4,10 +4,11 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSet.h"
 #include "giftbook/T006RedPacketFriendList.h"
-#include "giftbook/TFriendGroupPicker.h"
+#include "groups/TFrameGroupComboBox.h"
 #include "views/TDBEdit.h"
 #include "views/TDBMemo.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 #include <memory>
@@ -34,11 +35,6 @@ TDlgRedPacketFriend::TDlgRedPacketFriend(QWidget *AOwner)
     : TBaseDlgOKCancel_ForAddModify(AOwner)
 {
     FormCreate();
-}
-
-TDlgRedPacketFriend::~TDlgRedPacketFriend()
-{
-    delete frmGroup;
 }
 
 void TDlgRedPacketFriend::FormCreate()
@@ -73,9 +69,11 @@ void TDlgRedPacketFriend::FormCreate()
     DBMemo1->SetDataSource(DataSource1);
     DBMemo1->SetDataField(QStringLiteral("REMARK"));
 
-    frmGroup = new TFriendGroupPicker(lblGroup, EditFriendName);
-    setTabOrder(EditFriendName, frmGroup->Widget());
-    setTabOrder(frmGroup->Widget(), DBEdit1);
+    frmGroup = TFrameGroupComboBoxFactory::CreateAt(lblGroup, EditFriendName);
+    frmGroup->setObjectName(QStringLiteral("frmGroup"));
+    frmGroup->SetCategoryID(1);
+    setTabOrder(EditFriendName, frmGroup->cbo);
+    setTabOrder(frmGroup->cbo, DBEdit1);
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, DBMemo1);
     EditFriendName->setFocus();
@@ -88,12 +86,11 @@ int TDlgRedPacketFriend::CurrentGroupID() const
 
 void TDlgRedPacketFriend::SetCurrentGroupID(int AGroupID)
 {
-    frmGroup->SetCurrentGroupID(AGroupID);
-}
-
-QWidget *TDlgRedPacketFriend::GroupPickerWidget() const
-{
-    return frmGroup->Widget();
+    // No group to propose: nothing is picked, rather than the first group of the list.
+    if (AGroupID <= 0)
+        frmGroup->cbo->setCurrentIndex(-1);
+    else
+        frmGroup->SetCurrentGroupID(AGroupID);
 }
 
 bool TDlgRedPacketFriend::Init_ForAdd(int AGroupID)

@@ -5,7 +5,7 @@
 class QLabel;
 class TDBEdit;
 class TDBMemo;
-class TFriendGroupPicker;
+class TFrameGroupComboBox;
 
 // Adds or modifies one friend: name, group, address, phone numbers and remark.
 class TDlgRedPacketFriend : public TBaseDlgOKCancel_ForAddModify
@@ -13,7 +13,6 @@ class TDlgRedPacketFriend : public TBaseDlgOKCancel_ForAddModify
     Q_OBJECT
 public:
     explicit TDlgRedPacketFriend(QWidget *AOwner = nullptr);
-    ~TDlgRedPacketFriend() override;
 
     // AGroupID above 0 is proposed; otherwise the group last saved by an add in this run.
     bool Init_ForAdd(int AGroupID);
@@ -24,7 +23,6 @@ public:
 
     int CurrentGroupID() const;
     void SetCurrentGroupID(int AGroupID);
-    QWidget *GroupPickerWidget() const;
 
     TDBEdit *EditFriendName = nullptr;
     TDBEdit *DBEdit1 = nullptr;
@@ -37,11 +35,11 @@ protected:
     bool Save_ForAdd() override;
     bool Save_ForModify() override;
 
+    TFrameGroupComboBox *frmGroup = nullptr;
+
 private:
     void FormCreate();
     void EditRow();
-
-    TFriendGroupPicker *frmGroup = nullptr;
 };
 
 class TDlgRedPacketFriend_UI

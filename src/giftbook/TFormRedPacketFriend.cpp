@@ -5,7 +5,7 @@
 #include "app/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "giftbook/TFriendGroupTree.h"
+#include "groups/TFrameGroupMenuTree.h"
 
 #include <QAction>
 #include <QFrame>
@@ -22,11 +22,6 @@ TFormRedPacketFriend::TFormRedPacketFriend(QWidget *parent)
     : TBaseChildForm(parent)
 {
     FormCreate();
-}
-
-TFormRedPacketFriend::~TFormRedPacketFriend()
-{
-    delete frmLeftTree;
 }
 
 void TFormRedPacketFriend::FormCreate()
@@ -105,8 +100,12 @@ void TFormRedPacketFriend::FormCreate()
             &TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute);
 
     TLayoutUtils::SetFormStyle_Left_Right(this);
-    frmLeftTree = new TFriendGroupTree(layoutLeft, PopupMenu_LeftTree, menuGroupAll, menuGroupMod1);
-    left->addWidget(frmLeftTree->Widget(), 1);
+    frmLeftTree = TFrameFactory::CreateAndShow<TFrameGroupMenuTree>(layoutLeft, TAlign::alClient);
+    frmLeftTree->FCategoryID = 1;
+    frmLeftTree->FMenu = PopupMenu_LeftTree;
+    frmLeftTree->FMenuItem_GroupAll = menuGroupAll;
+    frmLeftTree->FMenuItem_GroupMod1 = menuGroupMod1;
+    frmLeftTree->FMenuItem_GroupMod2 = nullptr; // first-level groups only
 
     auto *holderLayout = new QVBoxLayout(friendsHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);

@@ -2,8 +2,6 @@
 
 #include "app/TBaseChildForm.h"
 
-#include <memory>
-
 class QAction;
 class QFrame;
 class QMenu;
@@ -12,7 +10,7 @@ class QSplitter;
 class QTabWidget;
 class TFrameRedPacketFriendGrid;
 class TFrameRedPacketInOutGrid;
-class TFriendGroupTree;
+class TFrameGroupMenuTree;
 
 // The tab module "亲朋好友": the group tree on the left, the friends above and, in the page
 // "红包记录" below, the records of the current friend.
@@ -21,9 +19,8 @@ class TFormRedPacketFriend : public TBaseChildForm
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFormRedPacketFriend(QWidget *parent = nullptr);
-    ~TFormRedPacketFriend() override;
 
-    TFriendGroupTree *frmLeftTree = nullptr;
+    TFrameGroupMenuTree *frmLeftTree = nullptr;
     TFrameRedPacketFriendGrid *frmFriend = nullptr;
     TFrameRedPacketInOutGrid *frmInOut = nullptr;
 

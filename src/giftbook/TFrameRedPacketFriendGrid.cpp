@@ -5,7 +5,7 @@
 #include "db/TDbDataSource.h"
 #include "giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TDlgRedPacketFriend.h"
-#include "giftbook/TFriendGroupNames.h"
+#include "groups/TGroupList.h"
 #include "views/TDataSetTranslator.h"
 
 #include <QAction>
@@ -92,12 +92,12 @@ TFrameRedPacketFriendGrid::TFrameRedPacketFriendGrid(QWidget *AParent)
 void TFrameRedPacketFriendGrid::QueryFriendCalcFields(TDbDataSet *ADataSet)
 {
     ADataSet->FieldByName(QStringLiteral("Calc_GroupName"))
-        ->SetAsString(TFriendGroupNames::GroupName(ADataSet->FieldByName(QStringLiteral("GroupID"))->AsInteger()));
+        ->SetAsString(GroupList ? GroupList->GetGroupName_ByGroupID(ADataSet->FieldByName(QStringLiteral("GroupID"))->AsInteger())
+                                : QString());
 }
 
 bool TFrameRedPacketFriendGrid::OpenQuery()
 {
-    TFriendGroupNames::Reload();
     const bool ok = AnyDB->OpenDataSet(QueryFriend);
     if (ok)
         QueryFriend->Last();

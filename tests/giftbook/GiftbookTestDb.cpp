@@ -5,6 +5,7 @@
 #include "db/TDbParams.h"
 #include "db/TDbStatement.h"
 #include "giftbook/T006RedPacketFriendList.h"
+#include "groups/TGroupList.h"
 #include "util/TxRes.h"
 
 #include <QDebug>
@@ -24,6 +25,8 @@ GiftbookTestDb::GiftbookTestDb()
     }
     if (MiniAppInterface->TryUpdateDatabaseStruct())
         AnyDB->ReopenConnection();
+    // As at start: the groups, then the mini-app's own global data.
+    GroupList->LoadRecords_All();
     MiniAppInterface->InitGlobalData();
 }
 
