@@ -5,7 +5,6 @@
 #include "app/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "groups/TFrameGroupMenuTree.h"
 
 #include <QAction>
 #include <QFrame>
@@ -100,12 +99,7 @@ void TFormRedPacketFriend::FormCreate()
             &TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute);
 
     TLayoutUtils::SetFormStyle_Left_Right(this);
-    frmLeftTree = TFrameFactory::CreateAndShow<TFrameGroupMenuTree>(layoutLeft, TAlign::alClient);
-    frmLeftTree->FCategoryID = 1;
-    frmLeftTree->FMenu = PopupMenu_LeftTree;
-    frmLeftTree->FMenuItem_GroupAll = menuGroupAll;
-    frmLeftTree->FMenuItem_GroupMod1 = menuGroupMod1;
-    frmLeftTree->FMenuItem_GroupMod2 = nullptr; // first-level groups only
+    CreateGroupTree();
 
     auto *holderLayout = new QVBoxLayout(friendsHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -125,8 +119,7 @@ void TFormRedPacketFriend::FormActivate()
     if (!IsFirstActive)
         return;
     IsFirstActive = false;
-    frmLeftTree->BuildTree();
-    frmLeftTree->TrySelectFirstNode();
+    BuildGroupTree();
     frmFriend->LoadRecords_All();
 }
 
@@ -138,7 +131,7 @@ void TFormRedPacketFriend::menuGroupAllClick()
 
 void TFormRedPacketFriend::menuGroupMod1Click()
 {
-    const int groupID = frmLeftTree->SelectedGroupID();
+    const int groupID = SelectedTreeGroupID();
     if (groupID <= 0)
         return;
     frmFriend->CloseDataSetAndDelay100ms();

@@ -41,9 +41,15 @@ public:
     QAction *ActionEvent_AfterDetailModify = nullptr;
 
     void FormActivate() override;
+    // Selects the node of the group (0: "全部亲朋好友") and performs its click.
+    void SelectGroupNode(int AGroupID);
 
 private:
     void FormCreate();
+    // The group tree's own steps (kept apart from the grids' code).
+    void CreateGroupTree();
+    void BuildGroupTree();
+    int SelectedTreeGroupID() const;
     void menuGroupAllClick();
     void menuGroupMod1Click();
     void ActionEvent_AfterMainScrollExecute();

@@ -14,7 +14,6 @@
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "groups/TFrameGroupMenuTree.h"
 #include "util/TClock.h"
 #include "views/TDBComboBox.h"
 #include "views/TDBEdit.h"
@@ -147,8 +146,7 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     form.show();
     form.FormActivate();
     // The group "男方同学" (2) is chosen in the tree; a new friend is proposed in it.
-    form.frmLeftTree->SetSelectedGroupID(2);
-    form.frmLeftTree->DoAction_BySelecedNode();
+    form.SelectGroupNode(2);
     QCOMPARE(form.frmFriend->FLastWhere.GetGroupID(), 2);
     int proposedGroup = -1;
     OnNextModal([&](QDialog *d) {
