@@ -3,6 +3,8 @@
 #include "app/TFrameFactory.h"
 #include "groups/TFrameGroupMenuTree.h"
 
+#include <QFrame>
+
 void TFormRedPacketFriend::CreateGroupTree()
 {
     frmLeftTree = TFrameFactory::CreateAndShow<TFrameGroupMenuTree>(layoutLeft, TAlign::alClient);
