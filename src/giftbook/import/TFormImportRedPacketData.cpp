@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -123,7 +124,7 @@ TFormImportRedPacketData::TFormImportRedPacketData(QWidget *AOwner)
     // FormCreate
     FLastFilePath.clear();
     FOtherDB->CreateFdConnectionAndTransaction();
-    Memo1->clear();
+    ClearLog();
 
     connect(btnSelectFdb, &QPushButton::clicked, this, &TFormImportRedPacketData::btnSelectFdbClick);
     connect(btnBeginImport, &QPushButton::clicked, this, &TFormImportRedPacketData::btnBeginImportClick);
@@ -149,7 +150,16 @@ QString TFormImportRedPacketData::DefaultFilePath()
 
 void TFormImportRedPacketData::Log(const QString &ALine)
 {
-    Memo1->appendPlainText(ALine);
+    // Kept as a list: an appended empty first line would vanish in the editor's blocks.
+    FLogLines << ALine;
+    Memo1->setPlainText(FLogLines.join(QLatin1Char('\n')));
+    Memo1->moveCursor(QTextCursor::End);
+}
+
+void TFormImportRedPacketData::ClearLog()
+{
+    FLogLines.clear();
+    Memo1->clear();
 }
 
 void TFormImportRedPacketData::btnSelectFdbClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,10 @@ public:
     bool ImportFriend();
     bool ImportInOut();
 
+    // The log as its lines.
+    const QStringList &LogLines() const { return FLogLines; }
+    void ClearLog();
+
     TAnyDB_Firedac_Firebird *OtherDB() const { return FOtherDB.get(); }
 
     // "data.fdb" in the earlier product's folder under "D:\蓝橙软件\" (D: being the home folder here).
@@ -50,6 +55,7 @@ private:
     void ReportFailure(const QString &ATableName, const QString &AMessage);
 
     std::unique_ptr<TAnyDB_Firedac_Firebird> FOtherDB;
+    QStringList FLogLines;
 };
 
 class TFormImportRedPacketData_UI
