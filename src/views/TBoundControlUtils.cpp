@@ -1,0 +1,50 @@
+#include "views/TBoundControlUtils.h"
+
+#include "db/TDbField.h"
+#include "util/TProcedure.h"
+#include "views/TFieldDataLink.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+bool TBoundControlUtils::IsValidChar(const TDbField *AField, QChar AChar)
+{
+    if (!AField)
+        return true;
+    const TFieldType type = AField->DataType();
+    if (IsIntegerFieldType(type))
+        return AChar.isDigit() || AChar == QLatin1Char('+') || AChar == QLatin1Char('-');
+    if (type == TFieldType::ftFloat || type == TFieldType::ftBCD)
+        return AChar.isDigit() || QStringLiteral("+-.eE").contains(AChar);
+    return true;
+}
+
+int TBoundControlUtils::MaxLengthOf(const TDbField *AField)
+{
+    return AField && AField->DataType() == TFieldType::ftString && AField->Size() > 0 ? AField->Size() : 0;
+}
+
+void TBoundControlUtils::Beep()
+{
+    QApplication::beep();
+}
+
+void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll)
+{
+    // The message box takes the focus too: one failure at a time.
+    if (AControl->property("FailedExitPending").toBool())
+        return;
+    QString error;
+    if (ALink->UpdateRecord(&error) || error.isEmpty())
+        return;
+    AControl->setProperty("FailedExitPending", true);
+    QPointer<QWidget> control(AControl);
+    QTimer::singleShot(0, AControl, [control, error, ASelectAll] {
+        TProcedure::MsgBox(control->window(), error, MB_ERROR, QStringLiteral("错误提示"));
+        control->setFocus();
+        ASelectAll();
+        control->setProperty("FailedExitPending", false);
+    });
+}
