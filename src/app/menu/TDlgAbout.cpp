@@ -42,12 +42,14 @@ TKorLinkLabel *makeLink(QWidget *AParent, const char *AName, const QString &ATex
 } // namespace
 
 TDlgAbout::TDlgAbout(QWidget *AParent)
-    : QDialog(AParent)
+    : TBaseDlgOKCancel(AParent)
 {
     setObjectName(QStringLiteral("DlgAbout"));
     setWindowTitle(QStringLiteral("关于软件"));
-    setFixedSize(496, 266);
-    setFont(songTi(9));
+    SetClientSize(496, 266);
+    btnCancel->setVisible(false);
+    QWidget *client = ClientArea();
+    client->setFont(songTi(9));
 
     const TVendorSettings vendorDefaults;
     const TVendorSettings *vendor = VendorSettings ? VendorSettings : &vendorDefaults;
@@ -57,49 +59,39 @@ TDlgAbout::TDlgAbout(QWidget *AParent)
 
     const int left = 24;
     const int valueLeft = left + 72;
-    lblSoftwareNameAndVersion = makeLabel(this, "lblSoftwareNameAndVersion", QStringLiteral("%1 V%2").arg(name, version),
+    lblSoftwareNameAndVersion = makeLabel(client, "lblSoftwareNameAndVersion", QStringLiteral("%1 V%2").arg(name, version),
                                           left, 18);
     lblSoftwareNameAndVersion->setFont(songTi(10.5, true));
     lblSoftwareNameAndVersion->SetFontColor(Qt::red);
     lblSoftwareNameAndVersion->adjustSize();
-    lblVersion = makeLabel(this, "lblVersion", QStringLiteral("软件版本：") + version, left, 50);
-    lblAddress = makeLabel(this, "lblAddress", QStringLiteral("联系地址：") + vendor->CompanyAddress, left, 74);
-    lblTel = makeLabel(this, "lblTel", QStringLiteral("联系电话：") + vendor->CompanyTel, left, 98);
+    lblVersion = makeLabel(client, "lblVersion", QStringLiteral("软件版本：") + version, left, 50);
+    lblAddress = makeLabel(client, "lblAddress", QStringLiteral("联系地址：") + vendor->CompanyAddress, left, 74);
+    lblTel = makeLabel(client, "lblTel", QStringLiteral("联系电话：") + vendor->CompanyTel, left, 98);
 
-    lblQQCaption = makeLabel(this, "lblQQCaption", QStringLiteral("联系QQ号："), left, 122);
-    lblQQ = makeLink(this, "lblQQ", vendor->CompanyQQ, valueLeft, 122);
+    lblQQCaption = makeLabel(client, "lblQQCaption", QStringLiteral("联系QQ号："), left, 122);
+    lblQQ = makeLink(client, "lblQQ", vendor->CompanyQQ, valueLeft, 122);
     connect(lblQQ, &TKorLinkLabel::clicked, this, &TDlgAbout::lblQQClick);
 
-    lblWebsiteCaption = makeLabel(this, "lblWebsiteCaption", QStringLiteral("官方网站："), left, 146);
-    lblWebsite = makeLink(this, "lblWebsite", vendor->CompanyWebsite, valueLeft, 146);
+    lblWebsiteCaption = makeLabel(client, "lblWebsiteCaption", QStringLiteral("官方网站："), left, 146);
+    lblWebsite = makeLink(client, "lblWebsite", vendor->CompanyWebsite, valueLeft, 146);
     lblWebsite->Url = vendor->CompanyWebsite;
     lblWebsite->UrlAutoOpen = true;
 
     const QString exeDir = App ? App->ExeDirWithSlant() : QString();
-    lblWorkDirCaption = makeLabel(this, "lblWorkDirCaption", QStringLiteral("软件目录："), left, 170);
-    lblWorkDir = makeLink(this, "lblWorkDir", exeDir, valueLeft, 170);
+    lblWorkDirCaption = makeLabel(client, "lblWorkDirCaption", QStringLiteral("软件目录："), left, 170);
+    lblWorkDir = makeLink(client, "lblWorkDir", exeDir, valueLeft, 170);
     connect(lblWorkDir, &TKorLinkLabel::clicked, this, &TDlgAbout::lblWorkDirClick);
 
-    lblDatabase1 = makeLabel(this, "lblDatabase1", QStringLiteral("数据文件："), left, 194);
-    lblDatabase2 = makeLink(this, "lblDatabase2", App ? App->fdbFilePath : QString(), valueLeft, 194);
+    lblDatabase1 = makeLabel(client, "lblDatabase1", QStringLiteral("数据文件："), left, 194);
+    lblDatabase2 = makeLink(client, "lblDatabase2", App ? App->fdbFilePath : QString(), valueLeft, 194);
     connect(lblDatabase2, &TKorLinkLabel::clicked, this, &TDlgAbout::lblDatabase2Click);
     lblDatabase1->setVisible(useFdb);
     lblDatabase2->setVisible(useFdb);
 
     // The vendor's picture goes here.
-    imgQrcode = new QLabel(this);
+    imgQrcode = new QLabel(client);
     imgQrcode->setObjectName(QStringLiteral("imgQrcode"));
     imgQrcode->setGeometry(496 - 24 - 129, 18, 129, 129);
-
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(496 - 24 - 90, 266 - 16 - 28, 90, 28);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setVisible(false);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlgAbout::lblQQClick()

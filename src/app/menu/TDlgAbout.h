@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "views/TBaseDlgOKCancel.h"
 
 class QLabel;
-class QPushButton;
 class TKorLinkLabel;
 class TNoSkinLabel;
 
-// "关于软件": name and version, the vendor's contact data, the program and data folders.
-class TDlgAbout : public QDialog
+// "关于软件" (an OK dialog without Cancel): name and version, the vendor's contact data, the program and data folders.
+class TDlgAbout : public TBaseDlgOKCancel
 {
     Q_OBJECT
 public:
@@ -27,8 +26,6 @@ public:
     TNoSkinLabel *lblDatabase1 = nullptr;
     TKorLinkLabel *lblDatabase2 = nullptr;
     QLabel *imgQrcode = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 private:
     void lblQQClick();
