@@ -1,9 +1,9 @@
 #include "views/TBaseDlgOKCancel.h"
 
-#include "util/TProcedure.h"
+#include "app/TLayoutUtils.h"
+#include "views/TBoundControlUtils.h"
 #include "views/TDialogPlacement.h"
 #include "views/TFieldDataLink.h"
-#include "views/TViewStyles.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ TBaseDlgOKCancel::TBaseDlgOKCancel(QWidget *AOwner)
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,10 +88,8 @@ bool TBaseDlgOKCancel::UpdateBoundControls()
     for (TFieldDataLink *link : findChildren<TFieldDataLink *>()) {
         QString error;
         if (!link->UpdateRecord(&error) && !error.isEmpty()) {
-            TProcedure::MsgBox(this, QStringLiteral("出现错误提示，内容如下：#13#10") + error, MB_ERROR,
-                               QStringLiteral("错误提示"));
             if (auto *control = qobject_cast<QWidget *>(link->parent()))
-                control->setFocus();
+                TBoundControlUtils::ReportRefusedValue(control, link, error);
             return false;
         }
     }

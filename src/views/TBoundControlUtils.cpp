@@ -41,10 +41,22 @@ void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, c
         return;
     AControl->setProperty("FailedExitPending", true);
     QPointer<QWidget> control(AControl);
-    QTimer::singleShot(0, AControl, [control, error, ASelectAll] {
-        TProcedure::MsgBox(control->window(), error, MB_ERROR, QStringLiteral("错误提示"));
-        control->setFocus();
-        ASelectAll();
+    QTimer::singleShot(0, AControl, [control, ALink, ASelectAll] {
         control->setProperty("FailedExitPending", false);
+        QString error;
+        if (ALink->UpdateRecord(&error) || error.isEmpty())
+            return; // written meanwhile
+        ReportRefusedValue(control, ALink, error);
+        ASelectAll();
     });
+}
+
+void TBoundControlUtils::ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError)
+{
+    if (!ALink->ErrorShown()) {
+        ALink->SetErrorShown(true);
+        TProcedure::MsgBox(AControl->window(), QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR,
+                           QStringLiteral("错误提示"));
+    }
+    AControl->setFocus();
 }

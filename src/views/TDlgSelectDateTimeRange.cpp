@@ -1,7 +1,7 @@
 #include "views/TDlgSelectDateTimeRange.h"
 
+#include "app/TLayoutUtils.h"
 #include "util/TClock.h"
-#include "views/TViewStyles.h"
 #include "views/TxDateTime.h"
 
 #include <QDateEdit>
@@ -31,7 +31,7 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
     setWindowTitle(QStringLiteral("选择起止时间范围"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
     setFixedSize(432, 328);
 
     auto *upper = new QWidget(this);

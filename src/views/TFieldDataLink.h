@@ -37,13 +37,20 @@ public:
     // cannot be edited; the error of the dataset, if any, is in AError.
     bool Edit(QString *AError = nullptr);
     // The control holds a value the field does not have yet.
-    void Modified() { FModified = true; }
+    void Modified()
+    {
+        FModified = true;
+        FErrorShown = false;
+    }
     bool IsModified() const { return FModified; }
     // Shows the field's value again, dropping what the control held.
     void Reset();
     // Writes a modified control's value into the field. False when the field refused it;
     // its message is in AError.
     bool UpdateRecord(QString *AError = nullptr);
+    // The user has been told that the pending value was refused (once per value).
+    bool ErrorShown() const { return FErrorShown; }
+    void SetErrorShown(bool AValue) { FErrorShown = AValue; }
 
     // Writes the control's value into Field(); may raise EDbError (a value the field refuses).
     std::function<void()> OnUpdateData;
@@ -59,6 +66,7 @@ private:
     QString FFieldName;
     bool FReadOnly = false;
     bool FModified = false;
+    bool FErrorShown = false;
     bool FBusy = false; // the control itself is changing the dataset
     QList<QMetaObject::Connection> FConnections;
 };

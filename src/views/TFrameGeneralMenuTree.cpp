@@ -1,6 +1,6 @@
 #include "views/TFrameGeneralMenuTree.h"
 
-#include "views/TViewStyles.h"
+#include "app/TLayoutUtils.h"
 #include "views/TxDateTime.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@ TFrameGeneralMenuTree::TFrameGeneralMenuTree(QWidget *AParent)
     : QWidget(AParent)
 {
     setObjectName(QStringLiteral("FrameGeneralMenuTree"));
-    setFont(TViewStyles::StandardFont());
+    setFont(TLayoutUtils::StandardFont());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     tvMenu = new QTreeWidget(this);

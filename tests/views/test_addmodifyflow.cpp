@@ -98,6 +98,8 @@ private slots:
     void idComboWritesTheKey();
     void textEditTakesFieldSize();
     void numberEditRefusesLetters();
+    void refusedValueKeepsDialogOpen();
+    void leavingWithRefusedValue();
     void pickerWritesTheDay();
     void closedDataSetFailsAtOK();
 
@@ -230,6 +232,8 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
         typeInto(&dlg, dlg.edtName, QStringLiteral("Wu"));
         dlg.memRemark->moveCursor(QTextCursor::End);
         typeInto(&dlg, dlg.memRemark, QStringLiteral("xx"));
+        dlg.cbbReason->lineEdit()->selectAll();
+        typeInto(&dlg, dlg.cbbReason, QStringLiteral("Party"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QVERIFY(dlg.ExecForModify());
@@ -237,6 +241,8 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
              QStringLiteral("WangWu"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select Remark from t_006_ViewTest where ItemID=7")).toString(),
              QStringLiteral("备注一xx"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select Reason from t_006_ViewTest where ItemID=7")).toString(),
+             QStringLiteral("Party"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select count(*) from t_006_ViewTest")).toInt(), 1);
 }
 
@@ -322,6 +328,49 @@ void TestAddModifyFlow::numberEditRefusesLetters()
     dlg.edtAmount->clear();
     typeInto(&dlg, dlg.edtAmount, QStringLiteral("1x2-"));
     QCOMPARE(dlg.edtAmount->text(), QStringLiteral("12-"));
+}
+
+void TestAddModifyFlow::refusedValueKeepsDialogOpen()
+{
+    MsgBoxRecorder boxes;
+    TDlgViewTest dlg;
+    QVERIFY(dlg.Init_ForAdd());
+    bool stayedOpen = false;
+    WhenModal([&](QWidget *) {
+        dlg.edtAmount->clear();
+        typeInto(&dlg, dlg.edtAmount, QStringLiteral("-")); // not a number yet
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        stayedOpen = dlg.isVisible();
+        QTRY_VERIFY(dlg.edtAmount->hasFocus());
+        dlg.edtAmount->selectAll();
+        QTest::keyClicks(dlg.edtAmount, QStringLiteral("3"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    const int id = dlg.ExecForAdd();
+    QTest::qWait(20); // anything still queued for leaving the edit
+    QVERIFY(stayedOpen);
+    QCOMPARE(boxes.Count(), 1); // once, not again for leaving the edit
+    QCOMPARE(boxes.Boxes().first().caption, QStringLiteral("错误提示"));
+    QCOMPARE(boxes.Boxes().first().flag, 16);
+    QCOMPARE(id, 1);
+    QCOMPARE(FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=1")).toInt(), 3);
+}
+
+void TestAddModifyFlow::leavingWithRefusedValue()
+{
+    MsgBoxRecorder boxes;
+    TDlgViewTest dlg;
+    QVERIFY(dlg.Init_ForAdd());
+    dlg.show();
+    dlg.edtAmount->clear();
+    typeInto(&dlg, dlg.edtAmount, QStringLiteral("-"));
+    dlg.edtName->setFocus(); // leave the edit
+    QTRY_COMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().caption, QStringLiteral("错误提示"));
+    QTRY_VERIFY(dlg.edtAmount->hasFocus());
+    QCOMPARE(dlg.edtAmount->selectedText(), QStringLiteral("-"));
+    QTest::qWait(20);
+    QCOMPARE(boxes.Count(), 1);
 }
 
 void TestAddModifyFlow::pickerWritesTheDay()

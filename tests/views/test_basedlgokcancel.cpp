@@ -2,7 +2,9 @@
 #include "views/TAddModifyIcons.h"
 #include "views/TBaseDlgOKCancel_ForAddModify.h"
 
+#include <QFrame>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -24,6 +26,14 @@ protected:
         if (!AllowOK)
             SetModalResult(mrNone);
     }
+};
+
+// A log-in window of its own: no owner, its own task-bar button.
+class TDlgLoginProbe : public TBaseDlgOKCancel
+{
+    Q_OBJECT
+public:
+    using TBaseDlgOKCancel::TBaseDlgOKCancel;
 };
 
 QPoint expectedPlace(const QSize &ASize)
@@ -52,6 +62,8 @@ private slots:
     void okMovesFocusFirst();
     void okCanKeepDialogOpen();
     void caretAtEndOnActivation();
+    void topToolbarStyle();
+    void loginWindowHasNoOwner();
     void captionSplit_data();
     void captionSplit();
     void modes();
@@ -158,6 +170,33 @@ void TestBaseDlgOKCancel::caretAtEndOnActivation()
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     QTRY_COMPARE(edit->cursorPosition(), 4);
     QVERIFY(!edit->hasSelectedText());
+}
+
+void TestBaseDlgOKCancel::topToolbarStyle()
+{
+    TDlgProbe dlg;
+    auto *bar = new QFrame(dlg.ClientArea());
+    bar->setObjectName(QStringLiteral("pnlTopToolbar"));
+    bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *button = new QToolButton(bar);
+    button->setGeometry(10, 0, 60, 20);
+    dlg.UnifyFormStyles_TopBar();
+    QCOMPARE(bar->frameShape(), QFrame::NoFrame);
+    QCOMPARE(bar->height(), 39);
+    QCOMPARE(button->geometry(), QRect(10, 4, 60, 29));
+    QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestBaseDlgOKCancel::loginWindowHasNoOwner()
+{
+    QWidget owner;
+    TDlgLoginProbe login(&owner);
+    TDlgProbe other(&owner);
+    login.show();
+    other.show();
+    QVERIFY(!login.parentWidget());
+    QCOMPARE(other.parentWidget(), &owner);
+    QVERIFY(login.isVisible());
 }
 
 void TestBaseDlgOKCancel::captionSplit_data()
