@@ -12,9 +12,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -30,15 +29,6 @@ QString runOpenFileDialog(QWidget *AOwner, const QString &ACaption, const QStrin
     if (openFileHandler())
         return openFileHandler()(AOwner, ACaption, AStartPath, AFilter);
     return QFileDialog::getOpenFileName(AOwner, ACaption, AStartPath, AFilter);
-}
-
-QPushButton *makeTopButton(QWidget *AParent, const char *AName, const QString &ACaption)
-{
-    auto *button = new QPushButton(ACaption, AParent);
-    button->setObjectName(QLatin1String(AName));
-    button->setFlat(true);
-    button->setFixedSize(109, 25);
-    return button;
 }
 
 // Copies the source rows into the empty book table ATableName in one transaction.
@@ -91,29 +81,21 @@ void copyFields(TDbDataSet *ASrc, TDbDataSet *ADest, const QStringList &ANames)
 } // namespace
 
 TFormImportRedPacketData::TFormImportRedPacketData(QWidget *AOwner)
-    : QDialog(AOwner)
+    : TBaseDlgTopBar(AOwner)
     , FOtherDB(std::make_unique<TAnyDB_Firedac_Firebird>())
 {
     setObjectName(QStringLiteral("FormImportRedPacketData"));
     setWindowTitle(QStringLiteral("FormImportRedPacketData"));
-    resize(720, 480);
+    SetClientSize(720, 480);
 
-    auto *layout = new QVBoxLayout(this);
+    btnSelectFdb = AddToolButton(QStringLiteral("btnSelectFdb"), QStringLiteral("选择data.fdb"));
+    btnBeginImport = AddToolButton(QStringLiteral("btnBeginImport"), QStringLiteral("开始导入"));
+    for (QToolButton *button : {btnSelectFdb, btnBeginImport})
+        button->setFixedSize(109, 25);
+
+    auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    pnlToolbar = new QWidget(this);
-    pnlToolbar->setObjectName(QStringLiteral("pnlToolbar"));
-    auto *bar = new QHBoxLayout(pnlToolbar);
-    bar->setContentsMargins(4, 4, 4, 4);
-    bar->setSpacing(2);
-    btnSelectFdb = makeTopButton(pnlToolbar, "btnSelectFdb", QStringLiteral("选择data.fdb"));
-    btnBeginImport = makeTopButton(pnlToolbar, "btnBeginImport", QStringLiteral("开始导入"));
-    bar->addWidget(btnSelectFdb);
-    bar->addWidget(btnBeginImport);
-    bar->addStretch(1);
-    layout->addWidget(pnlToolbar);
-
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new QPlainTextEdit(ClientArea());
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -126,8 +108,8 @@ TFormImportRedPacketData::TFormImportRedPacketData(QWidget *AOwner)
     FOtherDB->CreateFdConnectionAndTransaction();
     ClearLog();
 
-    connect(btnSelectFdb, &QPushButton::clicked, this, &TFormImportRedPacketData::btnSelectFdbClick);
-    connect(btnBeginImport, &QPushButton::clicked, this, &TFormImportRedPacketData::btnBeginImportClick);
+    connect(btnSelectFdb, &QToolButton::clicked, this, &TFormImportRedPacketData::btnSelectFdbClick);
+    connect(btnBeginImport, &QToolButton::clicked, this, &TFormImportRedPacketData::btnBeginImportClick);
 }
 
 TFormImportRedPacketData::~TFormImportRedPacketData()

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <QDialog>
+#include "views/TBaseDlgTopBar.h"
+
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class QPlainTextEdit;
-class QPushButton;
+class QToolButton;
 class QWidget;
 class TAnyDB_Firedac_Firebird;
 
 // Copies groups, friends and gift-money records from the data file of the vendor's earlier
 // product ("data.fdb") into the gift-money book. Each table is copied in one transaction and
 // only into an empty book table: a failure at any row leaves that table as it was.
-class TFormImportRedPacketData : public QDialog
+class TFormImportRedPacketData : public TBaseDlgTopBar
 {
     Q_OBJECT
 public:
@@ -22,9 +23,8 @@ public:
 
     QString FLastFilePath;
 
-    QWidget *pnlToolbar = nullptr;
-    QPushButton *btnSelectFdb = nullptr;
-    QPushButton *btnBeginImport = nullptr;
+    QToolButton *btnSelectFdb = nullptr;
+    QToolButton *btnBeginImport = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
 
     void btnSelectFdbClick();

@@ -12,7 +12,7 @@
 #include "util/TxRes.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -285,13 +285,15 @@ private slots:
         QCOMPARE(form.btnSelectFdb->text(), QStringLiteral("选择data.fdb"));
         QCOMPARE(form.btnBeginImport->text(), QStringLiteral("开始导入"));
         QCOMPARE(form.btnSelectFdb->size(), QSize(109, 25));
-        QVERIFY(form.btnSelectFdb->isFlat());
+        QVERIFY(form.btnSelectFdb->autoRaise());
+        QCOMPARE(form.btnSelectFdb->parentWidget(), form.pnlToolbar);
         QVERIFY(form.Memo1->isReadOnly());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.btnSelectFdb->x() < form.btnBeginImport->x());
-        QVERIFY(form.Memo1->y() >= form.btnSelectFdb->geometry().bottom());
+        QVERIFY(form.Memo1->mapTo(&form, QPoint(0, 0)).y() >= form.pnlToolbar->geometry().bottom());
         QCOMPARE(form.Memo1->width(), form.width());
+        QVERIFY(form.Memo1->y() + form.Memo1->height() >= form.ClientArea()->height() - 1);
     }
 };
 
