@@ -50,6 +50,14 @@ void TDlgBusinessRecords::SetActivePageIndex(int AValue)
     RzPageControl1->setCurrentIndex(AValue);
 }
 
+void TDlgBusinessRecords::FormActivate()
+{
+    // Only the first activation raises the window: a viewer opened from a viewer must not
+    // raise and be raised by the one below it on every activation.
+    TBaseDlgTopBar::FormActivate();
+    IsFirstActive = false;
+}
+
 namespace {
 TFrameRedPacketInOutGrid *addRecordsPage(TDlgBusinessRecords *ADlg)
 {

@@ -21,6 +21,9 @@ public:
     QWidget *AddFrame(TFrameClass AFrameClass, const QString &ATabCaption);
     int ActivePageIndex() const;
     void SetActivePageIndex(int AValue);
+
+protected:
+    void FormActivate() override;
 };
 
 class TDlgBusinessRecords_006_UI

@@ -15,7 +15,9 @@
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "util/TClock.h"
+#include "util/TProcedure.h"
 #include "views/TDBComboBox.h"
+#include "views/TDBDateTimePicker.h"
 #include "views/TDBEdit.h"
 #include "views/TDBIDComboBox.h"
 #include "views/TFrameGeneralMenuTree.h"
@@ -217,7 +219,8 @@ void TestGiftbookModules::thisYearOnFirstJanuary()
     form.show();
     form.FormActivate();
     QCOMPARE(form.frmLeftTree->GetSelectedMenuItem(), form.menuInDateTime_ThisYear);
-    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    // The two records of 1 January and the later ones of the year; not 31 December.
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList{"2", "3", "4", "5"}));
     form.menuInDateTime_PreYear->trigger();
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), QStringList{QStringLiteral("1")});
 }
