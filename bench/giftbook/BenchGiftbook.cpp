@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     form.FormActivate();
     QApplication::processEvents();
 
-    qint64 baseBest = -1, openBest = -1, searchBest = -1, saveBest = -1;
+    qint64 baseBest = -1, openBest = -1, searchBest = -1, saveBest = -1, keyBest = -1;
     int searchRows = 0;
     for (int round = 0; round < Rounds; ++round) {
         // Baseline: the same rows, the same order, into a dataset with no grid.
@@ -130,11 +130,19 @@ int main(int argc, char **argv)
             timer.restart();
             AnyDB->OpenDataSet(&ds, QStringLiteral("select * from t_006_RedPacket_InOut order by BusinessDateTime, InOutID"));
             const qint64 ms = timer.elapsed();
-            if (ds.RecordCount() != RecordCount) {
+            if (ds.RecordCount() < RecordCount) {
                 out << "baseline read " << ds.RecordCount() << " rows\n";
                 return 1;
             }
             baseBest = baseBest < 0 ? ms : std::min(baseBest, ms);
+        }
+        // Parts of the figures below: the next record key, and one pass of the calculated
+        // columns over all rows (what the footer sums cost).
+        {
+            timer.restart();
+            AnyDB->GetNextKeyID(QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("InOutID"));
+            const qint64 ms = timer.elapsed();
+            keyBest = keyBest < 0 ? ms : std::min(keyBest, ms);
         }
         // The module on "全部": rows, friend names, the two columns, the footers, painted.
         {
@@ -145,7 +153,7 @@ int main(int argc, char **argv)
             form.repaint();
             QApplication::processEvents();
             const qint64 ms = timer.elapsed();
-            if (form.frmInOut->DataSet()->RecordCount() != RecordCount) {
+            if (form.frmInOut->DataSet()->RecordCount() < RecordCount) {
                 out << "module listed " << form.frmInOut->DataSet()->RecordCount() << " rows\n";
                 return 1;
             }
@@ -203,6 +211,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("save a record, show it current: %1 ms (target under 200) %2\n")
                .arg(saveBest)
                .arg(verdict(saveBest < 200));
+    out << QStringLiteral("  of which the next key:      %1 ms\n").arg(keyBest);
     TProcedure::SetMsgBoxHandler({});
     FreeGlobalObjects();
     return 0;

@@ -3,6 +3,10 @@
 #include "app/TClassRegistry.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSource.h"
+#include "db/EDbError.h"
+#include "db/TEntity_006_RedPacketInOut.h"
+#include "giftbook/T006RedPacketFriend.h"
+#include "giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketInOut.h"
 #include "giftbook/TRedPacketInOutDataSet.h"
@@ -35,12 +39,17 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     QueryRedPacketIn->AddCalcField(QStringLiteral("Calc_InMoney"), TFieldType::ftInteger);
     QueryRedPacketIn->AddCalcField(QStringLiteral("Calc_OutMoney"), TFieldType::ftInteger);
     QueryRedPacketIn->AddField(QStringLiteral("INOUTID"), TFieldType::ftInteger)->SetRequired(true);
-    QueryRedPacketIn->AddField(QStringLiteral("FRIENDID"), TFieldType::ftInteger);
-    QueryRedPacketIn->AddField(QStringLiteral("REASON"), TFieldType::ftString, 50);
-    QueryRedPacketIn->AddField(QStringLiteral("MONEY"), TFieldType::ftInteger);
+    FCalc.FriendID = QueryRedPacketIn->AddField(QStringLiteral("FRIENDID"), TFieldType::ftInteger);
+    FCalc.Reason = QueryRedPacketIn->AddField(QStringLiteral("REASON"), TFieldType::ftString, 50);
+    FCalc.Money = QueryRedPacketIn->AddField(QStringLiteral("MONEY"), TFieldType::ftInteger);
     QueryRedPacketIn->AddField(QStringLiteral("REMARK"), TFieldType::ftString, 500);
-    QueryRedPacketIn->AddField(QStringLiteral("ISIN"), TFieldType::ftSmallint);
+    FCalc.IsIn = QueryRedPacketIn->AddField(QStringLiteral("ISIN"), TFieldType::ftSmallint);
     QueryRedPacketIn->AddField(QStringLiteral("BUSINESSDATETIME"), TFieldType::ftDateTime);
+    FCalc.FriendName = QueryRedPacketIn->FieldByName(QStringLiteral("Calc_FriendName"));
+    FCalc.InReason = QueryRedPacketIn->FieldByName(QStringLiteral("Calc_InReason"));
+    FCalc.OutReason = QueryRedPacketIn->FieldByName(QStringLiteral("Calc_OutReason"));
+    FCalc.InMoney = QueryRedPacketIn->FieldByName(QStringLiteral("Calc_InMoney"));
+    FCalc.OutMoney = QueryRedPacketIn->FieldByName(QStringLiteral("Calc_OutMoney"));
     QueryRedPacketIn->OnCalcFields = [this](TDbDataSet *ds) { QueryRedPacketInCalcFields(ds); };
 
     DataSource1 = new TDbDataSource(this, QueryRedPacketIn);
@@ -122,16 +131,16 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
 
 void TFrameRedPacketInOutGrid::QueryRedPacketInCalcFields(TDbDataSet *ADataSet)
 {
-    TRedPacketInOutDataSet::Calc_FriendName(ADataSet);
-    const bool isIn = ADataSet->FieldByName(QStringLiteral("IsIn"))->AsInteger() == 1;
-    const QString reason = ADataSet->FieldByName(QStringLiteral("Reason"))->AsString();
-    const QVariant money = ADataSet->FieldByName(QStringLiteral("Money"))->Value();
-    ADataSet->FieldByName(isIn ? QStringLiteral("Calc_InReason") : QStringLiteral("Calc_OutReason"))->SetAsString(reason);
-    ADataSet->FieldByName(isIn ? QStringLiteral("Calc_InMoney") : QStringLiteral("Calc_OutMoney"))->SetValue(money);
+    Q_UNUSED(ADataSet);
+    TRedPacketInOutDataSet::Calc_FriendName(FCalc.FriendID, FCalc.FriendName);
+    const bool isIn = FCalc.IsIn->AsInteger() == 1;
+    (isIn ? FCalc.InReason : FCalc.OutReason)->SetAsString(FCalc.Reason->AsString());
+    (isIn ? FCalc.InMoney : FCalc.OutMoney)->SetValue(FCalc.Money->Value());
 }
 
 bool TFrameRedPacketInOutGrid::OpenLines(const QStringList &ALines, const QList<QPair<QString, QVariant>> &AParams)
 {
+    FLastLoad = TLastLoad();
     AnyDB->ClearSqlTextAndParams();
     for (const QString &line : ALines)
         AnyDB->AddSqlText(line);
@@ -145,13 +154,20 @@ bool TFrameRedPacketInOutGrid::OpenLines(const QStringList &ALines, const QList<
 
 bool TFrameRedPacketInOutGrid::LoadRecords_All()
 {
-    return OpenLines({SelectLine, OrderLine});
+    const bool ok = OpenLines({SelectLine, OrderLine});
+    FLastLoad.Kind = TLoadKind::All;
+    return ok;
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_ByDateRange(const QDateTime &SS, const QDateTime &EE)
 {
-    return OpenLines({SelectLine, QStringLiteral("where BusinessDateTime>=:SS and BusinessDateTime<:EE"), OrderLine},
-                     {{QStringLiteral("SS"), SS}, {QStringLiteral("EE"), EE}});
+    const bool ok =
+        OpenLines({SelectLine, QStringLiteral("where BusinessDateTime>=:SS and BusinessDateTime<:EE"), OrderLine},
+                  {{QStringLiteral("SS"), SS}, {QStringLiteral("EE"), EE}});
+    FLastLoad.Kind = TLoadKind::DateRange;
+    FLastLoad.SS = SS;
+    FLastLoad.EE = EE;
+    return ok;
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_ByDateRangeMenuItem(QObject *AMenuItemSender)
@@ -170,15 +186,22 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByFriendID(int AFriendID)
 {
     FLastWhere.SetFriendID(AFriendID);
     CloseDataSetAndDelay100ms();
-    return OpenLines({SelectLine, QStringLiteral("where FriendID=:FriendID"), OrderLine},
-                     {{QStringLiteral("FriendID"), AFriendID}});
+    const bool ok = OpenLines({SelectLine, QStringLiteral("where FriendID=:FriendID"), OrderLine},
+                              {{QStringLiteral("FriendID"), AFriendID}});
+    FLastLoad.Kind = TLoadKind::FriendID;
+    FLastLoad.FriendID = AFriendID;
+    return ok;
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_ByReason(const QString &AReason, bool AIsIn)
 {
     FLastWhere.Clear();
-    return OpenLines({SelectLine, QStringLiteral("where Reason=:Reason and IsIn=:IsIn"), OrderLine},
-                     {{QStringLiteral("Reason"), AReason}, {QStringLiteral("IsIn"), AIsIn ? 1 : 0}});
+    const bool ok = OpenLines({SelectLine, QStringLiteral("where Reason=:Reason and IsIn=:IsIn"), OrderLine},
+                              {{QStringLiteral("Reason"), AReason}, {QStringLiteral("IsIn"), AIsIn ? 1 : 0}});
+    FLastLoad.Kind = TLoadKind::Reason;
+    FLastLoad.Reason = AReason;
+    FLastLoad.IsIn = AIsIn;
+    return ok;
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
@@ -188,15 +211,31 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
     const QString key = AKey.trimmed();
     if (key.isEmpty())
         return LoadRecords_All();
+    // Reason, remark and friend's name all without regard to letter case ("containing" is
+    // the engine's case-blind substring test, and reads the rows far faster than Upper/Like).
+    // The friends whose names hold the key come from the friend list in memory.
+    QStringList friendIDs;
+    for (int i = 0; i < RedPacketFriendList->Count(); ++i) {
+        const T006RedPacketFriend *f = RedPacketFriendList->Items(i);
+        if (f->FriendID > 0 && f->FriendName.contains(key, Qt::CaseInsensitive))
+            friendIDs << QString::number(f->FriendID);
+    }
+    FLastLoad = TLastLoad();
+    FLastLoad.Kind = TLoadKind::Other;
     AnyDB->ClearSqlTextAndParams();
     AnyDB->AddSqlText(SelectLine);
-    AnyDB->AddSQLText_Where_Likes(QStringLiteral("Reason,Remark"), key);
-    // The friend's name is tested like the reason and the remark: upper-cased on both sides,
-    // under a parameter of its own.
-    AnyDB->AddSqlText(QStringLiteral(" or (FriendID in (select FriendID from t_006_RedPacket_Friend where "
-                                     "Upper(FriendName) Like :Key2) )"));
+    AnyDB->AddSqlText(QStringLiteral("where (Reason containing :Key0) or (Remark containing :Key1)"));
+    constexpr int MaxListedFriends = 1000;
+    if (friendIDs.size() > MaxListedFriends)
+        AnyDB->AddSqlText(QStringLiteral(" or (FriendID in (select FriendID from t_006_RedPacket_Friend where "
+                                         "FriendName containing :Key2) )"));
+    else if (!friendIDs.isEmpty())
+        AnyDB->AddSqlText(QStringLiteral(" or (FriendID in (%1) )").arg(friendIDs.join(QLatin1Char(','))));
     AnyDB->AddSqlText(OrderLine);
-    AnyDB->AddWhereParam(QStringLiteral("Key2"), QString(QLatin1Char('%') + key.toUpper() + QLatin1Char('%')));
+    AnyDB->AddWhereParam(QStringLiteral("Key0"), key);
+    AnyDB->AddWhereParam(QStringLiteral("Key1"), key);
+    if (friendIDs.size() > MaxListedFriends)
+        AnyDB->AddWhereParam(QStringLiteral("Key2"), key);
     const bool ok = AnyDB->OpenDataSet(QueryRedPacketIn);
     if (ok)
         QueryRedPacketIn->Last();
@@ -207,15 +246,77 @@ bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
 {
     FLastWhere.Clear();
     CloseDataSetAndDelay100ms();
-    return OpenLines({QStringLiteral("select * from %1 where 1=2").arg(QStringLiteral("t_006_RedPacket_InOut"))});
+    const bool ok = OpenLines({QStringLiteral("select * from %1 where 1=2").arg(QStringLiteral("t_006_RedPacket_InOut"))});
+    FLastLoad.Kind = TLoadKind::Other;
+    return ok;
 }
 
 int TFrameRedPacketInOutGrid::Sub_AddRecord(bool AIsIn)
 {
     const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(this, GetLastWhereFriendID_Or_CurrentFriendID(), QString(), AIsIn);
-    if (newID > 0)
+    if (newID > 0 && !ShowNewRecordInPlace(newID))
         RefreshAllRecords_LocateNew(newID);
     return newID;
+}
+
+bool TFrameRedPacketInOutGrid::ShowNewRecordInPlace(int ANewID)
+{
+    TDbDataSet *ds = QueryRedPacketIn;
+    if (!ds->Active() || ds->IsEditing() || ds->Filtered() || !ds->IndexFieldNames().trimmed().isEmpty())
+        return false;
+    if (FLastLoad.Kind == TLoadKind::None || FLastLoad.Kind == TLoadKind::Other)
+        return false;
+    TEntity_006_RedPacketInOut row;
+    if (!row.LoadSingleRecord_ByID(QStringLiteral("select * from t_006_RedPacket_InOut"), QStringLiteral("InOutID"), ANewID))
+        return false;
+    bool belongs = true;
+    switch (FLastLoad.Kind) {
+    case TLoadKind::DateRange:
+        belongs = FLastLoad.SS <= row.BusinessDateTime && row.BusinessDateTime < FLastLoad.EE;
+        break;
+    case TLoadKind::FriendID: belongs = row.FriendID == FLastLoad.FriendID; break;
+    case TLoadKind::Reason: belongs = row.Reason == FLastLoad.Reason && (row.IsIn == 1) == FLastLoad.IsIn; break;
+    default: break;
+    }
+    if (!belongs) {
+        // As after a reload: the record is not listed, the newest row is current.
+        ds->Last();
+        return true;
+    }
+    // The rows are in the order of the statement: by day, then by key.
+    TDbField *dayField = ds->FieldByName(QStringLiteral("BusinessDateTime"));
+    TDbField *keyField = ds->FieldByName(QStringLiteral("InOutID"));
+    auto after = [&](int ARow) {
+        const QDateTime day = ds->RowValue(ARow, dayField).toDateTime();
+        return day > row.BusinessDateTime || (day == row.BusinessDateTime && ds->RowValue(ARow, keyField).toInt() > ANewID);
+    };
+    int lo = 0, hi = ds->RecordCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (after(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    try {
+        if (lo < ds->RecordCount()) {
+            ds->SetRecNo(lo + 1);
+            ds->Insert();
+        } else {
+            ds->Append();
+        }
+        for (const char *name : {"InOutID", "FriendID", "IsIn", "Reason", "Money", "BusinessDateTime", "Remark"})
+            ds->FieldByName(QLatin1String(name))->SetValue(row.MemberValue(QLatin1String(name)));
+        ds->SetUpdatesInMemoryOnly(true);
+        ds->Post();
+        ds->SetUpdatesInMemoryOnly(false);
+    } catch (const EDbError &) {
+        ds->SetUpdatesInMemoryOnly(false);
+        if (ds->IsEditing())
+            ds->Cancel();
+        return false;
+    }
+    return keyField->AsInteger() == ANewID;
 }
 
 bool TFrameRedPacketInOutGrid::Sub_ModifyRecord()

@@ -60,8 +60,30 @@ public:
     void btnSearchOKClick();
 
 private:
+    // How the rows were last loaded, so that a new record can join them in place.
+    enum class TLoadKind { None, All, DateRange, FriendID, Reason, Other };
+    struct TLastLoad
+    {
+        TLoadKind Kind = TLoadKind::None;
+        QDateTime SS, EE;
+        int FriendID = 0;
+        QString Reason;
+        bool IsIn = false;
+    };
+
+    // Puts the saved record among the rows in memory at its place in the order and makes it
+    // current, without reading all rows again; false when the rows must be reloaded.
+    bool ShowNewRecordInPlace(int ANewID);
     bool OpenLines(const QStringList &ALines, const QList<QPair<QString, QVariant>> &AParams = {});
     void QueryRedPacketInCalcFields(TDbDataSet *ADataSet);
     void Action_ViewRelationsByFriendExecute();
     void Action_ViewRelationsByReasonExecute();
+
+    TLastLoad FLastLoad;
+    // The fields the calculation reads and writes, found once (they are declared, so they
+    // stay the same objects across openings).
+    struct TCalcFields
+    {
+        TDbField *FriendID, *IsIn, *Reason, *Money, *FriendName, *InReason, *OutReason, *InMoney, *OutMoney;
+    } FCalc{};
 };

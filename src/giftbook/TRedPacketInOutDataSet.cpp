@@ -5,11 +5,14 @@
 
 void TRedPacketInOutDataSet::Calc_FriendName(TDbDataSet *ds)
 {
-    TDbField *friendID = ds->FindField(QStringLiteral("FriendID"));
-    TDbField *name = ds->FindField(QStringLiteral("Calc_FriendName"));
-    if (!friendID || !name)
+    Calc_FriendName(ds->FindField(QStringLiteral("FriendID")), ds->FindField(QStringLiteral("Calc_FriendName")));
+}
+
+void TRedPacketInOutDataSet::Calc_FriendName(const TDbField *AFriendID, TDbField *AFriendName)
+{
+    if (!AFriendID || !AFriendName)
         return;
-    const qint32 id = friendID->AsInteger();
+    const qint32 id = AFriendID->AsInteger();
     if (id > 0)
-        name->SetAsString(RedPacketFriendList->GetFriendName_ByFriendID(id));
+        AFriendName->SetAsString(RedPacketFriendList->GetFriendName_ByFriendID(id));
 }
