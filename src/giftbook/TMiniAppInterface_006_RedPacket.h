@@ -12,4 +12,8 @@ public:
 
     void InitGlobalData() override;
     bool TryUpdateDatabaseStruct() override;
+
+    // Indexes a large book needs: the largest keys read for every new friend and record,
+    // the records of one friend and of a period. True when one was made.
+    static bool EnsureIndexes();
 };
