@@ -19,6 +19,7 @@ TVendorSettings::TVendorSettings()
     , DatabaseAdminUser(QStringLiteral("SYSDBA"))
     , DatabaseAdminPassword(QStringLiteral("pinewoods"))
     , UpdatePackagePassword(QStringLiteral("QuietRiverFox"))
+    , UpdatePublicKeyHex(QStringLiteral("ccac0a197bf0ce5cdc393a126bd88a260cef87bbba050561caf14acec38c5887"))
 {
 }
 

@@ -1,6 +1,218 @@
 #include "backup/TDatabaseBackupUtils.h"
 
-// Placeholder bodies until the backup engine lands.
-bool TDatabaseBackupUtils::TryBackup_OnExit() { return false; }
-bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &) { return false; }
-void TDatabaseBackupUtils::TryDeleteExpiredBakFiles() {}
+#include "app/TApp.h"
+#include "app/TMainFormInstance.h"
+#include "app/TMiniAppConfig.h"
+#include "app/TVendorSettings.h"
+#include "backup/TExpiredBakMan.h"
+#include "backup/TxBackupShell.h"
+#include "db/TFdbBackupCopy.h"
+#include "settings/TOptions.h"
+#include "util/TProcedure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+TDatabaseBackupUtils::TClock &backupClock()
+{
+    static TDatabaseBackupUtils::TClock c;
+    return c;
+}
+
+QString &homeOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+QString withoutTrailingSlash(QString APath)
+{
+    while (APath.endsWith(QLatin1Char('/')))
+        APath.chop(1);
+    return APath;
+}
+
+// Partial copies older than this were left by a run that died; a running copy is younger.
+constexpr qint64 kStaleTemporarySecs = 3600;
+
+void removeStaleTemporaryCopies(const QString &AFolder)
+{
+    const QFileInfoList files = QDir(AFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QFileInfo &fi : files) {
+        if (TFdbBackupCopy::IsTemporaryCopyName(fi.fileName())
+            && fi.lastModified().secsTo(now) > kStaleTemporarySecs)
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+QWidget *mainForm()
+{
+    return MainFormInstance ? MainFormInstance->Form : nullptr;
+}
+} // namespace
+
+void TDatabaseBackupUtils::SetClock(TClock AClock)
+{
+    backupClock() = std::move(AClock);
+}
+
+QDateTime TDatabaseBackupUtils::Now()
+{
+    return backupClock() ? backupClock()() : QDateTime::currentDateTime();
+}
+
+void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)
+{
+    homeOverride() = ADir;
+}
+
+bool TDatabaseBackupUtils::IsBackupHour(const QDateTime &ADateTime)
+{
+    const int hour = ADateTime.time().hour();
+    return std::any_of(BackupHours.begin(), BackupHours.end(), [hour](quint16 h) { return h == hour; });
+}
+
+QString TDatabaseBackupUtils::DiskFolder(const QString &ADisk)
+{
+    const QString disk = ADisk.trimmed();
+    if (disk.compare(ForcedDisk, Qt::CaseInsensitive) == 0)
+        return QDir::cleanPath(homeOverride().isEmpty() ? QDir::homePath() : homeOverride());
+    if (!disk.isEmpty() && QDir::isAbsolutePath(disk))
+        return QDir::cleanPath(disk);
+    return QString();
+}
+
+QString TDatabaseBackupUtils::GetCurrentAppBackupRootDir(const QString &ADisk)
+{
+    if (ADisk.trimmed().isEmpty())
+        return QString();
+    QString base = DiskFolder(ADisk);
+    if (base.isEmpty())
+        base = ADisk.trimmed(); // shown as typed; it names no folder here
+    const QString chsName = CurrentAppConfig ? CurrentAppConfig->ChsName : QString();
+    return withoutTrailingSlash(base) + QStringLiteral("/我的数据库备份/")
+           + QStringLiteral("%1(%2)数据库备份").arg(TVendorSettings::CurrentBrandWord(), chsName);
+}
+
+QString TDatabaseBackupUtils::MakeDestFilePath(const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc)
+{
+    const QDate d = ANow.date();
+    const QTime t = ANow.time();
+    const QString dateDir = QString::asprintf("%04d", d.year()) + QStringLiteral("年")
+                            + QString::asprintf("%02d", d.month()) + QStringLiteral("月")
+                            + QString::asprintf("%02d", d.day()) + QStringLiteral("日");
+    const QString fileName = QString::asprintf("%02d", t.hour()) + QStringLiteral("时")
+                             + QString::asprintf("%02d", t.minute()) + QStringLiteral("分")
+                             + QString::asprintf("%02d", t.second()) + QStringLiteral("秒");
+    return withoutTrailingSlash(ARootDir) + QLatin1Char('/') + dateDir + QLatin1Char('/')
+           + QStringLiteral("%1 %2.bak").arg(fileName, ABackupDesc);
+}
+
+QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(const QString &ADisk, const QDateTime &ANow,
+                                                          const QString &ABackupDesc)
+{
+    return MakeDestFilePath(GetCurrentAppBackupRootDir(ADisk), ANow, ABackupDesc);
+}
+
+bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath)
+{
+    try {
+        if (!App || App->fdbFilePath.isEmpty() || !QDir::isAbsolutePath(ADestFilePath))
+            return false;
+        const QString folder = QFileInfo(ADestFilePath).absolutePath();
+        if (!QDir().mkpath(folder))
+            return false;
+        removeStaleTemporaryCopies(folder);
+        const QString user = VendorSettings ? VendorSettings->DatabaseAdminUser : TVendorSettings().DatabaseAdminUser;
+        const QString password = VendorSettings ? VendorSettings->DatabaseAdminPassword
+                                                : TVendorSettings().DatabaseAdminPassword;
+        return TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool TDatabaseBackupUtils::OpenFolder_ByDisk(const QString &ADisk)
+{
+    if (ADisk.trimmed().isEmpty())
+        return false;
+    const QString root = GetCurrentAppBackupRootDir(ADisk);
+    if (QDir::isAbsolutePath(root) && QFileInfo(root).isDir()) {
+        TxBackupShell::OpenFolder(root);
+    } else {
+        const QString disk = DiskFolder(ADisk);
+        if (!disk.isEmpty() && QFileInfo(disk).isDir())
+            TxBackupShell::OpenFolder(disk);
+    }
+    return true;
+}
+
+QStringList TDatabaseBackupUtils::CollectDisks(const QStringList &ADisks)
+{
+    QStringList added;
+    for (const QString &disk : ADisks) {
+        if (!disk.isEmpty() && !added.contains(disk))
+            added << disk;
+    }
+    QStringList result;
+    for (QString disk : std::as_const(added)) {
+        disk.remove(QLatin1Char('?'));
+        disk = disk.trimmed();
+        if (!disk.isEmpty() && !result.contains(disk))
+            result << disk;
+    }
+    return result;
+}
+
+bool TDatabaseBackupUtils::TryBackup_D(const QDateTime &, const QString &ABackupDesc)
+{
+    return BackupFile(GetCurrentAppBackupFullPath(ForcedDisk, Now(), ABackupDesc));
+}
+
+bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &ARightDateTime)
+{
+    if (!Options || !Options->DatabaseBackup || !Options->DatabaseBackup->TimerBackupUsed)
+        return false;
+    const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
+    bool result = false;
+    for (const QString &disk : CollectDisks({o->TimerBackupDisk1, o->TimerBackupDisk2}))
+        result = BackupFile(GetCurrentAppBackupFullPath(disk, ARightDateTime, DescTimer));
+    return result;
+}
+
+bool TDatabaseBackupUtils::TryBackup_OnExit()
+{
+    const QDateTime now = Now();
+    QStringList disks{ForcedDisk};
+    if (Options && Options->DatabaseBackup && Options->DatabaseBackup->ExitingBackupUsed)
+        disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
+    for (const QString &disk : CollectDisks(disks)) {
+        const QString dest = GetCurrentAppBackupFullPath(disk, now, DescExit);
+        if (BackupFile(dest))
+            continue;
+        const QStringList lines{QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
+                                QString(), QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
+        TProcedure::MsgBox(mainForm(), lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
+    }
+    return false;
+}
+
+void TDatabaseBackupUtils::TryDeleteExpiredBakFiles()
+{
+    QStringList disks{ForcedDisk};
+    if (Options && Options->DatabaseBackup) {
+        const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
+        disks << o->TimerBackupDisk1 << o->TimerBackupDisk2 << o->ExitingBackupDisk1 << o->ExitingBackupDisk2;
+    }
+    for (const QString &disk : CollectDisks(disks)) {
+        TExpiredBakMan man;
+        man.ScanDir(GetCurrentAppBackupRootDir(disk), 10);
+        man.DeleteExpiredDirs();
+    }
+}

@@ -1,12 +1,55 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
 
 // Copies of the database file: on exit, at the backup hours, and the expiry of old days.
+//
+// A "disk" is a text naming where backups go: "D:" is the user's home folder; any other
+// text is taken as a folder path and must be absolute (drive letters such as "E:" name
+// nothing on this platform and fail like a missing drive).
 class TDatabaseBackupUtils
 {
 public:
-    static bool TryBackup_OnExit();
+    // The whole hours of the timed backup, in order.
+    static constexpr std::array<quint16, 4> BackupHours{8, 12, 16, 20};
+    static bool IsBackupHour(const QDateTime &ADateTime);
+
+    static inline const QString DescTimer = QStringLiteral("定时备份");
+    static inline const QString DescExit = QStringLiteral("退出时备份");
+    static inline const QString ForcedDisk = QStringLiteral("D:");
+
+    // The folder a disk stands for (no trailing separator); empty when it names none.
+    static QString DiskFolder(const QString &ADisk);
+    // Disk folder + "我的数据库备份/<brand>(<ChsName>)数据库备份", without a trailing separator.
+    static QString GetCurrentAppBackupRootDir(const QString &ADisk);
+    static QString GetCurrentAppBackupFullPath(const QString &ADisk, const QDateTime &ANow, const QString &ABackupDesc);
+    // ARootDir + "/2024年03月05日/12时00分00秒 <desc>.bak".
+    static QString MakeDestFilePath(const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc);
+
+    // A verified, consistent copy of the database at ADestFilePath; an earlier file there is
+    // replaced only by a complete copy.
+    static bool BackupFile(const QString &ADestFilePath);
+    // Opens the disk's backup root folder, or the disk's folder when there is no backup yet.
+    static bool OpenFolder_ByDisk(const QString &ADisk);
+
+    static bool TryBackup_D(const QDateTime &ANow, const QString &ABackupDesc);
     static bool TryBackup_OnTimer(const QDateTime &ARightDateTime);
+    // Always false; every failed disk is reported in a box owned by the main window.
+    static bool TryBackup_OnExit();
     static void TryDeleteExpiredBakFiles();
+
+    // Entries added when non-empty and new, then trimmed with "?" dropped; empty ones and
+    // repeats are removed (the first occurrence kept).
+    static QStringList CollectDisks(const QStringList &ADisks);
+
+    // Tests fix the clock and the home folder; empty values restore the real ones.
+    using TClock = std::function<QDateTime()>;
+    static void SetClock(TClock AClock);
+    static QDateTime Now();
+    static void SetHomeDirOverride(const QString &ADir);
 };

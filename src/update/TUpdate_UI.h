@@ -1,9 +1,14 @@
 #pragma once
 
-// The user side of the online update: the automatic check after start and the manual one.
+#include "update/TUpdateParamRecord.h"
+
+// The entry points of the online update for the running mini-app.
 class TUpdate_UI
 {
 public:
-    static void Update_Auto();
-    static void Update_Manual();
+    // Once per run, after the main window has been shown: silent unless a rule applies.
+    static bool Update_Auto();
+    // From the menu or the banner: reports every outcome.
+    static bool Update_Manual();
+    static TUpdateParamRecord MakeUpdateParamRecord();
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+class TDbConnection;
+
+// Structure of the gift-money book: when the friend table is missing, the script
+// "SQL_006_001" makes the four tables and the eight first groups.
+class T006DatabaseUpdate
+{
+public:
+    // True when the script ran (the caller then reopens the connection).
+    static bool AlterStruct_All();
+    static bool AlterStruct_All(TDbConnection *AConnection);
+};

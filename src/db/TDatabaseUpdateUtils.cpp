@@ -1,0 +1,98 @@
+#include "db/TDatabaseUpdateUtils.h"
+
+#include "db/EDbError.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbConnection.h"
+#include "db/TDbStatement.h"
+#include "util/TxRes.h"
+
+#include <QStringList>
+
+TDbConnection *TDatabaseUpdateUtils::MainConnection()
+{
+    return AnyDB ? AnyDB->Connection() : nullptr;
+}
+
+bool TDatabaseUpdateUtils::ExecResSql(const QString &AResName)
+{
+    return ExecResSql(MainConnection(), AResName);
+}
+
+bool TDatabaseUpdateUtils::ExecResSql(TDbConnection *AConnection, const QString &AResName)
+{
+    const QString text = TxRes::LoadText(AResName);
+    if (text.trimmed().isEmpty())
+        return false;
+    return ExecSqlScript(AConnection, text, QStringLiteral("---"));
+}
+
+QStringList TDatabaseUpdateUtils::SplitSqlScript(const QString &AText, const QString &ASeparator)
+{
+    QStringList kept;
+    QString text = AText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1String("//")))
+            continue;
+        const qsizetype cut = line.indexOf(QLatin1String("//"));
+        if (cut > 0)
+            line.truncate(cut);
+        kept.append(line);
+    }
+    QString script = kept.join(QStringLiteral("\r\n"));
+    if (!ASeparator.isEmpty() && ASeparator != QLatin1String(";"))
+        script.replace(ASeparator, QStringLiteral(";"));
+    QStringList statements;
+    for (QString piece : script.split(QLatin1Char(';'))) {
+        piece = piece.trimmed();
+        if (!piece.isEmpty())
+            statements.append(piece);
+    }
+    return statements;
+}
+
+bool TDatabaseUpdateUtils::ExecSqlScript(TDbConnection *AConnection, const QString &AText, const QString &ASeparator)
+{
+    for (const QString &sql : SplitSqlScript(AText, ASeparator))
+        ExecOneSql(AConnection, sql);
+    if (AConnection && AConnection->InTransaction()) {
+        try {
+            AConnection->Commit();
+        } catch (const EDbError &) {
+        }
+    }
+    return true;
+}
+
+bool TDatabaseUpdateUtils::ExecOneSql(TDbConnection *AConnection, const QString &ASQL)
+{
+    if (!AConnection)
+        return false;
+    try {
+        TDbStatement::ExecSql(AConnection, ASQL);
+        return true;
+    } catch (const EDbError &) {
+        return false;
+    }
+}
+
+bool TDatabaseUpdateUtils::IsExistTable(TDbConnection *AConnection, const QString &ATableName)
+{
+    if (!AConnection)
+        return false;
+    return AConnection->TableNames().contains(ATableName.trimmed(), Qt::CaseInsensitive);
+}
+
+bool TDatabaseUpdateUtils::IsExistTables(TDbConnection *AConnection, const QString &ATableNames)
+{
+    const QStringList existing = AConnection ? AConnection->TableNames() : QStringList();
+    for (QString name : ATableNames.split(QLatin1Char(','))) {
+        name = name.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (!existing.contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,64 @@
+#include "db/TDbStatement.h"
+
+#include "db/EDbError.h"
+#include "db/TDbConnection.h"
+#include "db/TDbSqlPlaceholders.h"
+
+#include <QSqlError>
+
+TDbStatement::TDbStatement(TDbConnection *AConnection)
+    : FConnection(AConnection), FQuery(AConnection->Database())
+{
+    if (!AConnection->Connected())
+        throw EDbError(QStringLiteral("Connection is not open"));
+    FQuery.setForwardOnly(true);
+}
+
+void TDbStatement::Fail()
+{
+    const QSqlError e = FQuery.lastError();
+    QString s = e.databaseText().trimmed();
+    if (s.isEmpty())
+        s = e.text().trimmed();
+    if (s.isEmpty())
+        s = QStringLiteral("Statement failed");
+    throw EDbError(s, EDbError::NativeClassName());
+}
+
+void TDbStatement::Prepare(const QString &ASql)
+{
+    const TDbSqlPlaceholders parsed = TDbSqlPlaceholders::Parse(ASql);
+    FNames = parsed.Names;
+    if (parsed.PositionalSql.trimmed().isEmpty())
+        throw EDbError(QStringLiteral("Command text was not set"));
+    if (!FQuery.prepare(parsed.PositionalSql))
+        Fail();
+}
+
+void TDbStatement::Bind(const TDbParams &AParams)
+{
+    for (int i = 0; i < FNames.size(); ++i)
+        FQuery.bindValue(i, AParams.Value(FNames.at(i)));
+}
+
+int TDbStatement::Execute()
+{
+    if (!FQuery.exec())
+        Fail();
+    const int rows = FQuery.numRowsAffected();
+    return rows < 0 ? 0 : rows;
+}
+
+void TDbStatement::Open()
+{
+    if (!FQuery.exec())
+        Fail();
+}
+
+int TDbStatement::ExecSql(TDbConnection *AConnection, const QString &ASql, const TDbParams &AParams)
+{
+    TDbStatement st(AConnection);
+    st.Prepare(ASql);
+    st.Bind(AParams);
+    return st.Execute();
+}

@@ -1,0 +1,35 @@
+#include "update/TIdHttpClient.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+TIdHttpClient::TResult TIdHttpClient::Get(const QString &AURL) const
+{
+    TResult result;
+    QNetworkAccessManager manager;
+    QNetworkRequest request{QUrl(AURL)};
+    request.setRawHeader("Accept", Accept.toUtf8());
+    request.setRawHeader("Accept-Language", AcceptLanguage.toUtf8());
+    request.setRawHeader("Content-Type", ContentType.toUtf8());
+    request.setRawHeader("User-Agent", UserAgent.toUtf8());
+    request.setTransferTimeout(ReadTimeout);
+
+    QNetworkReply *reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    result.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError) {
+        result.ErrorText = reply->errorString();
+    } else {
+        result.Finished = true;
+        result.Body = reply->readAll();
+    }
+    delete reply;
+    return result;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The replacement copy of an update ("_TempUpdate/_Main MasterExeName=<program file>").
+// The start-up routine recognises it and calls Show_DlgReplaceMaste, registered at load time.
+class TxFlashUpdateForMain
+{
+public:
+    // Creates the updater's window as the application's main window; false (the program then
+    // ends) when AMasterExeName is not a plain file name.
+    static bool Show_DlgReplaceMaste(const QString &AMasterExeName);
+};
