@@ -14,6 +14,8 @@ struct TFooterColumn
     TFooterValueType ValueType = TFooterValueType::fvtNon;
     QString DisplayFormat; // for sums: "#,##0.00" and the like; for static text: the text
     QString Text;          // what the footer shows now
+    double Value = 0;      // the sum or count behind Text
+    bool HasValue = false;
 };
 
 // The footer row under the rows of a grid: one cell under each column, lined up with the
