@@ -135,7 +135,7 @@ TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl
     BodyLayout()->addWidget(Grid1, 1);
     Grid1->viewport()->installEventFilter(this);
     connect(Grid1, &TDBGrid::CellClicked, this, &TBaseFrameDataGrid::Grid1CellClick);
-    connect(Grid1, &QAbstractItemView::doubleClicked, this, [this] { Grid1DblClick(); });
+    connect(Grid1, &TDBGrid::GridDblClick, this, &TBaseFrameDataGrid::Grid1DblClick);
 
     PopupMenuBaseToolsBox = new QMenu(this);
     PopupMenuBaseToolsBox->setObjectName(QStringLiteral("PopupMenuBaseToolsBox"));
@@ -273,7 +273,16 @@ void TBaseFrameDataGrid::SyncGridToDataSet()
     FSyncing = true;
     const int row = FDataSet->Active() ? FDataSet->CurrentRow() : -1;
     if (row >= 0 && row < FModel->rowCount()) {
-        const int column = std::max(0, Grid1->currentIndex().column());
+        // Keyboard moves start from the current cell, which must be in a visible column.
+        int column = Grid1->currentIndex().column();
+        if (column < 0 || !Grid1->IsColumnVisible(column)) {
+            column = 0;
+            for (int logical : Grid1->ColumnsInDisplayOrder())
+                if (Grid1->IsColumnVisible(logical)) {
+                    column = logical;
+                    break;
+                }
+        }
         const QModelIndex index = FModel->index(row, column);
         Grid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Grid1->scrollTo(index);

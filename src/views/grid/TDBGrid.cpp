@@ -153,6 +153,13 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *AEvent)
     }
 }
 
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *AEvent)
+{
+    QTableView::mouseDoubleClickEvent(AEvent);
+    if (AEvent->button() == Qt::LeftButton)
+        emit GridDblClick();
+}
+
 void TDBGrid::updateGeometries()
 {
     QTableView::updateGeometries();

@@ -51,10 +51,13 @@ signals:
     // A left click on a cell (after the current row moved there).
     void CellClicked(const QModelIndex &AIndex);
     void TitleClicked(int ALogical);
+    // A double click anywhere on the rows area (also where there is no row).
+    void GridDblClick();
 
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void mouseReleaseEvent(QMouseEvent *AEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *AEvent) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

@@ -61,8 +61,15 @@ bool parse(TDbDataSet *ADataSet, const QString &AText, TOrOfAnds *AOut)
             return false;
         }
         if (c.Op == QLatin1String("like")) {
-            QString pattern = QRegularExpression::escape(c.Literal.toString());
-            pattern.replace(QStringLiteral("%"), QStringLiteral(".*")).replace(QStringLiteral("_"), QStringLiteral("."));
+            QString pattern;
+            for (QChar ch : c.Literal.toString()) {
+                if (ch == QLatin1Char('%'))
+                    pattern += QStringLiteral(".*");
+                else if (ch == QLatin1Char('_'))
+                    pattern += QLatin1Char('.');
+                else
+                    pattern += QRegularExpression::escape(QString(ch));
+            }
             c.Like = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         }
