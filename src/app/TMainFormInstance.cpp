@@ -1,6 +1,7 @@
 #include "app/TMainFormInstance.h"
 
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QWidget>
 
 TMainFormInstance *MainFormInstance = nullptr;
@@ -23,4 +24,18 @@ void TMainFormInstance::SetLeftPanelVisible(bool AValue)
             splitter->setSizes({200, qMax(0, total - 200)});
         }
     }
+}
+
+void TMainFormInstance::SetFormRedraw(bool AOn) const
+{
+    if (!Form)
+        return;
+    Form->setUpdatesEnabled(AOn);
+    if (AOn)
+        Form->update();
+}
+
+QWidget *TMainFormInstance::ActiveMdiChild() const
+{
+    return MdiArea ? MdiArea->currentWidget() : nullptr;
 }

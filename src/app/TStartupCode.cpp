@@ -5,6 +5,7 @@
 #include "app/TMiniAppConfig.h"
 #include "app/TMiniAppConfigList.h"
 #include "app/TMiniAppUtils.h"
+#include "app/TSignalCloser.h"
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
 #include "util/TCommonUtils.h"
@@ -166,9 +167,12 @@ int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 
+    TSignalCloser signalCloser;
     int rc = 0;
-    if (Sub_Run())
+    if (Sub_Run()) {
+        signalCloser.InstallHandlers();
         rc = app.exec();
+    }
     if (g_mainForm) {
         delete g_mainForm;
         g_mainForm = nullptr;

@@ -132,7 +132,11 @@ bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath)
         const QString user = VendorSettings ? VendorSettings->DatabaseAdminUser : TVendorSettings().DatabaseAdminUser;
         const QString password = VendorSettings ? VendorSettings->DatabaseAdminPassword
                                                 : TVendorSettings().DatabaseAdminPassword;
-        return TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password);
+        QString error;
+        if (TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password, &error))
+            return true;
+        qWarning("database backup to %s failed: %s", qUtf8Printable(ADestFilePath), qUtf8Printable(error));
+        return false;
     } catch (const std::exception &) {
         return false;
     }

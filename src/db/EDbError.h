@@ -10,9 +10,10 @@ class EDbError : public std::exception
 {
 public:
     explicit EDbError(const QString &AMessage, const QString &AClassName = QStringLiteral("EDatabaseError"))
-        : FMessage(AMessage), FClassName(AClassName), FUtf8(AMessage.toUtf8())
-    {
-    }
+        : FMessage(AMessage)
+        , FClassName(AClassName)
+        , FUtf8(AMessage.toUtf8())
+    { }
 
     const QString &Message() const { return FMessage; }
     const QString &ClassName() const { return FClassName; }

@@ -54,9 +54,9 @@ bool StartsWithWord(const QString &AText, const char *AWord)
 }
 
 TAnyDB::TAnyDB()
-    : FAnyFieldParamList(new TAnyFieldParamList), FVarcharFieldList(new TVarcharFieldList)
-{
-}
+    : FAnyFieldParamList(new TAnyFieldParamList)
+    , FVarcharFieldList(new TVarcharFieldList)
+{ }
 
 TAnyDB::~TAnyDB()
 {
@@ -92,18 +92,45 @@ TDbDataSet *TAnyDB::SelectDataSet(bool)
     return nullptr;
 }
 
-bool TAnyDB::GetIsConnected() { return false; }
-bool TAnyDB::OpenConnection(bool) { return false; }
-bool TAnyDB::CloseConnection() { return false; }
-void TAnyDB::BeginTrans() {}
-void TAnyDB::CommitTrans() {}
-void TAnyDB::RollbackTrans() {}
-int TAnyDB::GetNextKeyID(const QString &, const QString &) { return 0; }
-int TAnyDB::GetNextKeyID(const QString &, const QString &, const QString &, qint32) { return 0; }
-QString TAnyDB::GetNextKeyNo(const QString &, const QString &, const QDateTime &, const QString &) { return QString(); }
-QString TAnyDB::GetNextNo(const QString &, const QString &, const QString &, const QDateTime &) { return QString(); }
-bool TAnyDB::OpenDataSet(TDbDataSet *) { return false; }
-bool TAnyDB::FreshScalar(const QString &, const TDbParams &, QVariant *) { return false; }
+bool TAnyDB::GetIsConnected()
+{
+    return false;
+}
+bool TAnyDB::OpenConnection(bool)
+{
+    return false;
+}
+bool TAnyDB::CloseConnection()
+{
+    return false;
+}
+void TAnyDB::BeginTrans() { }
+void TAnyDB::CommitTrans() { }
+void TAnyDB::RollbackTrans() { }
+int TAnyDB::GetNextKeyID(const QString &, const QString &)
+{
+    return 0;
+}
+int TAnyDB::GetNextKeyID(const QString &, const QString &, const QString &, qint32)
+{
+    return 0;
+}
+QString TAnyDB::GetNextKeyNo(const QString &, const QString &, const QDateTime &, const QString &)
+{
+    return QString();
+}
+QString TAnyDB::GetNextNo(const QString &, const QString &, const QString &, const QDateTime &)
+{
+    return QString();
+}
+bool TAnyDB::OpenDataSet(TDbDataSet *)
+{
+    return false;
+}
+bool TAnyDB::FreshScalar(const QString &, const TDbParams &, QVariant *)
+{
+    return false;
+}
 
 // ---- SQL text ----
 
@@ -166,12 +193,21 @@ bool TAnyDB::ExistWhereSQL() const
 {
     const QString s = SqlText();
     return s.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
-           || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
+        || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
 }
 
-bool TAnyDB::ExistDeleteSQL() const { return StartsWithWord(SqlText(), "delete"); }
-bool TAnyDB::ExistInsertSQL() const { return StartsWithWord(SqlText(), "insert"); }
-bool TAnyDB::ExistUpdateSQL() const { return StartsWithWord(SqlText(), "update"); }
+bool TAnyDB::ExistDeleteSQL() const
+{
+    return StartsWithWord(SqlText(), "delete");
+}
+bool TAnyDB::ExistInsertSQL() const
+{
+    return StartsWithWord(SqlText(), "insert");
+}
+bool TAnyDB::ExistUpdateSQL() const
+{
+    return StartsWithWord(SqlText(), "update");
+}
 
 bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox)
 {
@@ -179,7 +215,7 @@ bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox)
         return true;
     const QString s = SqlText();
     const bool hasWhere = s.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
-                          || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
+        || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
     if (hasWhere)
         return true;
     // Leading blanks do not hide the statement's kind from the check.
@@ -205,8 +241,8 @@ void TAnyDB::CompleteWhereClause()
 
 // ---- parameters ----
 
-TAnyFieldParam *TAnyDB::AddParam(TAnyParamDirection ADirection, const QString &AFieldName, const QVariant &AVariantValue,
-                                 const QString &AParamName)
+TAnyFieldParam *TAnyDB::AddParam(
+    TAnyParamDirection ADirection, const QString &AFieldName, const QVariant &AVariantValue, const QString &AParamName)
 {
     TAnyFieldParam *p = FAnyFieldParamList->FindParam(AParamName, ADirection);
     if (!p)
@@ -269,8 +305,8 @@ bool TAnyDB::DeleteParam(const QString &AParamName)
     return FAnyFieldParamList->DeleteParam(AParamName);
 }
 
-QString TAnyDB::AddInParams_ByClass(const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass,
-                                    const QString &AMemberExpression)
+QString TAnyDB::AddInParams_ByClass(
+    const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass, const QString &AMemberExpression)
 {
     if (!AMyObject || !AMyClass)
         return QString();
@@ -294,8 +330,8 @@ QString TAnyDB::AddInParams_FromObject(const TKorBaseEntityInfo *AObject, const 
     return AObject ? AddInParams_ByClass(AObject, AObject->ClassInfo(), AMemberExpression) : QString();
 }
 
-QString TAnyDB::AddWhereParams_ByClass(const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass,
-                                       const QString &AMemberExpression)
+QString TAnyDB::AddWhereParams_ByClass(
+    const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass, const QString &AMemberExpression)
 {
     if (!AMyObject || !AMyClass)
         return QString();

@@ -36,6 +36,8 @@ public:
     qint32 LastUpdateRowCount = -1;
     qint32 LastDeleteRowCount = -1;
     QString LastExceptionMessage;
+    // The text of the last statement run (for diagnostics).
+    QString LastSqlText;
 
     // ---- operations a concrete class provides ----
     // Runs the pending statement as a command; the rows it touched, -1 on failure or refusal.
@@ -51,12 +53,12 @@ public:
     virtual void CommitTrans();
     virtual void RollbackTrans();
     virtual int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName);
-    virtual int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName,
-                             qint32 AWhereValue);
-    virtual QString GetNextKeyNo(const QString &ATableName, const QString &AKeyFieldName, const QDateTime &ADateTime,
-                                 const QString &APre);
+    virtual int GetNextKeyID(
+        const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName, qint32 AWhereValue);
+    virtual QString GetNextKeyNo(
+        const QString &ATableName, const QString &AKeyFieldName, const QDateTime &ADateTime, const QString &APre);
     virtual QString GetNextNo(const QString &ATableName, const QString &ADateFieldName, const QString &AIDFieldName,
-                              const QDateTime &ADateTime);
+        const QDateTime &ADateTime);
     // Opens the caller's dataset on the pending statement; the statement is emptied always.
     virtual bool OpenDataSet(TDbDataSet *ADataSet);
 
@@ -91,7 +93,7 @@ public:
     TAnyFieldParamList *Params() const { return FAnyFieldParamList; }
     TVarcharFieldList *VarcharFieldList() const { return FVarcharFieldList; }
     TAnyFieldParam *AddParam(TAnyParamDirection ADirection, const QString &AFieldName, const QVariant &AVariantValue,
-                             const QString &AParamName);
+        const QString &AParamName);
     void AddInParam(const QString &AFieldName, const QVariant &AVariantValue);
     void AddInParam(const QString &AFieldName, const QString &S, int ALimitedLength);
     void AddInParam_Memo(const QString &AFieldName, const QString &S);
@@ -101,12 +103,13 @@ public:
     bool DeleteParam(const QString &AParamName);
     // One parameter per member of the class that the expression selects; the names joined by ",".
     QString AddInParams_ByClass(const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass,
-                                const QString &AMemberExpression = QString());
+        const QString &AMemberExpression = QString());
     QString AddInParams_FromEntifyInfo(const TKorBaseEntityInfo *AInfo, const QString &AMemberExpression = QString());
     QString AddInParams_FromObject(const TKorBaseEntityInfo *AObject, const QString &AMemberExpression = QString());
     QString AddWhereParams_ByClass(const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass,
-                                   const QString &AMemberExpression = QString());
-    QString AddWhereParams_FromEntityInfo(const TKorBaseEntityInfo *AInfo, const QString &AMemberExpression = QString());
+        const QString &AMemberExpression = QString());
+    QString AddWhereParams_FromEntityInfo(
+        const TKorBaseEntityInfo *AInfo, const QString &AMemberExpression = QString());
     QString AddWhereParams_FromObject(const TKorBaseEntityInfo *AObject, const QString &AMemberExpression = QString());
     void SetInParamsValues(const QString &AName, const QVariant &AValue) { AddInParam(AName, AValue); }
     QVariant InParamsValues(const QString &) const { return 0; }
@@ -114,9 +117,18 @@ public:
 
     // ---- LIKE search ----
     void AddSQLText_Likes(const QString &APre, const QString &AFieldNames, const QString &AKey);
-    void AddSQLText_And_Likes(const QString &AFieldNames, const QString &AKey) { AddSQLText_Likes(QStringLiteral("and"), AFieldNames, AKey); }
-    void AddSQLText_Or_Likes(const QString &AFieldNames, const QString &AKey) { AddSQLText_Likes(QStringLiteral("or"), AFieldNames, AKey); }
-    void AddSQLText_Where_Likes(const QString &AFieldNames, const QString &AKey) { AddSQLText_Likes(QStringLiteral("where"), AFieldNames, AKey); }
+    void AddSQLText_And_Likes(const QString &AFieldNames, const QString &AKey)
+    {
+        AddSQLText_Likes(QStringLiteral("and"), AFieldNames, AKey);
+    }
+    void AddSQLText_Or_Likes(const QString &AFieldNames, const QString &AKey)
+    {
+        AddSQLText_Likes(QStringLiteral("or"), AFieldNames, AKey);
+    }
+    void AddSQLText_Where_Likes(const QString &AFieldNames, const QString &AKey)
+    {
+        AddSQLText_Likes(QStringLiteral("where"), AFieldNames, AKey);
+    }
 
     // ---- writing ----
     bool DoExecNonQuery(const QString &ASQL = QString());
@@ -130,10 +142,10 @@ public:
     bool DoDelete(const QString &ATableName);
     bool DoDelete(const QString &ATableName, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     bool DoDeleteAllRecords(const QString &ATableName);
-    int DoInsert_ReturnNewNextID(const QString &ATableName, const QString &AKeyFieldName,
-                                 const QString &AOtherTableNames = QString());
+    int DoInsert_ReturnNewNextID(
+        const QString &ATableName, const QString &AKeyFieldName, const QString &AOtherTableNames = QString());
     int DoPost_ReturnNextID(TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyFieldName,
-                            const QString &AOtherTableNames = QString());
+        const QString &AOtherTableNames = QString());
     // False (with an error box when AShowErrorBox) for an UPDATE or DELETE without WHERE.
     bool CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox);
 
@@ -149,7 +161,8 @@ public:
     double DoSelect_ScalarFloat(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     // Date-time 0 (1899-12-30) when empty or not a date-time.
     QDateTime DoSelect_ScalarDateTime(const QString &ASQL = QString());
-    QDateTime DoSelect_ScalarDateTime(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
+    QDateTime DoSelect_ScalarDateTime(
+        const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     QString DoSelect_ScalarStr(const QString &ASQL = QString());
     QString DoSelect_ScalarStr(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     bool DoSelect_ScalarVariant(QVariant &V1);
@@ -163,41 +176,47 @@ public:
         return IsExistRecord_ByFieldNameValue(ATableName, AFieldName, AValue);
     }
     int DoSelect_Strings(const QString &ASQL, QStringList &ss);
-    int DoSelect_Strings(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QStringList &ss);
+    int DoSelect_Strings(
+        const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QStringList &ss);
     QStringList DoSelect_StringList(const QString &ASQL = QString());
     // "name=value" entries of columns 0 and 1.
     QStringList DoSelect_ValueList(const QString &ASQL = QString());
     QList<qint32> DoSelect_IntegerList(const QString &ASQL = QString());
-    QList<qint32> DoSelect_IntegerList(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
+    QList<qint32> DoSelect_IntegerList(
+        const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     int DoSelect_IntegerList(const QString &ASQL, QList<qint32> &AList);
-    int DoSelect_IntegerList(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue,
-                             QList<qint32> &AList);
+    int DoSelect_IntegerList(
+        const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QList<qint32> &AList);
     // Combobox fillers; each gives the final item count. An item's key is its data (Qt::UserRole).
     int DoSelect_FillComboBox(const QString &ASQL, QComboBox *AComboBox, bool AClear = true);
     int DoSelect_FillComboBox_NoRepeat(const QString &ASQL, QComboBox *AComboBox);
     int DoSelect_FillComboBox_ID_Text(const QString &ASQL, QComboBox *AComboBox, bool AClear = true);
-    int DoSelect_FillComboBox_ID_TextID(const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID,
-                                        bool AClear = true);
+    int DoSelect_FillComboBox_ID_TextID(
+        const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID, bool AClear = true);
 
     // ---- opening the caller's dataset ----
     bool OpenDataSet(TDbDataSet *ADataSet, const QString &ASQL);
-    bool OpenDataSet(TDbDataSet *ADataSet, const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
+    bool OpenDataSet(
+        TDbDataSet *ADataSet, const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     bool OpenDataSet_ByDataSource(TDbDataSource *ADataSource);
     bool OpenDataSet_ByDataSource(TDbDataSource *ADataSource, const QString &ASQL);
-    bool OpenDataSet_ByDataSource(TDbDataSource *ADataSource, const QString &ASQL, const QString &AKeyParamName,
-                                  const QVariant &AKeyParamValue);
-    bool OpenDataSet_ByID(TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyParamName,
-                          const QVariant &AKeyParamValue);
+    bool OpenDataSet_ByDataSource(
+        TDbDataSource *ADataSource, const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue);
+    bool OpenDataSet_ByID(
+        TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyParamName, const QVariant &AKeyParamValue);
     bool OpenDataSet_NoRecord(TDbDataSet *ADataSet, const QString &ATableName);
-    bool OpenDataSet_0Record(TDbDataSet *ADataSet, const QString &ATableName) { return OpenDataSet_NoRecord(ADataSet, ATableName); }
+    bool OpenDataSet_0Record(TDbDataSet *ADataSet, const QString &ATableName)
+    {
+        return OpenDataSet_NoRecord(ADataSet, ATableName);
+    }
     bool OpenDataSet_NoRecord(TDbDataSet *ADataSet, const QString &ATableName1, const QString &ATableName2);
     bool OpenDataSet_NoRecord_ThenAppend(TDbDataSet *ADataSet, const QString &ATableName);
     QString ReadSingleRecord_EntityInfo(TDbDataSet *ADataSet, TKorBaseEntityInfo *AInfo);
 
     // ---- key numbers and counts (fresh queries; the pending statement is left alone) ----
     int GetMaxKeyID(const QString &ATableNames, const QString &AKeyFieldName);
-    int GetNextKeyID_WithOtherTables(const QString &ATableName, const QString &AKeyFieldName,
-                                     const QString &AOtherTableNames);
+    int GetNextKeyID_WithOtherTables(
+        const QString &ATableName, const QString &AKeyFieldName, const QString &AOtherTableNames);
     int GetGenerateID(const QString &AGenerateName);
     QString GetNextNo(const QString &ATableName, const QString &ANoFieldName, const QDateTime &ADateTime);
     int GetRecordCount_ByForeignID(const QString &ATableName, const QString &AForeignFieldName, qint32 AForeignID);
@@ -214,7 +233,8 @@ protected:
     void CompleteWhereClause();
     // Runs a query of its own (the pending statement untouched); false when it failed.
     virtual bool FreshScalar(const QString &ASQL, const TDbParams &AParams, QVariant *AValue);
-    int SelectScalarInt(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, bool AUseKey);
+    int SelectScalarInt(
+        const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, bool AUseKey);
     static QStringList SplitTableNames(QString ATableNames, const QString &ASeparators);
 
     QStringList FSqlLines;

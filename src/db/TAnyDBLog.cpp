@@ -2,6 +2,7 @@
 
 #include "app/TApp.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -12,7 +13,7 @@ bool AnyDBLogEnabled = false;
 
 QString TAnyDBLog::LogFilePath(const QDate &ADay)
 {
-    const QString root = App ? App->DataDirWithSlant() : QDir::currentPath() + QLatin1Char('/');
+    const QString root = App ? App->DataDirWithSlant() : QCoreApplication::applicationDirPath() + QLatin1Char('/');
     return root + QStringLiteral("Log/AnyDB/%1.log").arg(ADay.toString(QStringLiteral("yyyy-MM-dd")));
 }
 

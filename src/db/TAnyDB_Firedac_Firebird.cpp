@@ -35,8 +35,7 @@ bool TAnyDB_Firedac_Firebird::SetConnectionParams_Local_UTF8(const QString &Afdb
 }
 
 bool TAnyDB_Firedac_Firebird::SetConnectionParams_Remote(const QString &AServerIP, int AServerPort,
-                                                         const QString &AAliasName, const QString &AUserName,
-                                                         const QString &APassword, const QString &ACharSet)
+    const QString &AAliasName, const QString &AUserName, const QString &APassword, const QString &ACharSet)
 {
     TFirebirdConnectionParams p;
     p.FromRemote(AServerIP, AServerPort, AAliasName, AUserName, APassword, ACharSet);
@@ -46,7 +45,8 @@ bool TAnyDB_Firedac_Firebird::SetConnectionParams_Remote(const QString &AServerI
 bool TAnyDB_Firedac_Firebird::SetConnectionParams_127_0_0_1(const QString &AAliasName, const QString &APassword)
 {
     TFirebirdConnectionParams p;
-    p.FromRemote(QStringLiteral("127.0.0.1"), 3050, AAliasName, QStringLiteral("SYSDBA"), APassword, QStringLiteral("utf8"));
+    p.FromRemote(
+        QStringLiteral("127.0.0.1"), 3050, AAliasName, QStringLiteral("SYSDBA"), APassword, QStringLiteral("utf8"));
     return SetConnectionParams(p);
 }
 

@@ -16,7 +16,7 @@ public:
     bool SetConnectionParams_Local_NONE(const QString &AfdbFilePath);
     bool SetConnectionParams_Local_UTF8(const QString &AfdbFilePath);
     bool SetConnectionParams_Remote(const QString &AServerIP, int AServerPort, const QString &AAliasName,
-                                    const QString &AUserName, const QString &APassword, const QString &ACharSet);
+        const QString &AUserName, const QString &APassword, const QString &ACharSet);
     bool SetConnectionParams_127_0_0_1(const QString &AAliasName, const QString &APassword);
 
     // "select current_timeStamp from rdb$database"; date-time 0 when there is none.

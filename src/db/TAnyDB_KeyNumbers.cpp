@@ -29,8 +29,8 @@ int TAnyDB::GetMaxKeyID(const QString &ATableNames, const QString &AKeyFieldName
     return best;
 }
 
-int TAnyDB::GetNextKeyID_WithOtherTables(const QString &ATableName, const QString &AKeyFieldName,
-                                         const QString &AOtherTableNames)
+int TAnyDB::GetNextKeyID_WithOtherTables(
+    const QString &ATableName, const QString &AKeyFieldName, const QString &AOtherTableNames)
 {
     int best = GetNextKeyID(ATableName, AKeyFieldName);
     for (const QString &table : SplitTableNames(AOtherTableNames, QStringLiteral(";, "))) {
@@ -53,7 +53,8 @@ int TAnyDB::GetGenerateID(const QString &AGenerateName)
 
 QString TAnyDB::GetNextNo(const QString &ATableName, const QString &ANoFieldName, const QDateTime &ADateTime)
 {
-    return GetNextNo(ATableName, ANoFieldName + QStringLiteral("_Date"), ANoFieldName + QStringLiteral("_ID"), ADateTime);
+    return GetNextNo(
+        ATableName, ANoFieldName + QStringLiteral("_Date"), ANoFieldName + QStringLiteral("_ID"), ADateTime);
 }
 
 int TAnyDB::GetRecordCount_ByForeignID(const QString &ATableName, const QString &AForeignFieldName, qint32 AForeignID)
@@ -61,7 +62,8 @@ int TAnyDB::GetRecordCount_ByForeignID(const QString &ATableName, const QString 
     TDbParams p;
     p.SetValue(QStringLiteral("AForeignID"), AForeignID);
     QVariant v;
-    if (!FreshScalar(QStringLiteral("select count(*) from %1 where %2=:AForeignID").arg(ATableName, AForeignFieldName), p, &v))
+    if (!FreshScalar(
+            QStringLiteral("select count(*) from %1 where %2=:AForeignID").arg(ATableName, AForeignFieldName), p, &v))
         return 0;
     return v.toInt();
 }
@@ -87,4 +89,3 @@ int TAnyDB::GetRecordCount_ByTableName(const QString &ATableName, int ADefWhenEr
         return ADefWhenError;
     }
 }
-

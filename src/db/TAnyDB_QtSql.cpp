@@ -77,8 +77,9 @@ int TAnyDB_QtSql::ExecuteSql(bool AClearAfter)
             throw EDbError(QStringLiteral("Connection is not open"));
         TDbParams params;
         AssignParamValues(params);
+        LastSqlText = SqlText();
         TDbStatement st(FConnection);
-        st.Prepare(SqlText());
+        st.Prepare(LastSqlText);
         st.Bind(params);
         result = st.Execute();
     } catch (const EDbError &e) {
@@ -99,8 +100,9 @@ QVariant TAnyDB_QtSql::SelectScalar(bool AClearAfter)
             throw EDbError(QStringLiteral("Connection is not open"));
         TDbParams params;
         AssignParamValues(params);
+        LastSqlText = SqlText();
         TDbStatement st(FConnection);
-        st.Prepare(SqlText());
+        st.Prepare(LastSqlText);
         st.Bind(params);
         st.Open();
         if (st.Next())
@@ -118,7 +120,8 @@ TDbDataSet *TAnyDB_QtSql::SelectDataSet(bool AClearAfter)
     ResetResults();
     auto *ds = new TDbDataSet;
     ds->SetConnection(FConnection);
-    ds->SetSQLText(SqlText());
+    LastSqlText = SqlText();
+    ds->SetSQLText(LastSqlText);
     AssignParamValues(ds->Params());
     try {
         ds->Open();
@@ -138,7 +141,8 @@ bool TAnyDB_QtSql::OpenDataSet(TDbDataSet *ADataSet)
             ADataSet->Close();
             ADataSet->SetConnection(FConnection);
             CompleteWhereClause();
-            ADataSet->SetSQLText(SqlText());
+            LastSqlText = SqlText();
+            ADataSet->SetSQLText(LastSqlText);
             ADataSet->Params().Clear();
             AssignParamValues(ADataSet->Params());
             ADataSet->Open();
@@ -184,13 +188,15 @@ QString TAnyDB_QtSql::ConnectionFailureText(const QString &AExceptionClassName, 
     if (AExceptionClassName.compare(EDbError::NativeClassName(), Qt::CaseInsensitive) == 0
         && AMessage.contains(QLatin1String("Cannot transliterate character between character sets"))) {
         lines << HyphenLine << QStringLiteral("解决方法：") << QString() << QStringLiteral("方法一、")
-              << QStringLiteral("重装软件，将软件安装到全英文的目录中，目录路径中不能有中文汉字") << QString() << QString()
-              << QStringLiteral("方法二：")
-              << QStringLiteral("第1步、打开【控制面板\\区域和语言\\管理\\非Unicode程序的语言】，点击【更改系统区域设置】，"
-                                "将【当前系统区域设置】改为 英文(美国) ，点击确定，然后重新启动计算机")
+              << QStringLiteral("重装软件，将软件安装到全英文的目录中，目录路径中不能有中文汉字") << QString()
+              << QString() << QStringLiteral("方法二：")
+              << QStringLiteral(
+                     "第1步、打开【控制面板\\区域和语言\\管理\\非Unicode程序的语言】，点击【更改系统区域设置】，"
+                     "将【当前系统区域设置】改为 英文(美国) ，点击确定，然后重新启动计算机")
               << QString()
-              << QStringLiteral("第2步、重新打开【控制面板\\区域和语言\\管理\\非Unicode程序的语言】，点击【更改系统区域设置】，"
-                                "将【当前系统区域设置】改为 中文(简体,中国)，点击确定，然后重新启动计算机")
+              << QStringLiteral(
+                     "第2步、重新打开【控制面板\\区域和语言\\管理\\非Unicode程序的语言】，点击【更改系统区域设置】，"
+                     "将【当前系统区域设置】改为 中文(简体,中国)，点击确定，然后重新启动计算机")
               << QString() << QStringLiteral("如果还不能解决，请联系软件客服人员");
     }
     return lines.join(QLatin1Char('\n'));
@@ -288,8 +294,8 @@ int TAnyDB_QtSql::GetNextKeyID(const QString &ATableNames, const QString &AKeyFi
     return GetMaxKeyID(ATableNames, AKeyFieldName) + 1;
 }
 
-int TAnyDB_QtSql::GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName,
-                               qint32 AWhereValue)
+int TAnyDB_QtSql::GetNextKeyID(
+    const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName, qint32 AWhereValue)
 {
     const QStringList tables = SplitTableNames(ATableNames, QStringLiteral(",;/\\，；"));
     int best = 0;
@@ -307,8 +313,8 @@ int TAnyDB_QtSql::GetNextKeyID(const QString &ATableNames, const QString &AKeyFi
     return best + 1;
 }
 
-QString TAnyDB_QtSql::GetNextKeyNo(const QString &ATableName, const QString &AKeyFieldName, const QDateTime &ADateTime,
-                                   const QString &APre)
+QString TAnyDB_QtSql::GetNextKeyNo(
+    const QString &ATableName, const QString &AKeyFieldName, const QDateTime &ADateTime, const QString &APre)
 {
     const QString head = APre + ADateTime.date().toString(QStringLiteral("yyyyMMdd"));
     TDbParams p;
@@ -329,15 +335,16 @@ QString TAnyDB_QtSql::GetNextKeyNo(const QString &ATableName, const QString &AKe
     return RunningNumber(head, last);
 }
 
-QString TAnyDB_QtSql::GetNextNo(const QString &ATableName, const QString &ADateFieldName, const QString &AIDFieldName,
-                                const QDateTime &ADateTime)
+QString TAnyDB_QtSql::GetNextNo(
+    const QString &ATableName, const QString &ADateFieldName, const QString &AIDFieldName, const QDateTime &ADateTime)
 {
     const QString day = ADateTime.date().toString(QStringLiteral("yyyyMMdd"));
     TDbParams p;
     p.SetValue(QStringLiteral("ADate"), day);
     QVariant v;
     int last = 0;
-    const QString sql = QStringLiteral("select max(%1) from %2\r\nwhere %3=:ADate\r\n").arg(AIDFieldName, ATableName, ADateFieldName);
+    const QString sql
+        = QStringLiteral("select max(%1) from %2\r\nwhere %3=:ADate\r\n").arg(AIDFieldName, ATableName, ADateFieldName);
     if (FreshScalar(sql, p, &v) && !v.isNull()) {
         bool ok = false;
         const int n = v.toString().trimmed().toInt(&ok);

@@ -37,12 +37,12 @@ public:
     using TAnyDB::GetNextKeyID;
     int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName) override;
     int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName,
-                     qint32 AWhereValue) override;
+        qint32 AWhereValue) override;
     QString GetNextKeyNo(const QString &ATableName, const QString &AKeyFieldName, const QDateTime &ADateTime,
-                         const QString &APre) override;
+        const QString &APre) override;
     using TAnyDB::GetNextNo;
     QString GetNextNo(const QString &ATableName, const QString &ADateFieldName, const QString &AIDFieldName,
-                      const QDateTime &ADateTime) override;
+        const QDateTime &ADateTime) override;
     using TAnyDB::OpenDataSet;
     bool OpenDataSet(TDbDataSet *ADataSet) override;
 

@@ -11,8 +11,7 @@
 
 namespace {
 // Column AColumn of every row, for the list readers; an inactive dataset reads as empty.
-template<class F>
-void ForEachRow(TDbDataSet *ADataSet, F AVisit)
+template <class F> void ForEachRow(TDbDataSet *ADataSet, F AVisit)
 {
     if (!ADataSet || !ADataSet->Active())
         return;
@@ -30,7 +29,8 @@ QString CellText(TDbDataSet *ADataSet, int ARow, int AColumn)
         return QString();
     if (f->DataType() == TFieldType::ftBlob)
         return QString::fromUtf8(v.toByteArray());
-    if (IsDateTimeFieldType(f->DataType()) || f->DataType() == TFieldType::ftFloat || f->DataType() == TFieldType::ftBCD)
+    if (IsDateTimeFieldType(f->DataType()) || f->DataType() == TFieldType::ftFloat
+        || f->DataType() == TFieldType::ftBCD)
         return f->FormatValue(v);
     return v.toString();
 }
@@ -128,22 +128,35 @@ QString ToStr(const QVariant &V)
 }
 }
 
-qint32 TAnyDB::DoSelect_ScalarInt(const QString &ASQL) { return ToInt(DoSelect_Scalar(ASQL)); }
+qint32 TAnyDB::DoSelect_ScalarInt(const QString &ASQL)
+{
+    return ToInt(DoSelect_Scalar(ASQL));
+}
 qint32 TAnyDB::DoSelect_ScalarInt(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     return ToInt(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
 }
-double TAnyDB::DoSelect_ScalarFloat(const QString &ASQL) { return ToFloat(DoSelect_Scalar(ASQL)); }
+double TAnyDB::DoSelect_ScalarFloat(const QString &ASQL)
+{
+    return ToFloat(DoSelect_Scalar(ASQL));
+}
 double TAnyDB::DoSelect_ScalarFloat(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     return ToFloat(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
 }
-QDateTime TAnyDB::DoSelect_ScalarDateTime(const QString &ASQL) { return ToDateTime(DoSelect_Scalar(ASQL)); }
-QDateTime TAnyDB::DoSelect_ScalarDateTime(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
+QDateTime TAnyDB::DoSelect_ScalarDateTime(const QString &ASQL)
+{
+    return ToDateTime(DoSelect_Scalar(ASQL));
+}
+QDateTime TAnyDB::DoSelect_ScalarDateTime(
+    const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     return ToDateTime(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
 }
-QString TAnyDB::DoSelect_ScalarStr(const QString &ASQL) { return ToStr(DoSelect_Scalar(ASQL)); }
+QString TAnyDB::DoSelect_ScalarStr(const QString &ASQL)
+{
+    return ToStr(DoSelect_Scalar(ASQL));
+}
 QString TAnyDB::DoSelect_ScalarStr(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     return ToStr(DoSelect_Scalar(ASQL, AKeyParamName, AKeyParamValue));
@@ -154,7 +167,7 @@ bool TAnyDB::DoSelect_ScalarVariant(QVariant &V1, QVariant &V2, QVariant &V3, QV
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet());
     if (!ds || !ds->Active() || ds->IsEmpty())
         return false;
-    QVariant *out[] = {&V1, &V2, &V3, &V4};
+    QVariant *out[] = { &V1, &V2, &V3, &V4 };
     for (int i = 0; i < 4; ++i) {
         if (i < ds->FieldCount())
             *out[i] = ds->RowValue(0, ds->Field(i));
@@ -189,7 +202,8 @@ bool TAnyDB::DoSelect_ExistRecord(const QString &ATableName, const QString &AFie
     return ds && ds->Active() && !ds->IsEmpty();
 }
 
-bool TAnyDB::IsExistRecord_ByFieldNameValue(const QString &ATableName, const QString &AFieldName, const QVariant &AValue)
+bool TAnyDB::IsExistRecord_ByFieldNameValue(
+    const QString &ATableName, const QString &AFieldName, const QVariant &AValue)
 {
     ClearSqlTextAndParams();
     SetSqlText(QStringLiteral("select count(*) from %1").arg(ATableName));
@@ -207,8 +221,8 @@ int TAnyDB::DoSelect_Strings(const QString &ASQL, QStringList &ss)
     return int(ss.size());
 }
 
-int TAnyDB::DoSelect_Strings(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue,
-                             QStringList &ss)
+int TAnyDB::DoSelect_Strings(
+    const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QStringList &ss)
 {
     ss.clear();
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL, AKeyParamName, AKeyParamValue));
@@ -228,7 +242,8 @@ QStringList TAnyDB::DoSelect_ValueList(const QString &ASQL)
     QStringList list;
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL));
     if (ds && ds->Active() && ds->FieldCount() >= 2)
-        ForEachRow(ds.get(), [&](int r) { list.append(CellText(ds.get(), r, 0) + QLatin1Char('=') + CellText(ds.get(), r, 1)); });
+        ForEachRow(ds.get(),
+            [&](int r) { list.append(CellText(ds.get(), r, 0) + QLatin1Char('=') + CellText(ds.get(), r, 1)); });
     return list;
 }
 
@@ -239,7 +254,8 @@ QList<qint32> TAnyDB::DoSelect_IntegerList(const QString &ASQL)
     return list;
 }
 
-QList<qint32> TAnyDB::DoSelect_IntegerList(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
+QList<qint32> TAnyDB::DoSelect_IntegerList(
+    const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     QList<qint32> list;
     DoSelect_IntegerList(ASQL, AKeyParamName, AKeyParamValue, list);
@@ -254,8 +270,8 @@ int TAnyDB::DoSelect_IntegerList(const QString &ASQL, QList<qint32> &AList)
     return int(AList.size());
 }
 
-int TAnyDB::DoSelect_IntegerList(const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue,
-                                 QList<qint32> &AList)
+int TAnyDB::DoSelect_IntegerList(
+    const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QList<qint32> &AList)
 {
     AList.clear();
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL, AKeyParamName, AKeyParamValue));
@@ -304,8 +320,8 @@ int TAnyDB::DoSelect_FillComboBox_ID_Text(const QString &ASQL, QComboBox *ACombo
     return AComboBox->count();
 }
 
-int TAnyDB::DoSelect_FillComboBox_ID_TextID(const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID,
-                                            bool AClear)
+int TAnyDB::DoSelect_FillComboBox_ID_TextID(
+    const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID, bool AClear)
 {
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL));
     if (!AComboBox)
@@ -314,7 +330,7 @@ int TAnyDB::DoSelect_FillComboBox_ID_TextID(const QString &ASQL, QComboBox *ACom
         AComboBox->clear();
     ForEachRow(ds.get(), [&](int r) {
         const QString text = CellText(ds.get(), r, 1) + QStringLiteral(" (") + ADefaultID + CellText(ds.get(), r, 0)
-                             + QLatin1Char(')');
+            + QLatin1Char(')');
         AComboBox->addItem(text, CellInt(ds.get(), r, 0));
     });
     if (AComboBox->count() > 0)
@@ -331,8 +347,8 @@ bool TAnyDB::OpenDataSet(TDbDataSet *ADataSet, const QString &ASQL)
     return OpenDataSet(ADataSet);
 }
 
-bool TAnyDB::OpenDataSet(TDbDataSet *ADataSet, const QString &ASQL, const QString &AKeyParamName,
-                         const QVariant &AKeyParamValue)
+bool TAnyDB::OpenDataSet(
+    TDbDataSet *ADataSet, const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     if (!ASQL.isEmpty())
         SetSqlText(ASQL);
@@ -350,14 +366,14 @@ bool TAnyDB::OpenDataSet_ByDataSource(TDbDataSource *ADataSource, const QString 
     return OpenDataSet(ADataSource ? ADataSource->DataSet() : nullptr, ASQL);
 }
 
-bool TAnyDB::OpenDataSet_ByDataSource(TDbDataSource *ADataSource, const QString &ASQL, const QString &AKeyParamName,
-                                      const QVariant &AKeyParamValue)
+bool TAnyDB::OpenDataSet_ByDataSource(
+    TDbDataSource *ADataSource, const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     return OpenDataSet(ADataSource ? ADataSource->DataSet() : nullptr, ASQL, AKeyParamName, AKeyParamValue);
 }
 
-bool TAnyDB::OpenDataSet_ByID(TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyParamName,
-                              const QVariant &AKeyParamValue)
+bool TAnyDB::OpenDataSet_ByID(
+    TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyParamName, const QVariant &AKeyParamValue)
 {
     AddSqlText(QStringLiteral("select * from %1 where %2=:%2").arg(ATableName, AKeyParamName));
     AddWhereParam(AKeyParamName, AKeyParamValue);

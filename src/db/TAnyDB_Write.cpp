@@ -89,27 +89,26 @@ bool TAnyDB::DoDeleteAllRecords(const QString &ATableName)
     return DoDelete();
 }
 
-int TAnyDB::DoInsert_ReturnNewNextID(const QString &ATableName, const QString &AKeyFieldName,
-                                     const QString &AOtherTableNames)
+int TAnyDB::DoInsert_ReturnNewNextID(
+    const QString &ATableName, const QString &AKeyFieldName, const QString &AOtherTableNames)
 {
-    const QStringList others = SplitTableNames(QString(AOtherTableNames).replace(QLatin1Char('|'), QLatin1Char(',')),
-                                               QStringLiteral(","));
+    const QStringList others
+        = SplitTableNames(QString(AOtherTableNames).replace(QLatin1Char('|'), QLatin1Char(',')), QStringLiteral(","));
     int id = GetNextKeyID(ATableName, AKeyFieldName);
     for (const QString &t : others) {
         const int n = GetNextKeyID(t, AKeyFieldName);
         if (n >= id)
             id = n;
     }
-    while (DeleteParam(AKeyFieldName)) {
-    }
+    while (DeleteParam(AKeyFieldName)) { }
     AddInParam(AKeyFieldName, id);
     const bool ok = DoInsertHoldSQL(ATableName);
     ClearSqlTextAndParams();
     return ok ? id : 0;
 }
 
-int TAnyDB::DoPost_ReturnNextID(TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyFieldName,
-                                const QString &AOtherTableNames)
+int TAnyDB::DoPost_ReturnNextID(
+    TDbDataSet *ADataSet, const QString &ATableName, const QString &AKeyFieldName, const QString &AOtherTableNames)
 {
     const int id = GetNextKeyID_WithOtherTables(ATableName, AKeyFieldName, AOtherTableNames);
     if (id <= 0 || !ADataSet)

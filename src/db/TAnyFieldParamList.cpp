@@ -13,10 +13,12 @@ QJsonObject ParamJson(const TAnyFieldParam &P)
     QJsonObject o;
     o.insert(QStringLiteral("FieldName"), P.FieldName);
     o.insert(QStringLiteral("ParamName"), P.ParamName);
-    o.insert(QStringLiteral("ParamDirection"), P.ParamDirection == pdIn ? QStringLiteral("pdIn") : QStringLiteral("pdWhere"));
-    o.insert(QStringLiteral("ParamValueType"), P.ParamValueType == vtVariant ? QStringLiteral("vtVariant")
-                                               : P.ParamValueType == vtMemo  ? QStringLiteral("vtMemo")
-                                                                             : QStringLiteral("vtStream"));
+    o.insert(QStringLiteral("ParamDirection"),
+        P.ParamDirection == pdIn ? QStringLiteral("pdIn") : QStringLiteral("pdWhere"));
+    o.insert(QStringLiteral("ParamValueType"),
+        P.ParamValueType == vtVariant    ? QStringLiteral("vtVariant")
+            : P.ParamValueType == vtMemo ? QStringLiteral("vtMemo")
+                                         : QStringLiteral("vtStream"));
     o.insert(QStringLiteral("VariantValue"), QJsonValue::fromVariant(P.VariantValue));
     o.insert(QStringLiteral("MemoValue"), P.MemoValue);
     return o;
@@ -91,7 +93,8 @@ QString TAnyFieldParamList::GetInsertSqlText(const QString &ATableName) const
     }
     QString sql;
     if (!fields.isEmpty() && !values.isEmpty())
-        sql = QStringLiteral("Insert Into %1(%2) Values(%3)").arg(ATableName, fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        sql = QStringLiteral("Insert Into %1(%2) Values(%3)")
+                  .arg(ATableName, fields.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
     TAnyDBLog::Write(sql, QStringLiteral("TAnyParamList.GetInsertSqlText"));
     return sql;
 }

@@ -59,8 +59,7 @@ bool TDatabaseUpdateUtils::ExecSqlScript(TDbConnection *AConnection, const QStri
     if (AConnection && AConnection->InTransaction()) {
         try {
             AConnection->Commit();
-        } catch (const EDbError &) {
-        }
+        } catch (const EDbError &) { }
     }
     return true;
 }

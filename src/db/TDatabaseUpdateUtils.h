@@ -14,7 +14,8 @@ public:
     static bool ExecResSql(const QString &AResName);
     static bool ExecResSql(TDbConnection *AConnection, const QString &AResName);
     // Runs every statement, commits once at the end; true.
-    static bool ExecSqlScript(TDbConnection *AConnection, const QString &AText, const QString &ASeparator = QStringLiteral(";"));
+    static bool ExecSqlScript(
+        TDbConnection *AConnection, const QString &AText, const QString &ASeparator = QStringLiteral(";"));
     static bool ExecOneSql(TDbConnection *AConnection, const QString &ASQL);
     // The statements a script holds, in order, after comments and separators are dealt with.
     static QStringList SplitSqlScript(const QString &AText, const QString &ASeparator = QStringLiteral(";"));

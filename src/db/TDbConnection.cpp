@@ -25,8 +25,7 @@ QString ErrorText(const QSqlError &AError)
 
 TDbConnection::TDbConnection()
     : FName(QStringLiteral("MiniApps_Db_%1").arg(NextConnectionNo.fetchAndAddRelaxed(1) + 1))
-{
-}
+{ }
 
 TDbConnection::~TDbConnection()
 {
@@ -106,9 +105,9 @@ void TDbConnection::Open()
         const QFileInfo fi(database);
         if (fi.exists() && fi.isFile()
             && !(fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)
-                 && ::access(QFile::encodeName(database).constData(), W_OK) == 0)) {
+                && ::access(QFile::encodeName(database).constData(), W_OK) == 0)) {
             throw EDbError(QStringLiteral("no permission for read-write access to database %1").arg(database),
-                           EDbError::NativeClassName());
+                EDbError::NativeClassName());
         }
     }
     QSqlDatabase db = QSqlDatabase::contains(FName) ? QSqlDatabase::database(FName, false)

@@ -68,7 +68,9 @@ bool LocateMatch(const QVariant &AValue, const QVariant &AKey, const TDbField *A
 }
 }
 
-TDbDataSet::TDbDataSet(QObject *AParent) : QObject(AParent) {}
+TDbDataSet::TDbDataSet(QObject *AParent)
+    : QObject(AParent)
+{ }
 
 TDbDataSet::~TDbDataSet()
 {
@@ -160,8 +162,8 @@ void TDbDataSet::BuildFields(const QList<TDbColumnInfo> &AColumns)
     }
     for (int i = 0; i < AColumns.size(); ++i) {
         if (!used.at(i))
-            added.append(new TDbField(this, AColumns.at(i).Name, AColumns.at(i).Type, AColumns.at(i).Size,
-                                      TFieldKind::fkData));
+            added.append(
+                new TDbField(this, AColumns.at(i).Name, AColumns.at(i).Type, AColumns.at(i).Size, TFieldKind::fkData));
     }
     FFields = kept + added;
     for (const TDbColumnInfo &c : AColumns) {
@@ -249,7 +251,8 @@ void TDbDataSet::Load()
         FRows.push_back(FLayout.Encode(values.constData()));
     }
     if (q.lastError().isValid()) {
-        const QString message = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+        const QString message
+            = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
         FreeRows();
         throw EDbError(message, EDbError::NativeClassName());
     }
@@ -309,8 +312,7 @@ void TDbDataSet::Refresh()
     QList<TDbField *> keys;
     try {
         keys = KeyFieldList();
-    } catch (const EDbError &) {
-    }
+    } catch (const EDbError &) { }
     QVariantList keyValues;
     for (TDbField *f : keys)
         keyValues.append(f->Value());
@@ -625,7 +627,8 @@ bool TDbDataSet::PassesFilter(qint64 AStorageRow)
 
 void TDbDataSet::SortView()
 {
-    struct Key {
+    struct Key
+    {
         TDbField *field;
         bool descending;
     };
@@ -634,11 +637,11 @@ void TDbDataSet::SortView()
         const QString name = part.section(QLatin1Char(':'), 0, 0).trimmed();
         const QString opt = part.section(QLatin1Char(':'), 1).trimmed().toUpper();
         if (TDbField *f = FindField(name))
-            keys.append({f, opt.contains(QLatin1Char('D'))});
+            keys.append({ f, opt.contains(QLatin1Char('D')) });
     }
     if (keys.isEmpty())
         return;
-    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    QCollator collator { QLocale(QLocale::Chinese, QLocale::China) };
     // Values are decoded once per row, then the positions are ordered.
     std::vector<QVariantList> values(FView.size());
     for (size_t i = 0; i < FView.size(); ++i) {

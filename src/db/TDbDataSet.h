@@ -174,7 +174,11 @@ private:
     void EnsureCalc(qint64 ASource) const;
     void InvalidateCalc() const { FCalcSource = NoRow; }
     void MoveTo(int APos, bool AForceScrollEvent);
-    void DoNotify(const TDataSetNotify &AHandler) { if (AHandler) AHandler(this); }
+    void DoNotify(const TDataSetNotify &AHandler)
+    {
+        if (AHandler)
+            AHandler(this);
+    }
     bool Signals() const { return FDisableCount == 0; }
     void FieldsReindexed();
     QList<TDbField *> KeyFieldList();
@@ -196,9 +200,9 @@ private:
     QList<TDbField *> FCalcFields; // by calculated slot
     TDbRowLayout FLayout;
 
-    std::vector<uint8_t *> FRows;       // storage; deleted rows become null
-    std::vector<uint32_t> FNatural;     // storage rows in their natural order
-    std::vector<uint32_t> FView;        // rows shown: filtered, then ordered
+    std::vector<uint8_t *> FRows; // storage; deleted rows become null
+    std::vector<uint32_t> FNatural; // storage rows in their natural order
+    std::vector<uint32_t> FView; // rows shown: filtered, then ordered
     int FCur = -1;
     bool FBof = true;
     bool FEof = true;
@@ -207,8 +211,8 @@ private:
     QList<QVariant> FBuffer;
     QList<bool> FBufferChanged;
     bool FModified = false;
-    qint64 FEditRow = NoRow;     // storage row being edited
-    int FInsertNatural = -1;     // natural position of the row being inserted
+    qint64 FEditRow = NoRow; // storage row being edited
+    int FInsertNatural = -1; // natural position of the row being inserted
 
     mutable QList<QVariant> FCalcValues;
     mutable qint64 FCalcSource = NoRow;

@@ -65,7 +65,8 @@ QList<TDbField *> TDbDataSetWriter::KeyFields()
 {
     QList<TDbField *> keys;
     if (!FDataSet->FKeyFields.trimmed().isEmpty()) {
-        for (QString name : FDataSet->FKeyFields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        for (QString name :
+            FDataSet->FKeyFields.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
             name = name.trimmed();
             if (!name.isEmpty())
                 keys.append(FDataSet->FieldByName(name));

@@ -11,7 +11,9 @@ class TDbField;
 class TDbDataSetWriter
 {
 public:
-    explicit TDbDataSetWriter(TDbDataSet *ADataSet) : FDataSet(ADataSet) {}
+    explicit TDbDataSetWriter(TDbDataSet *ADataSet)
+        : FDataSet(ADataSet)
+    { }
 
     void Insert();
     void Update(qint64 AStorageRow);

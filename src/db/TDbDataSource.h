@@ -12,9 +12,9 @@ class TDbDataSource : public QObject
 
 public:
     explicit TDbDataSource(QObject *AParent = nullptr, TDbDataSet *ADataSet = nullptr)
-        : QObject(AParent), FDataSet(ADataSet)
-    {
-    }
+        : QObject(AParent)
+        , FDataSet(ADataSet)
+    { }
 
     TDbDataSet *DataSet() const { return FDataSet; }
     void SetDataSet(TDbDataSet *ADataSet)

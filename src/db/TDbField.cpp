@@ -8,7 +8,11 @@
 #include <cmath>
 
 TDbField::TDbField(TDbDataSet *ADataSet, const QString &AName, TFieldType AType, int ASize, TFieldKind AKind)
-    : FDataSet(ADataSet), FFieldName(AName), FDataType(AType), FSize(ASize), FFieldKind(AKind)
+    : FDataSet(ADataSet)
+    , FFieldName(AName)
+    , FDataType(AType)
+    , FSize(ASize)
+    , FFieldKind(AKind)
 {
     if (IsNumericFieldType(AType))
         FAlignment = Qt::AlignRight;
@@ -207,9 +211,9 @@ QVariant TDbField::ConvertValue(const QVariant &AValue) const
     case TFieldType::ftMemo:
         if (from == QMetaType::QDateTime || from == QMetaType::QDate || from == QMetaType::Double)
             return TDbDisplayFormat::Format(from == QMetaType::Double ? TFieldType::ftFloat
-                                            : from == QMetaType::QDate ? TFieldType::ftDate
-                                                                        : TFieldType::ftDateTime,
-                                            AValue, QString());
+                    : from == QMetaType::QDate                        ? TFieldType::ftDate
+                                                                      : TFieldType::ftDateTime,
+                AValue, QString());
         if (from == QMetaType::QByteArray)
             return QString::fromUtf8(AValue.toByteArray());
         return AValue.toString();
@@ -231,7 +235,8 @@ QVariant TDbField::ConvertValue(const QVariant &AValue) const
     case TFieldType::ftLargeint: {
         if (from == QMetaType::Double)
             return qint64(std::llround(AValue.toDouble()));
-        const qint64 x = from == QMetaType::QString ? AValue.toString().trimmed().toLongLong(&ok) : AValue.toLongLong(&ok);
+        const qint64 x
+            = from == QMetaType::QString ? AValue.toString().trimmed().toLongLong(&ok) : AValue.toLongLong(&ok);
         if (!ok)
             return fail();
         return x;

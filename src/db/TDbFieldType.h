@@ -20,7 +20,10 @@ enum class TFieldKind { fkData, fkCalculated };
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-inline bool IsTextFieldType(TFieldType t) { return t == TFieldType::ftString || t == TFieldType::ftMemo; }
+inline bool IsTextFieldType(TFieldType t)
+{
+    return t == TFieldType::ftString || t == TFieldType::ftMemo;
+}
 inline bool IsIntegerFieldType(TFieldType t)
 {
     return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftLargeint;

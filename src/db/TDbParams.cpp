@@ -8,7 +8,7 @@ void TDbParams::SetValue(const QString &AName, const QVariant &AValue)
             return;
         }
     }
-    FItems.append({AName, AValue});
+    FItems.append({ AName, AValue });
 }
 
 QVariant TDbParams::Value(const QString &AName, bool *AFound) const

@@ -43,16 +43,14 @@ uint32_t SlotSize(Storage s)
     }
 }
 
-template<class T>
-inline T Load(const uint8_t *p)
+template <class T> inline T Load(const uint8_t *p)
 {
     T v;
     std::memcpy(&v, p, sizeof(T));
     return v;
 }
 
-template<class T>
-inline void Store(uint8_t *p, T v)
+template <class T> inline void Store(uint8_t *p, T v)
 {
     std::memcpy(p, &v, sizeof(T));
 }
@@ -193,8 +191,8 @@ QVariant TDbRowLayout::Decode(const uint8_t *ABlock, int AColumn) const
     case TFieldType::ftBCD:
         return QVariant(Load<double>(p));
     case TFieldType::ftDateTime:
-        return QVariant(QDateTime(QDate::fromJulianDay(Load<qint32>(p)),
-                                  QTime::fromMSecsSinceStartOfDay(Load<qint32>(p + 4))));
+        return QVariant(
+            QDateTime(QDate::fromJulianDay(Load<qint32>(p)), QTime::fromMSecsSinceStartOfDay(Load<qint32>(p + 4))));
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
         return QVariant(Load<qint32>(p));

@@ -19,15 +19,13 @@ public:
     // A new block for the values (one per column, already of the column's kind or convertible).
     uint8_t *Encode(const QVariant *AValues) const;
     QVariant Decode(const uint8_t *ABlock, int AColumn) const;
-    bool IsNull(const uint8_t *ABlock, int AColumn) const
-    {
-        return (ABlock[4 + (AColumn >> 3)] >> (AColumn & 7)) & 1;
-    }
+    bool IsNull(const uint8_t *ABlock, int AColumn) const { return (ABlock[4 + (AColumn >> 3)] >> (AColumn & 7)) & 1; }
     static uint32_t BlockSize(const uint8_t *ABlock);
     static void Free(uint8_t *ABlock);
 
 private:
-    struct Col {
+    struct Col
+    {
         TFieldType type = TFieldType::ftUnknown;
         uint32_t slot = 0;
         int varPrev = -1; // column whose end offset is this column's start; -1: after the slots

@@ -4,10 +4,12 @@
 #include "db/TDbConnection.h"
 #include "db/TDbSqlPlaceholders.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 TDbStatement::TDbStatement(TDbConnection *AConnection)
-    : FConnection(AConnection), FQuery(AConnection->Database())
+    : FConnection(AConnection)
+    , FQuery(AConnection->Database())
 {
     if (!AConnection->Connected())
         throw EDbError(QStringLiteral("Connection is not open"));
@@ -45,6 +47,12 @@ int TDbStatement::Execute()
 {
     if (!FQuery.exec())
         Fail();
+    // The driver counts rows of data statements only; structure statements touch none.
+    static const QRegularExpression ddl(
+        QStringLiteral("^\\s*(create|alter|drop|recreate|comment|grant|revoke|declare|set)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(FQuery.lastQuery()).hasMatch())
+        return 0;
     const int rows = FQuery.numRowsAffected();
     return rows < 0 ? 0 : rows;
 }

@@ -2,7 +2,8 @@
 
 #include "db/TDbConnection.h"
 
-TDmDB::TDmDB() : FDConnection1(new TDbConnection)
+TDmDB::TDmDB()
+    : FDConnection1(new TDbConnection)
 {
     FDConnection1->ConnectionDefName = QStringLiteral("Kor_MiniApps_Mini_fdb");
     FDConnection1->StrsTrim2Len = true;

@@ -4,9 +4,10 @@
 
 #include <cmath>
 
-TEntityClassInfo::TEntityClassInfo(const QString &AClassName, const TEntityClassInfo *AParent,
-                                   std::initializer_list<TEntityMember> AMembers)
-    : FClassName(AClassName), FParent(AParent)
+TEntityClassInfo::TEntityClassInfo(
+    const QString &AClassName, const TEntityClassInfo *AParent, std::initializer_list<TEntityMember> AMembers)
+    : FClassName(AClassName)
+    , FParent(AParent)
 {
     if (AParent)
         FAllMembers = AParent->Members();
@@ -25,7 +26,7 @@ const TEntityMember *TEntityClassInfo::FindMember(const QString &AName) const
 
 bool TEntityClassInfo::HasEntityPrefix(const QString &AClassName)
 {
-    static const char *const prefixes[] = {"TEntity_", "TEntityInfo_", "T_Entity_", "T_EntityInfo_"};
+    static const char *const prefixes[] = { "TEntity_", "TEntityInfo_", "T_Entity_", "T_EntityInfo_" };
     for (const char *p : prefixes) {
         if (AClassName.startsWith(QLatin1String(p), Qt::CaseInsensitive))
             return true;

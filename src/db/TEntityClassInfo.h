@@ -31,15 +31,13 @@ public:
 
     static QVariant Convert(TEntityMemberType AType, const QVariant &AValue);
 
-    template<class C, class T>
-    static TEntityMember Make(const QString &AName, T C::*AMember)
+    template <class C, class T> static TEntityMember Make(const QString &AName, T C::*AMember)
     {
         TEntityMember m;
         m.Name = AName;
         m.Type = TypeOf<T>();
-        m.Get = [AMember](const TKorBaseEntityInfo *o) {
-            return QVariant::fromValue(static_cast<const C *>(o)->*AMember);
-        };
+        m.Get = [AMember](
+                    const TKorBaseEntityInfo *o) { return QVariant::fromValue(static_cast<const C *>(o)->*AMember); };
         m.SetRaw = [AMember](TKorBaseEntityInfo *o, const QVariant &v) {
             if constexpr (std::is_same_v<T, QVariant>)
                 static_cast<C *>(o)->*AMember = v;
@@ -50,8 +48,7 @@ public:
     }
 
 private:
-    template<class T>
-    static constexpr TEntityMemberType TypeOf()
+    template <class T> static constexpr TEntityMemberType TypeOf()
     {
         if constexpr (std::is_same_v<T, bool>)
             return TEntityMemberType::Boolean;
@@ -79,8 +76,8 @@ private:
 class TEntityClassInfo
 {
 public:
-    TEntityClassInfo(const QString &AClassName, const TEntityClassInfo *AParent,
-                     std::initializer_list<TEntityMember> AMembers = {});
+    TEntityClassInfo(
+        const QString &AClassName, const TEntityClassInfo *AParent, std::initializer_list<TEntityMember> AMembers = {});
 
     const QString &ClassName() const { return FClassName; }
     const TEntityClassInfo *Parent() const { return FParent; }
@@ -100,18 +97,20 @@ private:
 
 // In a record class: declares its description. The members are listed once, in the .cpp file:
 //   KOR_ENTITY_DEFINE(TEntity_Group, TMyEntityInfo, KOR_MEMBER(GroupID), KOR_MEMBER(GroupName))
-#define KOR_ENTITY_CLASS(AClass)                                                 \
-public:                                                                          \
-    using ThisEntityClass = AClass;                                              \
-    static const TEntityClassInfo &StaticClassInfo();                            \
-    const TEntityClassInfo *ClassInfo() const override { return &StaticClassInfo(); }
+#define KOR_ENTITY_CLASS(AClass)                                                                                       \
+public:                                                                                                                \
+    using ThisEntityClass = AClass;                                                                                    \
+    static const TEntityClassInfo &StaticClassInfo();                                                                  \
+    const TEntityClassInfo *ClassInfo() const override                                                                 \
+    {                                                                                                                  \
+        return &StaticClassInfo();                                                                                     \
+    }
 
 #define KOR_MEMBER(AName) TEntityMember::Make(QStringLiteral(#AName), &ThisEntityClass::AName)
 
-#define KOR_ENTITY_DEFINE(AClass, AParent, ...)                                                   \
-    const TEntityClassInfo &AClass::StaticClassInfo()                                             \
-    {                                                                                             \
-        static const TEntityClassInfo info(QStringLiteral(#AClass), &AParent::StaticClassInfo(), \
-                                           {__VA_ARGS__});                                        \
-        return info;                                                                              \
+#define KOR_ENTITY_DEFINE(AClass, AParent, ...)                                                                        \
+    const TEntityClassInfo &AClass::StaticClassInfo()                                                                  \
+    {                                                                                                                  \
+        static const TEntityClassInfo info(QStringLiteral(#AClass), &AParent::StaticClassInfo(), { __VA_ARGS__ });     \
+        return info;                                                                                                   \
     }

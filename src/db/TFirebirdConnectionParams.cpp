@@ -26,8 +26,8 @@ void TFirebirdConnectionParams::Clear()
     lc_ctype.clear();
 }
 
-void TFirebirdConnectionParams::FromLocal(const QString &AFdbFilePath, const QString &ACharSet, const QString &AUserName,
-                                          const QString &APassword)
+void TFirebirdConnectionParams::FromLocal(
+    const QString &AFdbFilePath, const QString &ACharSet, const QString &AUserName, const QString &APassword)
 {
     Clear();
     AliasName = AFdbFilePath;
@@ -37,7 +37,7 @@ void TFirebirdConnectionParams::FromLocal(const QString &AFdbFilePath, const QSt
 }
 
 void TFirebirdConnectionParams::FromRemote(const QString &AServerIP, int AServerPort, const QString &AAliasName,
-                                           const QString &AUserName, const QString &APassword, const QString &ACharSet)
+    const QString &AUserName, const QString &APassword, const QString &ACharSet)
 {
     Clear();
     ServerIP = AServerIP;

@@ -43,10 +43,11 @@ QString TKorBaseEntityInfo::ReadFromDataset(TDbDataSet *ADataset)
             lines << e.Message() << QString()
                   << QStringLiteral("记录编号：%1/%2").arg(ADataset->RecNo()).arg(ADataset->RecordCount());
             if (ADataset->FieldCount() > 0 && ADataset->Field(0) != field)
-                lines << QStringLiteral("关键字段：%1=%2").arg(ADataset->Field(0)->FieldName(), SafeDisplayText(ADataset->Field(0)));
+                lines << QStringLiteral("关键字段：%1=%2")
+                             .arg(ADataset->Field(0)->FieldName(), SafeDisplayText(ADataset->Field(0)));
             lines << QStringLiteral("问题字段：%1=%2").arg(field->FieldName(), SafeDisplayText(field));
             TProcedure::MsgBox(QApplication::focusWidget(), lines.join(QLatin1Char('\n')), MB_ERROR,
-                               QStringLiteral("读取DataSet记录时异常"));
+                QStringLiteral("读取DataSet记录时异常"));
             value = QVariant();
         }
         m.Set(this, value);

@@ -19,7 +19,7 @@ QString TLargeTextUtils::ReadFromDB(qint32 ALargeID)
     AnyDB->ClearSqlTextAndParams();
     std::unique_ptr<TDbDataSet> ds(
         AnyDB->DoSelect_DataSet(QStringLiteral("select * from %1 where LargeID=:LargeID").arg(TableName()),
-                                QStringLiteral("LargeID"), ALargeID));
+            QStringLiteral("LargeID"), ALargeID));
     if (!ds || !ds->Active() || ds->IsEmpty())
         return QString();
     const TDbField *f = ds->FindField(QStringLiteral("LargeText"));

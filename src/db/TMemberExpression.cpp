@@ -4,9 +4,9 @@
 
 bool TMemberExpression::IsNeverSelected(const QString &AMemberName)
 {
-    static const QStringList names = {QStringLiteral("FTableName"), QStringLiteral("FKeyIDName"),
-                                      QStringLiteral("FKeyIDValue"), QStringLiteral("TableName"),
-                                      QStringLiteral("KeyIDName"),  QStringLiteral("KeyIDValue")};
+    static const QStringList names
+        = { QStringLiteral("FTableName"), QStringLiteral("FKeyIDName"), QStringLiteral("FKeyIDValue"),
+              QStringLiteral("TableName"), QStringLiteral("KeyIDName"), QStringLiteral("KeyIDValue") };
     return names.contains(AMemberName, Qt::CaseInsensitive);
 }
 
@@ -21,9 +21,9 @@ bool TMemberExpression::IsSelected(const QString &AMemberName, const QString &AE
     if (all)
         e = e.mid(3).trimmed();
     e = QLatin1Char(',') + e + QLatin1Char(',');
-    e.replace(QChar(0xFF0D), QLatin1Char('-'));  // full-width minus
-    e.replace(QChar(0xFF0C), QLatin1Char(','));  // full-width comma
-    e.replace(QChar(0x3000), QLatin1Char(','));  // ideographic space
+    e.replace(QChar(0xFF0D), QLatin1Char('-')); // full-width minus
+    e.replace(QChar(0xFF0C), QLatin1Char(',')); // full-width comma
+    e.replace(QChar(0x3000), QLatin1Char(',')); // ideographic space
     e.replace(QLatin1Char(' '), QLatin1Char(','));
     if (all)
         return !e.contains(QStringLiteral(",-%1,").arg(AMemberName), Qt::CaseInsensitive);

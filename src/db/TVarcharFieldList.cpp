@@ -6,7 +6,7 @@
 
 void TVarcharFieldList::Add(const QString &ATableName, const QString &AFieldName, int ALength)
 {
-    FItems.append({ATableName, AFieldName, ALength});
+    FItems.append({ ATableName, AFieldName, ALength });
 }
 
 bool TVarcharFieldList::LoadFromRES()
@@ -58,7 +58,8 @@ int TVarcharFieldList::GetFieldLength(const QString &AFieldName) const
     const QString name = AFieldName.trimmed();
     int best = 0;
     for (const TVarcharField &f : FItems) {
-        if (f.Length > 0 && f.FieldName.trimmed().compare(name, Qt::CaseInsensitive) == 0 && (best == 0 || f.Length < best))
+        if (f.Length > 0 && f.FieldName.trimmed().compare(name, Qt::CaseInsensitive) == 0
+            && (best == 0 || f.Length < best))
             best = f.Length;
     }
     return best;

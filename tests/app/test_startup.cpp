@@ -130,8 +130,10 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     QTemporaryDir a, b;
     const QString exeA = copyProgram(a.path());
     const QString exeB = copyProgram(b.path());
+    QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path()); // the exit backup goes below the home folder
 
     QProcess first, second, other;
     for (QProcess *p : {&first, &second, &other})

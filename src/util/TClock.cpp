@@ -1,0 +1,19 @@
+#include "util/TClock.h"
+
+namespace {
+std::function<QDateTime()> &nowFunction()
+{
+    static std::function<QDateTime()> now;
+    return now;
+}
+} // namespace
+
+QDateTime TClock::Now()
+{
+    return nowFunction() ? nowFunction()() : QDateTime::currentDateTime();
+}
+
+void TClock::SetNowFunction(std::function<QDateTime()> ANow)
+{
+    nowFunction() = std::move(ANow);
+}

@@ -1,0 +1,62 @@
+#include "views/TBoundControlUtils.h"
+
+#include "db/TDbField.h"
+#include "util/TProcedure.h"
+#include "views/TFieldDataLink.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+bool TBoundControlUtils::IsValidChar(const TDbField *AField, QChar AChar)
+{
+    if (!AField)
+        return true;
+    const TFieldType type = AField->DataType();
+    if (IsIntegerFieldType(type))
+        return AChar.isDigit() || AChar == QLatin1Char('+') || AChar == QLatin1Char('-');
+    if (type == TFieldType::ftFloat || type == TFieldType::ftBCD)
+        return AChar.isDigit() || QStringLiteral("+-.eE").contains(AChar);
+    return true;
+}
+
+int TBoundControlUtils::MaxLengthOf(const TDbField *AField)
+{
+    return AField && AField->DataType() == TFieldType::ftString && AField->Size() > 0 ? AField->Size() : 0;
+}
+
+void TBoundControlUtils::Beep()
+{
+    QApplication::beep();
+}
+
+void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll)
+{
+    // The message box takes the focus too: one failure at a time.
+    if (AControl->property("FailedExitPending").toBool())
+        return;
+    QString error;
+    if (ALink->UpdateRecord(&error) || error.isEmpty())
+        return;
+    AControl->setProperty("FailedExitPending", true);
+    QPointer<QWidget> control(AControl);
+    QTimer::singleShot(0, AControl, [control, ALink, ASelectAll] {
+        control->setProperty("FailedExitPending", false);
+        QString error;
+        if (ALink->UpdateRecord(&error) || error.isEmpty())
+            return; // written meanwhile
+        ReportRefusedValue(control, ALink, error);
+        ASelectAll();
+    });
+}
+
+void TBoundControlUtils::ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError)
+{
+    if (!ALink->ErrorShown()) {
+        ALink->SetErrorShown(true);
+        TProcedure::MsgBox(AControl->window(), QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR,
+                           QStringLiteral("错误提示"));
+    }
+    AControl->setFocus();
+}

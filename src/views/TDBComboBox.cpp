@@ -1,0 +1,87 @@
+#include "views/TDBComboBox.h"
+
+#include "db/TDbField.h"
+#include "views/TBoundControlUtils.h"
+#include "views/TFieldDataLink.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+
+TDBComboBox::TDBComboBox(QWidget *AParent)
+    : QComboBox(AParent), FDataLink(new TFieldDataLink(this))
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBComboBox::DataChange);
+    FDataLink->OnUpdateData = [this] { FDataLink->Field()->SetAsString(currentText()); };
+    connect(this, &QComboBox::editTextChanged, this, &TDBComboBox::UserChanged);
+    DataChange();
+}
+
+TDbDataSource *TDBComboBox::DataSource() const { return FDataLink->DataSource(); }
+void TDBComboBox::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
+QString TDBComboBox::DataField() const { return FDataLink->FieldName(); }
+void TDBComboBox::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
+bool TDBComboBox::DataReadOnly() const { return FDataLink->ReadOnly(); }
+TDbField *TDBComboBox::Field() const { return FDataLink->Field(); }
+
+void TDBComboBox::SetDataReadOnly(bool AValue)
+{
+    FDataLink->SetReadOnly(AValue);
+    DataChange();
+}
+
+void TDBComboBox::SetItems(const QStringList &AItems)
+{
+    FShowing = true;
+    clear();
+    addItems(AItems);
+    FShowing = false;
+    if (!FDataLink->IsModified())
+        DataChange();
+}
+
+void TDBComboBox::DataChange()
+{
+    const TDbField *field = FDataLink->Field();
+    const int maxLength = TBoundControlUtils::MaxLengthOf(field);
+    lineEdit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    lineEdit()->setReadOnly(FDataLink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated())));
+    FShowing = true;
+    const QString text = field ? field->AsString() : QString();
+    setCurrentIndex(findText(text));
+    setEditText(text);
+    FShowing = false;
+}
+
+void TDBComboBox::UserChanged()
+{
+    if (FShowing)
+        return;
+    if (!FDataLink->Edit()) {
+        TBoundControlUtils::Beep();
+        DataChange();
+        return;
+    }
+    FDataLink->Modified();
+}
+
+void TDBComboBox::showPopup()
+{
+    // Nothing to pick while the record cannot be edited.
+    if (!FDataLink->Edit()) {
+        TBoundControlUtils::Beep();
+        return;
+    }
+    QComboBox::showPopup();
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent *AEvent)
+{
+    QComboBox::focusOutEvent(AEvent);
+    // The list taking the focus is not leaving the control.
+    if (view() && view()->isVisible())
+        return;
+    TBoundControlUtils::WriteOnExit(this, FDataLink, [this] { lineEdit()->selectAll(); });
+}

@@ -1,0 +1,68 @@
+#include "views/TDBEdit.h"
+
+#include "db/TDbField.h"
+#include "views/TBoundControlUtils.h"
+#include "views/TFieldDataLink.h"
+
+#include <QKeyEvent>
+
+TDBEdit::TDBEdit(QWidget *AParent)
+    : QLineEdit(AParent), FDataLink(new TFieldDataLink(this))
+{
+    connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBEdit::DataChange);
+    FDataLink->OnUpdateData = [this] {
+        TDbField *field = FDataLink->Field();
+        if (text().isEmpty() && !IsTextFieldType(field->DataType()))
+            field->Clear();
+        else
+            field->SetAsString(text());
+    };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (FDataLink->Edit())
+            FDataLink->Modified();
+        else {
+            TBoundControlUtils::Beep();
+            DataChange();
+        }
+    });
+    DataChange();
+}
+
+TDbDataSource *TDBEdit::DataSource() const { return FDataLink->DataSource(); }
+void TDBEdit::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
+QString TDBEdit::DataField() const { return FDataLink->FieldName(); }
+void TDBEdit::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
+bool TDBEdit::DataReadOnly() const { return FDataLink->ReadOnly(); }
+TDbField *TDBEdit::Field() const { return FDataLink->Field(); }
+
+void TDBEdit::SetDataReadOnly(bool AValue)
+{
+    FDataLink->SetReadOnly(AValue);
+    DataChange();
+}
+
+void TDBEdit::DataChange()
+{
+    const TDbField *field = FDataLink->Field();
+    const int maxLength = TBoundControlUtils::MaxLengthOf(field);
+    setMaxLength(maxLength > 0 ? maxLength : 32767);
+    setReadOnly(FDataLink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated())));
+    setText(field ? field->AsString() : QString());
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent *AEvent)
+{
+    const QString typed = AEvent->text();
+    if (typed.size() == 1 && typed.at(0).isPrint() && !TBoundControlUtils::IsValidChar(FDataLink->Field(), typed.at(0))) {
+        TBoundControlUtils::Beep();
+        AEvent->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(AEvent);
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent *AEvent)
+{
+    QLineEdit::focusOutEvent(AEvent);
+    TBoundControlUtils::WriteOnExit(this, FDataLink, [this] { selectAll(); });
+}

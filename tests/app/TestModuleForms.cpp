@@ -1,0 +1,7 @@
+#include "TestModuleForms.h"
+
+#include "app/TClassRegistry.h"
+
+MINIAPPS_REGISTER_CLASS(TTestFormA);
+MINIAPPS_REGISTER_CLASS(TTestFormB);
+MINIAPPS_REGISTER_CLASS(TTestFormC);

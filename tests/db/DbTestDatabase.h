@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TestProgramFolder.h"
+
+#include <QString>
+
+class TAnyDB_Firedac_Firebird;
+class TDbConnection;
+
+// A real database file in a temporary program folder: the empty database of the program,
+// optionally with the gift-money tables, opened through global AnyDB / DmDB objects.
+class DbTestDatabase
+{
+public:
+    explicit DbTestDatabase(bool AWithBookTables = true, const QString &AFileName = QStringLiteral("mini006.fdb"));
+    ~DbTestDatabase();
+
+    bool IsOpen() const;
+    QString Path() const { return FPath; }
+    TestProgramFolder &Folder() { return FFolder; }
+    TAnyDB_Firedac_Firebird *Db() const;
+    TDbConnection *Connection() const;
+    // Runs one statement directly (setting up test data); fails the test's expectations loudly.
+    bool Exec(const QString &ASQL);
+    bool Reopen();
+
+    // Makes an empty database file from the program's resource.
+    static bool MakeEmptyDatabase(const QString &APath);
+
+private:
+    TestProgramFolder FFolder;
+    QString FPath;
+};
