@@ -1,5 +1,6 @@
 #include "views/grid/TBaseFrameDataControl.h"
 
+#include "app/TLayoutUtils.h"
 #include "views/grid/TBaseFrameDataGrid.h"
 #include "views/grid/TGridLayoutUtils.h"
 
@@ -9,11 +10,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#if __has_include("app/TLayoutUtils.h")
-#include "app/TLayoutUtils.h"
-#define MINIAPPS_HAS_LAYOUT_UTILS 1
-#endif
 
 TBaseFrameDataControl::TBaseFrameDataControl(QWidget *AParent) : QWidget(AParent)
 {
@@ -139,20 +135,12 @@ void TBaseFrameDataControl::ToolBar_ShowCloseButton()
 
 void TBaseFrameDataControl::ToolBar_SetAsMaster()
 {
-#ifdef MINIAPPS_HAS_LAYOUT_UTILS
     TLayoutUtils::SetToolBarAsMaster(pnlBasicToolBar);
-#else
-    pnlBasicToolBar->setProperty("ToolBarMode", QStringLiteral("master"));
-#endif
 }
 
 void TBaseFrameDataControl::ToolBar_SetAsDetail()
 {
-#ifdef MINIAPPS_HAS_LAYOUT_UTILS
     TLayoutUtils::SetToolBarAsDetail(pnlBasicToolBar);
-#else
-    pnlBasicToolBar->setProperty("ToolBarMode", QStringLiteral("detail"));
-#endif
 }
 
 void TBaseFrameDataControl::btnBaseCloseClick()

@@ -6,9 +6,10 @@
 #include "db/TDbDataSource.h"
 #include "db/TDbField.h"
 #include "util/TProcedure.h"
+#include "views/TDataSetTranslator.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
-#include "views/grid/TDataSetTableModel.h"
+#include "views/grid/TDBGridModel.h"
 #include "views/grid/TGridExportSource.h"
 #include "views/grid/TGridLayoutKeeper.h"
 #include "views/grid/TGridLayoutUtils.h"
@@ -41,10 +42,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#if __has_include("views/TDataSetTranslator.h")
-#include "views/TDataSetTranslator.h"
-#define MINIAPPS_HAS_TRANSLATOR 1
-#endif
 
 namespace {
 const QString NoRecordsText = QStringLiteral("一条记录也没有！");
@@ -194,10 +191,10 @@ void TBaseFrameDataGrid::AfterConstruction()
     FDataSet = source ? source->DataSet() : nullptr;
     if (FDataSet) {
         InstallDataSetHandlers();
-        FModel = new TDataSetTableModel(FDataSet, this);
+        FModel = new TDBGridModel(FDataSet, this);
         Grid1->setModel(FModel);
         Grid1->setSortingEnabled(true);
-        connect(FModel, &TDataSetTableModel::ColumnsRebuilt, this, &TBaseFrameDataGrid::OnColumnsRebuilt);
+        connect(FModel, &TDBGridModel::ColumnsRebuilt, this, &TBaseFrameDataGrid::OnColumnsRebuilt);
         connect(FDataSet, &TDbDataSet::CurrentRowChanged, this, &TBaseFrameDataGrid::SyncGridToDataSet);
         connect(FDataSet, &TDbDataSet::DataReset, this, [this] {
             SyncGridToDataSet();
@@ -238,13 +235,11 @@ void TBaseFrameDataGrid::SetupColumns()
 {
     if (!FModel)
         return;
-#ifdef MINIAPPS_HAS_TRANSLATOR
     if (auto *translator = findChild<TDataSetTranslator *>(QStringLiteral("DataSetTranslator1"))) {
         if (!translator->DataSet())
             translator->SetDataSet(FDataSet);
         translator->TranslateDataSet();
     }
-#endif
     TDBGridHelper::RebuildColumnsFromFields(Grid1);
     TDBGridHelper::SyncColumnsVisibleWithFields(Grid1);
     FLayout->LoadAtConstruction();

@@ -15,7 +15,7 @@ class QLabel;
 class QMenu;
 class QTimer;
 class TDBGrid;
-class TDataSetTableModel;
+class TDBGridModel;
 class TDbDataSource;
 class TGridLayoutKeeper;
 class TOriginalColumnWidths;
@@ -73,7 +73,7 @@ public:
 
     void AfterConstruction() override;
     TDbDataSet *DataSet() const { return FDataSet; }
-    TDataSetTableModel *Model() const { return FModel; }
+    TDBGridModel *Model() const { return FModel; }
     QTimer *TimerScroll() const { return FTimerScroll; }
 
     // ---- current row ----
@@ -201,7 +201,7 @@ private:
     QWidget *OwnerForm() const;
 
     TDbDataSet *FDataSet = nullptr;
-    TDataSetTableModel *FModel = nullptr;
+    TDBGridModel *FModel = nullptr;
     QTimer *FTimerScroll;
     std::unique_ptr<TGridLayoutKeeper> FLayout;
     bool FColumnsLoaded = false;

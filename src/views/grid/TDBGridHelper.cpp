@@ -5,7 +5,7 @@
 #include "db/TDbField.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDataSetFilterText.h"
-#include "views/grid/TDataSetTableModel.h"
+#include "views/grid/TDBGridModel.h"
 #include "views/grid/TGridRoles.h"
 
 #include <QHeaderView>
@@ -57,14 +57,14 @@ QStringList TDBGridHelper::SplitFieldNames(const QString &AFieldNames)
     return result;
 }
 
-TDataSetTableModel *TDBGridHelper::Model(const TDBGrid *AGrid)
+TDBGridModel *TDBGridHelper::Model(const TDBGrid *AGrid)
 {
-    return AGrid ? qobject_cast<TDataSetTableModel *>(AGrid->model()) : nullptr;
+    return AGrid ? qobject_cast<TDBGridModel *>(AGrid->model()) : nullptr;
 }
 
 TDbDataSet *TDBGridHelper::DataSet(const TDBGrid *AGrid)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     return model ? model->DataSet() : nullptr;
 }
 
@@ -158,7 +158,7 @@ int TDBGridHelper::PixelsForDisplayWidth(const TDBGrid *AGrid, int ADisplayWidth
 
 void TDBGridHelper::RebuildColumnsFromFields(TDBGrid *AGrid)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     if (!model)
         return;
     QHeaderView *h = AGrid->horizontalHeader();
@@ -174,7 +174,7 @@ void TDBGridHelper::RebuildColumnsFromFields(TDBGrid *AGrid)
 
 void TDBGridHelper::SyncColumnsVisibleWithFields(TDBGrid *AGrid)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     if (!model)
         return;
     for (int c = model->columnCount() - 1; c >= 0; --c) {
@@ -185,7 +185,7 @@ void TDBGridHelper::SyncColumnsVisibleWithFields(TDBGrid *AGrid)
 
 void TDBGridHelper::ApplyFieldsToColumns(TDBGrid *AGrid)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     if (!model)
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -216,19 +216,19 @@ void TDBGridHelper::SetAllWordWrap(TDBGrid *AGrid, bool AWordWrap)
 
 void TDBGridHelper::ResetColumnFontColors(TDBGrid *AGrid)
 {
-    if (TDataSetTableModel *model = Model(AGrid))
+    if (TDBGridModel *model = Model(AGrid))
         model->ResetCellColors();
 }
 
 void TDBGridHelper::ResetTitleFontColors(TDBGrid *AGrid)
 {
-    if (TDataSetTableModel *model = Model(AGrid))
+    if (TDBGridModel *model = Model(AGrid))
         model->ResetTitleColors();
 }
 
 void TDBGridHelper::SetColumnsFontColor(TDBGrid *AGrid, const QString &AFieldNames, const QColor &AColor)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     if (!model)
         return;
     for (const QString &name : SplitFieldNames(AFieldNames)) {
@@ -240,7 +240,7 @@ void TDBGridHelper::SetColumnsFontColor(TDBGrid *AGrid, const QString &AFieldNam
 
 void TDBGridHelper::SetColumnTitleFontColor(TDBGrid *AGrid, const QString &AFieldName, const QColor &AColor)
 {
-    TDataSetTableModel *model = Model(AGrid);
+    TDBGridModel *model = Model(AGrid);
     const int c = AGrid ? AGrid->FindColumn_ByFieldName(AFieldName) : -1;
     if (model && c >= 0)
         model->SetTitleColor(c, AColor);

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 class TDBGrid;
-class TDataSetTableModel;
+class TDBGridModel;
 class TDbDataSet;
 
 // Grid operations shared by the frames.
@@ -23,7 +23,7 @@ public:
     // A list of field names: "|" counts as ",", "?" is dropped, items trimmed, empty ones dropped.
     static QStringList SplitFieldNames(const QString &AFieldNames);
 
-    static TDataSetTableModel *Model(const TDBGrid *AGrid);
+    static TDBGridModel *Model(const TDBGrid *AGrid);
     static TDbDataSet *DataSet(const TDBGrid *AGrid);
 
     // Footer: one footer row in the info-tip colour, the column's value type, sums on.

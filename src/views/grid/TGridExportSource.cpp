@@ -4,12 +4,12 @@
 #include "db/TDbField.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
-#include "views/grid/TDataSetTableModel.h"
+#include "views/grid/TDBGridModel.h"
 #include "views/grid/TGridFooter.h"
 
 TGridExportSource::TGridExportSource(const TDBGrid *AGrid) : FGrid(AGrid), FDataSet(TDBGridHelper::DataSet(AGrid))
 {
-    const TDataSetTableModel *model = TDBGridHelper::Model(AGrid);
+    const TDBGridModel *model = TDBGridHelper::Model(AGrid);
     if (!model || !FDataSet || !FDataSet->Active())
         return;
     for (int logical : AGrid->ColumnsInDisplayOrder()) {

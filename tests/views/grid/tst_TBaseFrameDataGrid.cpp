@@ -9,7 +9,7 @@
 #include "views/grid/TOriginalColumnWidths.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
-#include "views/grid/TDataSetTableModel.h"
+#include "views/grid/TDBGridModel.h"
 #include "views/grid/TGridFooter.h"
 #include "views/grid/THintPanel.h"
 #include "views/grid/TxSaveDialog.h"

@@ -1,10 +1,10 @@
-#include "views/grid/TDataSetTableModel.h"
+#include "views/grid/TDBGridModel.h"
 
 #include "db/TDbDataSet.h"
 #include "db/TDbField.h"
 #include "views/grid/TGridRoles.h"
 
-TDataSetTableModel::TDataSetTableModel(TDbDataSet *ADataSet, QObject *AParent)
+TDBGridModel::TDBGridModel(TDbDataSet *ADataSet, QObject *AParent)
     : QAbstractTableModel(AParent), FDataSet(ADataSet)
 {
     FFields = CurrentFields();
@@ -13,8 +13,8 @@ TDataSetTableModel::TDataSetTableModel(TDbDataSet *ADataSet, QObject *AParent)
     FRowCount = FDataSet && FDataSet->Active() ? FDataSet->RecordCount() : 0;
     if (!FDataSet)
         return;
-    connect(FDataSet, &TDbDataSet::DataReset, this, &TDataSetTableModel::OnDataReset);
-    connect(FDataSet, &TDbDataSet::FieldsChanged, this, &TDataSetTableModel::OnFieldsChanged);
+    connect(FDataSet, &TDbDataSet::DataReset, this, &TDBGridModel::OnDataReset);
+    connect(FDataSet, &TDbDataSet::FieldsChanged, this, &TDBGridModel::OnFieldsChanged);
     connect(FDataSet, &TDbDataSet::RowInserted, this, [this](int ARow) {
         beginInsertRows(QModelIndex(), ARow, ARow);
         ++FRowCount;
@@ -33,17 +33,17 @@ TDataSetTableModel::TDataSetTableModel(TDbDataSet *ADataSet, QObject *AParent)
     });
 }
 
-QList<TDbField *> TDataSetTableModel::CurrentFields() const
+QList<TDbField *> TDBGridModel::CurrentFields() const
 {
     return FDataSet ? FDataSet->Fields() : QList<TDbField *>();
 }
 
-TDbField *TDataSetTableModel::FieldOfColumn(int AColumn) const
+TDbField *TDBGridModel::FieldOfColumn(int AColumn) const
 {
     return AColumn >= 0 && AColumn < FFields.size() ? FFields.at(AColumn) : nullptr;
 }
 
-int TDataSetTableModel::ColumnOfField(const QString &AFieldName) const
+int TDBGridModel::ColumnOfField(const QString &AFieldName) const
 {
     for (int c = 0; c < FFieldNames.size(); ++c)
         if (FFieldNames.at(c).compare(AFieldName.trimmed(), Qt::CaseInsensitive) == 0)
@@ -51,17 +51,17 @@ int TDataSetTableModel::ColumnOfField(const QString &AFieldName) const
     return -1;
 }
 
-int TDataSetTableModel::rowCount(const QModelIndex &AParent) const
+int TDBGridModel::rowCount(const QModelIndex &AParent) const
 {
     return AParent.isValid() ? 0 : FRowCount;
 }
 
-int TDataSetTableModel::columnCount(const QModelIndex &AParent) const
+int TDBGridModel::columnCount(const QModelIndex &AParent) const
 {
     return AParent.isValid() ? 0 : int(FFields.size());
 }
 
-QVariant TDataSetTableModel::data(const QModelIndex &AIndex, int ARole) const
+QVariant TDBGridModel::data(const QModelIndex &AIndex, int ARole) const
 {
     if (!FDataSet || !AIndex.isValid() || AIndex.row() >= FRowCount || !FDataSet->Active())
         return QVariant();
@@ -93,7 +93,7 @@ QVariant TDataSetTableModel::data(const QModelIndex &AIndex, int ARole) const
     }
 }
 
-QVariant TDataSetTableModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
+QVariant TDBGridModel::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const
 {
     if (AOrientation == Qt::Vertical) {
         if (ARole == Qt::DisplayRole)
@@ -121,12 +121,12 @@ QVariant TDataSetTableModel::headerData(int ASection, Qt::Orientation AOrientati
     }
 }
 
-Qt::ItemFlags TDataSetTableModel::flags(const QModelIndex &AIndex) const
+Qt::ItemFlags TDBGridModel::flags(const QModelIndex &AIndex) const
 {
     return AIndex.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
-void TDataSetTableModel::sort(int AColumn, Qt::SortOrder AOrder)
+void TDBGridModel::sort(int AColumn, Qt::SortOrder AOrder)
 {
     const TDbField *f = FieldOfColumn(AColumn);
     if (!FDataSet || !f || !FDataSet->Active())
@@ -138,47 +138,47 @@ void TDataSetTableModel::sort(int AColumn, Qt::SortOrder AOrder)
     }
 }
 
-void TDataSetTableModel::SetCellColor(int AColumn, const QColor &AColor)
+void TDBGridModel::SetCellColor(int AColumn, const QColor &AColor)
 {
     FCellColors.insert(AColumn, AColor);
     if (FRowCount > 0)
         emit dataChanged(index(0, AColumn), index(FRowCount - 1, AColumn), {Qt::ForegroundRole});
 }
 
-void TDataSetTableModel::SetTitleColor(int AColumn, const QColor &AColor)
+void TDBGridModel::SetTitleColor(int AColumn, const QColor &AColor)
 {
     FTitleColors.insert(AColumn, AColor);
     emit headerDataChanged(Qt::Horizontal, AColumn, AColumn);
 }
 
-void TDataSetTableModel::ResetCellColors()
+void TDBGridModel::ResetCellColors()
 {
     FCellColors.clear();
     if (FRowCount > 0 && !FFields.isEmpty())
         emit dataChanged(index(0, 0), index(FRowCount - 1, int(FFields.size()) - 1), {Qt::ForegroundRole});
 }
 
-void TDataSetTableModel::ResetTitleColors()
+void TDBGridModel::ResetTitleColors()
 {
     FTitleColors.clear();
     if (!FFields.isEmpty())
         emit headerDataChanged(Qt::Horizontal, 0, int(FFields.size()) - 1);
 }
 
-void TDataSetTableModel::SetTitleAlignment(int AColumn, Qt::Alignment AAlignment)
+void TDBGridModel::SetTitleAlignment(int AColumn, Qt::Alignment AAlignment)
 {
     FTitleAlignments.insert(AColumn, int(AAlignment));
     emit headerDataChanged(Qt::Horizontal, AColumn, AColumn);
 }
 
-void TDataSetTableModel::SetRecNoVisible(bool AVisible)
+void TDBGridModel::SetRecNoVisible(bool AVisible)
 {
     FRecNoVisible = AVisible;
     if (FRowCount > 0)
         emit headerDataChanged(Qt::Vertical, 0, FRowCount - 1);
 }
 
-void TDataSetTableModel::OnDataReset()
+void TDBGridModel::OnDataReset()
 {
     if (CurrentFields() != FFields) {
         OnFieldsChanged();
@@ -199,7 +199,7 @@ void TDataSetTableModel::OnDataReset()
     }
 }
 
-void TDataSetTableModel::OnFieldsChanged()
+void TDBGridModel::OnFieldsChanged()
 {
     const QList<TDbField *> fields = CurrentFields();
     QStringList names;

@@ -14,12 +14,12 @@ class TDbField;
 // the dataset to order its rows. Reloading the rows keeps the columns, so the user's column
 // order and widths survive every refresh; only a change of the field list rebuilds them
 // (ColumnsRebuilt).
-class TDataSetTableModel : public QAbstractTableModel
+class TDBGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    explicit TDataSetTableModel(TDbDataSet *ADataSet, QObject *AParent = nullptr);
+    explicit TDBGridModel(TDbDataSet *ADataSet, QObject *AParent = nullptr);
 
     TDbDataSet *DataSet() const { return FDataSet; }
     TDbField *FieldOfColumn(int AColumn) const;
