@@ -15,7 +15,7 @@ TGridExportSource::TGridExportSource(const TDBGrid *AGrid) : FGrid(AGrid), FData
     for (int logical : AGrid->ColumnsInDisplayOrder()) {
         const TDbField *f = model->FieldOfColumn(logical);
         if (f && AGrid->IsColumnVisible(logical))
-            FColumns.append({logical, f, IsNumericFieldType(f->DataType())});
+            FColumns.append({logical, f, IsNumericFieldType(f->DataType()), IsDateTimeFieldType(f->DataType()), {}});
     }
     FHasFooter = AGrid->FooterRowCount() > 0 && AGrid->Footer()->HasValues();
 }
@@ -46,6 +46,14 @@ TExportCell TGridExportSource::Cell(int ARow, int ACol) const
     const QVariant v = FDataSet->RowValue(ARow, c.Field);
     if (v.isNull())
         return {};
+    if (c.DateTime) {
+        const QDateTime dt = v.toDateTime();
+        const qint64 key = dt.date().toJulianDay() * 86400000LL + dt.time().msecsSinceStartOfDay();
+        auto it = c.Texts.constFind(key);
+        if (it == c.Texts.constEnd())
+            it = c.Texts.insert(key, c.Field->FormatValue(v));
+        return TExportCell::FromText(*it);
+    }
     const QString text = c.Field->FormatValue(v);
     if (c.Numeric)
         return TExportCell::FromNumber(v.toDouble(), text);

@@ -2,6 +2,7 @@
 
 #include "views/grid/export/TExportSource.h"
 
+#include <QHash>
 #include <QList>
 
 class TDBGrid;
@@ -31,6 +32,9 @@ private:
         int Logical;
         const TDbField *Field;
         bool Numeric;
+        bool DateTime;
+        // Formatting a date is slow and a book holds few distinct days: texts by value.
+        mutable QHash<qint64, QString> Texts;
     };
     const TDBGrid *FGrid;
     TDbDataSet *FDataSet;
