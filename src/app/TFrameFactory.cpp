@@ -1,6 +1,6 @@
 #include "app/TFrameFactory.h"
 
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 
 #include <QBoxLayout>
 #include <QMetaObject>
@@ -11,7 +11,7 @@ QString TFrameFactory::MakeFrameName(const QMetaObject *AFrameClass)
 {
     return QStringLiteral("frm_%1_%2_%3")
         .arg(QString::fromLatin1(AFrameClass->className()))
-        .arg(qAbs(TAppClock::TickCount()))
+        .arg(qAbs(TClock::TickCount()))
         .arg(QRandomGenerator::global()->bounded(10000000));
 }
 

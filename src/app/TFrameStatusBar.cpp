@@ -1,6 +1,6 @@
 #include "app/TFrameStatusBar.h"
 
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 #include "app/TClassRegistry.h"
 #include "app/TLayoutUtils.h"
 #include "app/TLinkLabel.h"
@@ -165,7 +165,7 @@ QString TFrameStatusBar::FormatDateTime(const QDateTime &ADateTime)
 
 void TFrameStatusBar::Display_CurrentDateTime()
 {
-    const QString text = FormatDateTime(TAppClock::Now());
+    const QString text = FormatDateTime(TClock::Now());
     if (lblDateTime->text() != text)
         lblDateTime->setText(text);
 }

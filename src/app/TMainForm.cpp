@@ -2,7 +2,7 @@
 
 #include "app/TAlignLayout.h"
 #include "app/TApp.h"
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 #include "app/TDmMainMenu.h"
 #include "app/TFrameFactory.h"
 #include "app/TFrameStatusBar.h"

@@ -1,6 +1,6 @@
 #include "app/TRightTimer.h"
 
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 
 #include <QTimer>
 
@@ -29,7 +29,7 @@ void TRightTimer::Tick()
 {
     if (FIntervalMinutes == 0)
         return;
-    const QDateTime now = TAppClock::Now();
+    const QDateTime now = TClock::Now();
     const int m = now.time().hour() * 60 + now.time().minute();
     if (m % FIntervalMinutes != 0)
         return;

@@ -1,5 +1,7 @@
 #include "backup/TDatabaseBackupUtils.h"
 
+#include "util/TClock.h"
+
 #include "app/TApp.h"
 #include "app/TMainFormInstance.h"
 #include "app/TMiniAppConfig.h"
@@ -18,12 +20,6 @@
 #include <exception>
 
 namespace {
-TDatabaseBackupUtils::TClock &backupClock()
-{
-    static TDatabaseBackupUtils::TClock c;
-    return c;
-}
-
 QString &homeOverride()
 {
     static QString dir;
@@ -57,14 +53,9 @@ QWidget *mainForm()
 }
 } // namespace
 
-void TDatabaseBackupUtils::SetClock(TClock AClock)
-{
-    backupClock() = std::move(AClock);
-}
-
 QDateTime TDatabaseBackupUtils::Now()
 {
-    return backupClock() ? backupClock()() : QDateTime::currentDateTime();
+    return TClock::Now();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)

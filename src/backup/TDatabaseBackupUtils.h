@@ -47,9 +47,8 @@ public:
     // repeats are removed (the first occurrence kept).
     static QStringList CollectDisks(const QStringList &ADisks);
 
-    // Tests fix the clock and the home folder; empty values restore the real ones.
-    using TClock = std::function<QDateTime()>;
-    static void SetClock(TClock AClock);
+    // The program clock (tests fix it through TClock).
     static QDateTime Now();
+    // Tests place the home folder; an empty value restores the real one.
     static void SetHomeDirOverride(const QString &ADir);
 };

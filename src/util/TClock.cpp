@@ -1,5 +1,7 @@
 #include "util/TClock.h"
 
+#include <QElapsedTimer>
+
 namespace {
 std::function<QDateTime()> &nowFunction()
 {
@@ -16,4 +18,11 @@ QDateTime TClock::Now()
 void TClock::SetNowFunction(std::function<QDateTime()> ANow)
 {
     nowFunction() = std::move(ANow);
+}
+
+qint64 TClock::TickCount()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer.msecsSinceReference();
 }

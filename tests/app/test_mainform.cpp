@@ -1,6 +1,6 @@
 // The main window on a 1920 x 1080 headless screen: caption, sizes, the first module chosen
 // from the launch count, the tab strip, the left panel, the status bar and the hour timer.
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 #include "app/TFrameStatusBar.h"
 #include "app/TFrameTabs.h"
 #include "app/TClassRegistry.h"
@@ -351,7 +351,7 @@ void TestMainForm::statusBarWidths()
 void TestMainForm::hourTimerBacksUpAtBackupHoursOnly()
 {
     QDateTime now(QDate(2024, 5, 6), QTime(11, 59, 59, 900));
-    TAppClock::SetNowFunction([&now] { return now; });
+    TClock::SetNowFunction([&now] { return now; });
     MainWindowFixture w(kFourModules);
     CurrentAppConfig->UseFdb = true; // the timed backup belongs to mini-apps with a database
     QSignalSpy tried(w.Form(), &TMainForm::TimedBackupTried);
@@ -369,7 +369,7 @@ void TestMainForm::hourTimerBacksUpAtBackupHoursOnly()
     now = QDateTime(QDate(2024, 5, 6), QTime(20, 0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(tried.count(), 2, 1000);
     CurrentAppConfig->UseFdb = false;
-    TAppClock::SetNowFunction({});
+    TClock::SetNowFunction({});
 }
 
 // The hooks of a mini-app whose login is refused.

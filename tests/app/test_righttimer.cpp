@@ -1,5 +1,5 @@
 // The whole-minute timer: once per qualifying minute, soon after it begins.
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 #include "app/TRightTimer.h"
 
 #include <QSignalSpy>
@@ -10,7 +10,7 @@ class TestRightTimer : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { TAppClock::SetNowFunction({}); }
+    void cleanup() { TClock::SetNowFunction({}); }
     void firesOncePerWholeHour();
     void intervalMinutes_data();
     void intervalMinutes();
@@ -20,7 +20,7 @@ private slots:
 void TestRightTimer::firesOncePerWholeHour()
 {
     QDateTime now(QDate(2024, 3, 1), QTime(11, 59, 59, 800));
-    TAppClock::SetNowFunction([&now] { return now; });
+    TClock::SetNowFunction([&now] { return now; });
     TRightTimer timer;
     QSignalSpy spy(&timer, &TRightTimer::OnRightTimer);
     timer.SetEnabled(true);
@@ -59,7 +59,7 @@ void TestRightTimer::intervalMinutes()
     QFETCH(int, interval);
     QFETCH(QTime, time);
     QFETCH(bool, fires);
-    TAppClock::SetNowFunction([time] { return QDateTime(QDate(2024, 3, 1), time); });
+    TClock::SetNowFunction([time] { return QDateTime(QDate(2024, 3, 1), time); });
     TRightTimer timer;
     timer.SetIntervalMinutes(interval);
     QSignalSpy spy(&timer, &TRightTimer::OnRightTimer);
@@ -70,7 +70,7 @@ void TestRightTimer::intervalMinutes()
 
 void TestRightTimer::disabledNeverFires()
 {
-    TAppClock::SetNowFunction([] { return QDateTime(QDate(2024, 3, 1), QTime(8, 0)); });
+    TClock::SetNowFunction([] { return QDateTime(QDate(2024, 3, 1), QTime(8, 0)); });
     TRightTimer timer;
     QVERIFY(!timer.Enabled());
     QSignalSpy spy(&timer, &TRightTimer::OnRightTimer);

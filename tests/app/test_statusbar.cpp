@@ -1,5 +1,5 @@
 // The status bar frame on its own: panels, extra widths, the layout on resizing, the clock.
-#include "app/TAppClock.h"
+#include "util/TClock.h"
 #include "app/TFrameStatusBar.h"
 #include "app/TStatusPanelBar.h"
 #include "app/TVendorSettings.h"
@@ -50,7 +50,7 @@ void TestStatusBar::cleanup()
 {
     FHost.reset();
     FFolder.reset();
-    TAppClock::SetNowFunction({});
+    TClock::SetNowFunction({});
 }
 
 void TestStatusBar::standardPanels()
@@ -148,7 +148,7 @@ void TestStatusBar::weekdays()
 void TestStatusBar::clockPassesMidnight()
 {
     QDateTime now(QDate(2024, 12, 31), QTime(23, 59, 59, 900));
-    TAppClock::SetNowFunction([&now] { return now; });
+    TClock::SetNowFunction([&now] { return now; });
     QTRY_COMPARE_WITH_TIMEOUT(FFrame->DateTimeText(), QStringLiteral("2024-12-31 23:59 星期二"), 400);
     now = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0, 10));
     QTRY_COMPARE_WITH_TIMEOUT(FFrame->DateTimeText(), QStringLiteral("2025-01-01 00:00 星期三"), 400);

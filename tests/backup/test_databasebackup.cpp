@@ -5,6 +5,7 @@
 
 #include "app/TApp.h"
 #include "backup/TDatabaseBackupUtils.h"
+#include "util/TClock.h"
 #include "backup/TxBackupShell.h"
 #include "settings/TOptions.h"
 
@@ -49,7 +50,7 @@ struct Fixture {
         Program.CreateGlobals();
         App->fdbFilePath = Program.FilePath(QStringLiteral("mini006.fdb"));
         Utils::SetHomeDirOverride(Home.path());
-        Utils::SetClock([this] { return Clock; });
+        TClock::SetNowFunction([this] { return Clock; });
         QDir(Disks.path()).mkdir(QStringLiteral("A"));
         QDir(Disks.path()).mkdir(QStringLiteral("B"));
         QFile file(Disks.filePath(QStringLiteral("FILE")));
@@ -57,7 +58,7 @@ struct Fixture {
     }
     ~Fixture()
     {
-        Utils::SetClock({});
+        TClock::SetNowFunction({});
         Utils::SetHomeDirOverride({});
     }
     bool CreateDatabase(int ARows = 3) { return Create(App->fdbFilePath, ARows); }

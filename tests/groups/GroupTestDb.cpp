@@ -1,0 +1,98 @@
+#include "GroupTestDb.h"
+
+#include "app/TApp.h"
+#include "app/TMiniAppConfig.h"
+#include "db/T006DatabaseUpdate.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "groups/TGroupCategoryConfigList.h"
+#include "groups/TGroupList.h"
+#include "util/TxRes.h"
+
+#include <QFile>
+
+GroupTestDb::GroupTestDb()
+    : FFolder(std::make_unique<TestProgramFolder>(6))
+{
+    FFolder->CreateGlobals();
+    FDbPath = FFolder->FilePath(QStringLiteral("mini006.fdb"));
+    if (!TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), FDbPath))
+        return;
+    QFile::setPermissions(FDbPath, QFile::ReadOwner | QFile::WriteOwner);
+    if (!AnyDB->SetConnectionParams_Local_UTF8(FDbPath) || !AnyDB->OpenConnection(false))
+        return;
+    if (T006DatabaseUpdate::AlterStruct_All()) {
+        AnyDB->CloseConnection();
+        if (!AnyDB->OpenConnection(false))
+            return;
+    }
+    AnyDB->CloseConnection();
+    FOk = OpenAndLoad();
+}
+
+GroupTestDb::~GroupTestDb()
+{
+    if (AnyDB)
+        AnyDB->CloseConnection();
+    FFolder->FreeGlobals();
+}
+
+bool GroupTestDb::OpenAndLoad()
+{
+    if (!AnyDB->SetConnectionParams_Local_UTF8(FDbPath) || !AnyDB->OpenConnection(false))
+        return false;
+    GroupCategoryConfigList->Clear();
+    GroupCategoryConfigList->ReadFromConfigStrings(CurrentAppConfig->FGroupCategoryStrings);
+    return GroupList->LoadRecords_All();
+}
+
+bool GroupTestDb::Restart()
+{
+    AnyDB->CloseConnection();
+    FFolder->FreeGlobals();
+    FFolder->CreateGlobals();
+    return OpenAndLoad();
+}
+
+bool GroupTestDb::Exec(const QStringList &ASql)
+{
+    for (const QString &sql : ASql) {
+        AnyDB->ClearSqlTextAndParams();
+        AnyDB->SetSqlText(sql);
+        if (AnyDB->ExecuteSql(true) < 0) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(AnyDB->LastExceptionMessage));
+            return false;
+        }
+    }
+    return true;
+}
+
+int GroupTestDb::ScalarInt(const QString &ASQL)
+{
+    AnyDB->ClearSqlTextAndParams();
+    return AnyDB->DoSelect_ScalarInt(ASQL);
+}
+
+bool GroupTestDb::ClearGroups()
+{
+    const bool ok = Exec({QStringLiteral("delete from t_006_Group where 1=1"), QStringLiteral("delete from t_006_LargeText where 1=1")});
+    return ok && GroupList->LoadRecords_All();
+}
+
+bool GroupTestDb::InsertGroup(int AGroupID, const QString &AName, int ACategoryID, int AParentGroupID)
+{
+    AnyDB->ClearSqlTextAndParams();
+    AnyDB->AddInParam(QStringLiteral("GroupID"), AGroupID);
+    AnyDB->AddInParam(QStringLiteral("GroupName"), AName);
+    AnyDB->AddInParam(QStringLiteral("CategoryID"), ACategoryID);
+    AnyDB->AddInParam(QStringLiteral("ParentGroupID"), AParentGroupID);
+    return AnyDB->DoInsert(QStringLiteral("t_006_Group")) && GroupList->LoadRecords_All();
+}
+
+bool GroupTestDb::InsertFriend(int AFriendID, int AGroupID, const QString &AName)
+{
+    AnyDB->ClearSqlTextAndParams();
+    AnyDB->AddInParam(QStringLiteral("FriendID"), AFriendID);
+    AnyDB->AddInParam(QStringLiteral("GroupID"), AGroupID);
+    AnyDB->AddInParam(QStringLiteral("FriendName"), AName);
+    return AnyDB->DoInsert(QStringLiteral("t_006_RedPacket_Friend"));
+}
