@@ -233,8 +233,9 @@ void TBaseFrameDataGrid::InstallDataSetHandlers()
 
 void TBaseFrameDataGrid::SetupColumns()
 {
-    if (!FModel)
+    if (!FModel || FInSetup)
         return;
+    FInSetup = true;
     if (auto *translator = findChild<TDataSetTranslator *>(QStringLiteral("DataSetTranslator1"))) {
         if (!translator->DataSet())
             translator->SetDataSet(FDataSet);
@@ -247,11 +248,14 @@ void TBaseFrameDataGrid::SetupColumns()
     TDBGridHelper::SetAllEndEllipsis(Grid1);
     TDBGridHelper::SetAllWordWrap(Grid1, false);
     FColumnsLoaded = FModel->columnCount() > 0;
+    FInSetup = false;
 }
 
 void TBaseFrameDataGrid::OnColumnsRebuilt()
 {
     // The field list changed (fields that were not declared arrive with the first opening).
+    if (FInSetup)
+        return; // the translator reorders fields; the setup rebuilds the columns after it
     if (!FColumnsLoaded) {
         SetupColumns();
         return;

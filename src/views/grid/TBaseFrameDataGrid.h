@@ -20,13 +20,6 @@ class TDbDataSource;
 class TGridLayoutKeeper;
 class TOriginalColumnWidths;
 
-struct TMouseDownInfoForDrag
-{
-    qint32 X = 0;
-    qint32 Y = 0;
-    qint32 TickCount = 0;
-};
-
 // The base of every list of records: toolbar ("刷新", the derived frame's buttons, "查找",
 // "工具箱"), a hidden search bar and the read-only grid Grid1 over the dataset of the
 // component "DataSource1".
@@ -41,6 +34,15 @@ class TBaseFrameDataGrid : public TBaseFrameDataControl
     Q_OBJECT
 
 public:
+    // The last left-button press in the grid (client pixels, tick count), for dragging rows out.
+    // Nested: the group tree has a drag record of its own by the same name.
+    struct TMouseDownInfoForDrag
+    {
+        qint32 X = 0;
+        qint32 Y = 0;
+        qint32 TickCount = 0;
+    };
+
     Q_INVOKABLE explicit TBaseFrameDataGrid(QWidget *AParent = nullptr);
     ~TBaseFrameDataGrid() override;
 
@@ -205,5 +207,6 @@ private:
     QTimer *FTimerScroll;
     std::unique_ptr<TGridLayoutKeeper> FLayout;
     bool FColumnsLoaded = false;
+    bool FInSetup = false;
     bool FSyncing = false;
 };

@@ -3,6 +3,8 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbField.h"
 
+#include "views/TDataSetTranslator.h"
+
 #include <QToolButton>
 
 TFrameTestRecords::TFrameTestRecords(QWidget *AParent) : TBaseFrameDataGrid(AParent)
@@ -55,4 +57,25 @@ bool TFrameTestFriends::LoadRecords_All()
     CloseDataSetAndDelay100ms();
     return AnyDB->OpenDataSet(FDQuery1, QStringLiteral("select FriendID, GroupID, FriendName from "
                                                        "t_006_RedPacket_Friend order by FriendID"));
+}
+
+TFrameTestTranslated::TFrameTestTranslated(QWidget *AParent) : TBaseFrameDataGrid(AParent)
+{
+    FDQuery1 = new TDbDataSet(this);
+    auto *source = new TDbDataSource(this, FDQuery1);
+    source->setObjectName(QStringLiteral("DataSource1"));
+    auto *translator = new TDataSetTranslator(this);
+    translator->setObjectName(QStringLiteral("DataSetTranslator1"));
+    translator->LangStrings1 = {QStringLiteral("MONEY,收红包金额,12,right"), QStringLiteral("REASON,事由,16,left"),
+                                QStringLiteral("/REMARK,备注,40,left")};
+    AfterConstruction();
+    F_TableName = QStringLiteral("t_006_RedPacket_InOut");
+    F_KeyFieldName = QStringLiteral("InOutID");
+}
+
+bool TFrameTestTranslated::LoadRecords_All()
+{
+    CloseDataSetAndDelay100ms();
+    return AnyDB->OpenDataSet(FDQuery1, QStringLiteral("select InOutID, Reason, Money, Remark from "
+                                                       "t_006_RedPacket_InOut order by InOutID"));
 }

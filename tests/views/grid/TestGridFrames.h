@@ -21,6 +21,18 @@ public:
     bool LoadRecords_All();
 };
 
+// A records list whose fields get captions, widths, order and visibility from the
+// translator's lines, with the fields the query brings (none declared).
+class TFrameTestTranslated : public TBaseFrameDataGrid
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit TFrameTestTranslated(QWidget *AParent = nullptr);
+
+    TDbDataSet *FDQuery1;
+    bool LoadRecords_All();
+};
+
 // A friends list (for the group operations).
 class TFrameTestFriends : public TBaseFrameDataGrid
 {

@@ -68,6 +68,7 @@ private slots:
     void cleanup();
 
     void gridShowsFieldsWithCaptionsAndHiddenKey();
+    void fieldsArrivingWithTheFirstOpeningGetTranslatedAndLaidOut();
     void scrollBurstGivesOneNotification();
     void postGivesAfterModifyAtOnceAndAfterScrollLater();
     void ctrlDeleteDeletesNothing();
@@ -159,6 +160,31 @@ void TestTBaseFrameDataGrid::gridShowsFieldsWithCaptionsAndHiddenKey()
     for (QToolButton *b : visible)
         captions << b->text();
     QCOMPARE(captions, (QStringList{QStringLiteral("刷新"), QStringLiteral("修改"), QStringLiteral("工具箱")}));
+}
+
+void TestTBaseFrameDataGrid::fieldsArrivingWithTheFirstOpeningGetTranslatedAndLaidOut()
+{
+    const QString key = QStringLiteral("FormTestBook.FrameTestTranslated.Grid1");
+    QVERIFY(TxIniFile::WriteString(App->OptionsIniFilePath(), QStringLiteral("DBGridOrders"),
+                                   QStringLiteral("REASON,MONEY"), key));
+    TFormTestBook form;
+    auto *frame = new TFrameTestTranslated(&form);
+    form.show();
+    QCOMPARE(frame->Grid1->model()->columnCount(), 0);
+    QVERIFY(frame->LoadRecords_All());
+    TDBGrid *grid = frame->Grid1;
+    QCOMPARE(frame->GetColumnOrdersText(), QStringLiteral("REASON,MONEY"));
+    QCOMPARE(frame->FOriginalColumnOrdersText(), QStringLiteral("MONEY,REASON"));
+    const int money = grid->FindColumn_ByFieldName(QStringLiteral("Money"));
+    QCOMPARE(grid->model()->headerData(money, Qt::Horizontal).toString(), QStringLiteral("收红包金额"));
+    QVERIFY(!grid->IsColumnVisible(grid->FindColumn_ByFieldName(QStringLiteral("Remark"))));
+    QVERIFY(!grid->IsColumnVisible(grid->FindColumn_ByFieldName(QStringLiteral("InOutID"))));
+    QCOMPARE(grid->model()->rowCount(), frame->FDQuery1->RecordCount());
+    // A second load keeps the columns as they are.
+    grid->setColumnWidth(money, 150);
+    QVERIFY(frame->LoadRecords_All());
+    QCOMPARE(grid->columnWidth(money), 150);
+    QCOMPARE(frame->GetColumnOrdersText(), QStringLiteral("REASON,MONEY"));
 }
 
 void TestTBaseFrameDataGrid::scrollBurstGivesOneNotification()
