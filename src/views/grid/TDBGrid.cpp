@@ -33,7 +33,7 @@ TDBGrid::TDBGrid(QWidget *AParent) : QTableView(AParent), FFooter(new TGridFoote
     h->setHighlightSections(false);
     h->setStretchLastSection(false);
     h->setMinimumSectionSize(8);
-    h->setFixedHeight(DefaultRowHeight + 4);
+    h->setFixedHeight(DefaultRowHeight);
     h->setDefaultAlignment(Qt::AlignCenter);
     connect(h, &QHeaderView::sectionClicked, this, &TDBGrid::TitleClicked);
 

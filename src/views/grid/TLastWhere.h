@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/TDateTimeRange.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -25,9 +27,7 @@ struct TLastWhere
     qint32 F_ID = 0;
     QString F_String;
     QString F_Salesman;
-    // Half-open [start, end) range of the last load by date.
-    QDateTime FStartDateTime;
-    QDateTime FEndDateTime;
+    TDateTimeRange FDateTimeRange;
 
     void Clear()
     {
@@ -45,8 +45,8 @@ struct TLastWhere
     {
         Clear();
         F_Type = wtDateTimeRange;
-        FStartDateTime = SS;
-        FEndDateTime = EE;
+        FDateTimeRange.S_DateTime = SS;
+        FDateTimeRange.E_DateTime = EE;
     }
     void SetGroupID(qint32 AID) { SetKind(wtGroupID, AID); }
     void SetFriendID(qint32 AID) { SetKind(wtFriendID, AID); }
