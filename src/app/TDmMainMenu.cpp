@@ -1,6 +1,6 @@
 #include "app/TDmMainMenu.h"
 
-#include <QMenuBar>
+#include "app/menu/TMainMenuBar.h"
 
 TDmMainMenu *DmMainMenu = nullptr;
 
@@ -9,5 +9,5 @@ TDmMainMenu::~TDmMainMenu() = default;
 
 QMenuBar *TDmMainMenu::CreateMainMenu(QWidget *AParent)
 {
-    return new QMenuBar(AParent);
+    return new TMainMenuBar(AParent);
 }

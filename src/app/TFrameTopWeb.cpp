@@ -1,6 +1,7 @@
 #include "app/TFrameTopWeb.h"
 
 #include "app/TClassRegistry.h"
+#include "app/menu/TTopWebView.h"
 
 #include <QFrame>
 #include <QVBoxLayout>
@@ -13,10 +14,7 @@ TFrameTopWeb::TFrameTopWeb(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("wbTop"));
-    page->setAutoFillBackground(true);
-    page->setBackgroundRole(QPalette::Base);
+    auto *page = new TTopWebView(this);
     layout->addWidget(page, 1);
     auto *bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));

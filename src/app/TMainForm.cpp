@@ -57,16 +57,6 @@ QFrame *makePanel(QWidget *parent, const char *name)
     return panel;
 }
 
-// The group model is built separately; until it offers these calls there is nothing to load.
-template<class TList, class TConfigs>
-void loadGroups(TList *AGroups, TConfigs *AConfigs, const QStringList &ALines)
-{
-    if constexpr (requires { AGroups->LoadRecords_All(); })
-        AGroups->LoadRecords_All();
-    if constexpr (requires { AConfigs->ReadFromConfigStrings(ALines); })
-        AConfigs->ReadFromConfigStrings(ALines);
-}
-
 QRect workArea(const QWidget *AForm)
 {
     const QScreen *screen = AForm && AForm->screen() ? AForm->screen() : QGuiApplication::primaryScreen();
@@ -175,8 +165,10 @@ void TMainForm::FormCreate()
             AnyDB->CloseConnection();
             AnyDB->OpenConnection(false);
         }
-        if (!CurrentAppConfig->FGroupCategoryStrings.isEmpty())
-            loadGroups(GroupList, GroupCategoryConfigList, CurrentAppConfig->FGroupCategoryStrings);
+        if (!CurrentAppConfig->FGroupCategoryStrings.isEmpty()) {
+            GroupList->LoadRecords_All();
+            GroupCategoryConfigList->ReadFromConfigStrings(CurrentAppConfig->FGroupCategoryStrings);
+        }
     }
 
     CreateFrames();

@@ -109,6 +109,8 @@ void TestBackupSettingDialog::opensWithTheStoredOptions()
         QVERIFY(!w->isHidden());
     for (QWidget *w : GroupControls(dlg.grpExitingBackup))
         QVERIFY(w->isHidden());
+    dlg.show();
+    dlg.grab().save(QDir::tempPath() + QStringLiteral("/miniapps_backupsetting.png"));
 }
 
 void TestBackupSettingDialog::checkBoxesShowAndHideTheirGroups()
