@@ -14,6 +14,7 @@
 #include "views/grid/THintPanel.h"
 #include "views/grid/TxSaveDialog.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -74,6 +75,9 @@ private slots:
     void ctrlDeleteDeletesNothing();
     void deleteAsksAndDeletesFromTable_data();
     void deleteAsksAndDeletesFromTable();
+    void modelKeepsItsContractThroughEveryChange();
+    void badFilterTextsLeaveRowsUnfiltered_data();
+    void badFilterTextsLeaveRowsUnfiltered();
     void currentRowGetters();
     void refreshVariantsKeepOrMoveTheCurrentRow();
     void footerSumsFollowRowsAndFilter();
@@ -287,6 +291,54 @@ void TestTBaseFrameDataGrid::deleteAsksAndDeletesFromTable()
     QCOMPARE(FDb->Count(QStringLiteral("t_006_RedPacket_InOut")), 5);
     QCOMPARE(f.DataSet()->RecordCount(), 5);
     QCOMPARE(f.Frame->Grid1->model()->rowCount(), 5);
+}
+
+void TestTBaseFrameDataGrid::modelKeepsItsContractThroughEveryChange()
+{
+    FrameFixture f;
+    QAbstractItemModelTester tester(f.Frame->Model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(f.Frame->LoadRecords_All());
+    f.Frame->RefreshAllRecords_Manual();
+    f.Frame->RefreshAllRecords_Default();
+    f.Frame->Grid1->sortByColumn(f.Frame->Grid1->FindColumn_ByFieldName(QStringLiteral("Money")), Qt::DescendingOrder);
+    f.Frame->SetFilterString(QStringLiteral("Money > 150"));
+    f.Frame->SetFilterString(QString());
+    f.DataSet()->Append();
+    f.DataSet()->FieldByName(QStringLiteral("InOutID"))->SetAsInteger(77);
+    f.DataSet()->FieldByName(QStringLiteral("Money"))->SetAsInteger(7);
+    f.DataSet()->Post();
+    QCOMPARE(f.Frame->Model()->rowCount(), f.DataSet()->RecordCount());
+    FBoxes->QueueAnswer(ID_YES);
+    QVERIFY(f.DataSet()->Locate(QStringLiteral("InOutID"), 77));
+    QVERIFY(f.Frame->Sub_Base_Delete(QString()));
+    QCOMPARE(f.Frame->Model()->rowCount(), f.DataSet()->RecordCount());
+    f.DataSet()->Close();
+    QCOMPARE(f.Frame->Model()->rowCount(), 0);
+}
+
+void TestTBaseFrameDataGrid::badFilterTextsLeaveRowsUnfiltered_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown field") << QStringLiteral("NoSuchField = 1");
+    QTest::newRow("no operator") << QStringLiteral("Money 100");
+    QTest::newRow("no value") << QStringLiteral("Money =");
+    QTest::newRow("dangling and") << QStringLiteral("Money = 100 and");
+    QTest::newRow("open quote") << QStringLiteral("Reason = '结婚");
+    QTest::newRow("sql") << QStringLiteral("1=1; delete from t_006_RedPacket_InOut");
+}
+
+void TestTBaseFrameDataGrid::badFilterTextsLeaveRowsUnfiltered()
+{
+    QFETCH(QString, text);
+    FrameFixture f;
+    QVERIFY(f.Frame->LoadRecords_All());
+    const int rows = f.DataSet()->RecordCount();
+    f.Frame->SetFilterString(QStringLiteral("Money = 100"));
+    QCOMPARE(f.DataSet()->RecordCount(), 1);
+    f.Frame->SetFilterString(text);
+    QVERIFY(f.Frame->GetFilterString().isEmpty());
+    QCOMPARE(f.DataSet()->RecordCount(), rows);
+    QCOMPARE(FDb->Count(QStringLiteral("t_006_RedPacket_InOut")), rows);
 }
 
 void TestTBaseFrameDataGrid::currentRowGetters()
