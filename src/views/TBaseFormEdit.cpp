@@ -229,11 +229,11 @@ bool TBaseFormEdit::DataSetReady()
 {
     QWidget *over = DBGridEh1->parentWidget();
     if (!DBGridEh1->model() || !FModel->DataSet()) {
-        TProcedure::ShowHintText(over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, true);
+        TProcedure::ShowHintText(over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, MB_ERROR);
         return false;
     }
     if (!FModel->DataSet()->Active()) {
-        TProcedure::ShowHintText(over, QStringLiteral("未打开数据集DataSet！"), 1500, true);
+        TProcedure::ShowHintText(over, QStringLiteral("未打开数据集DataSet！"), 1500, MB_ERROR);
         return false;
     }
     return true;
@@ -242,7 +242,7 @@ bool TBaseFormEdit::DataSetReady()
 bool TBaseFormEdit::HasRows()
 {
     if (FDQuery1->IsEmpty()) {
-        TProcedure::ShowHintText(DBGridEh1->parentWidget(), QStringLiteral("一条记录也没有！"), 1500, true);
+        TProcedure::ShowHintText(DBGridEh1->parentWidget(), QStringLiteral("一条记录也没有！"), 1500, MB_ERROR);
         return false;
     }
     return true;

@@ -13,7 +13,6 @@
 #include "views/grid/TGridExportSource.h"
 #include "views/grid/TGridLayoutKeeper.h"
 #include "views/grid/TGridLayoutUtils.h"
-#include "views/grid/THintPanel.h"
 #include "views/grid/TxSaveDialog.h"
 #include "views/grid/export/TGridExport.h"
 
@@ -537,14 +536,14 @@ template <typename Fn> void TBaseFrameDataGrid::ForEachRow(Fn AFn)
 
 void TBaseFrameDataGrid::ShowGridHint(const QString &AText, int AIconFlag)
 {
-    THintPanel::Show(Grid1, AText, 1500, AIconFlag);
+    TProcedure::ShowHintText(Grid1, AText, 1500, AIconFlag);
 }
 
 bool TBaseFrameDataGrid::Check_IsNoRecords()
 {
     if (!TDBGridHelper::Grid_Check_IsNoRecords(Grid1))
         return false;
-    THintPanel::Show(Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, NoRecordsText, 1500, MB_ERROR);
+    TProcedure::ShowHintText(Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, NoRecordsText, 1500, MB_ERROR);
     return true;
 }
 
