@@ -1,7 +1,7 @@
 #include "views/TDlgSelectDateTimeRange.h"
 
-#include "app/TLayoutUtils.h"
 #include "util/TClock.h"
+#include "views/TDialogUtils.h"
 #include "views/TxDateTime.h"
 
 #include <QDateEdit>
@@ -29,9 +29,7 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
 {
     setObjectName(QStringLiteral("DlgSelectDateTimeRange"));
     setWindowTitle(QStringLiteral("选择起止时间范围"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFont(TLayoutUtils::StandardFont());
+    TDialogUtils::SetFixedDialogStyle(this);
     setFixedSize(432, 328);
 
     auto *upper = new QWidget(this);
