@@ -1,5 +1,6 @@
 #include "views/TBaseDlgOKCancel.h"
 
+#include "app/TLayoutUtils.h"
 #include "views/TBoundControlUtils.h"
 #include "views/TDialogPlacement.h"
 #include "views/TDialogUtils.h"
@@ -98,8 +99,7 @@ void TBaseDlgOKCancel::UnifyFormStyles_TopBar()
     auto *panel = findChild<QWidget *>(QStringLiteral("pnlTopToolbar"));
     if (!panel)
         return;
-    if (auto *frame = qobject_cast<QFrame *>(panel))
-        frame->setFrameShape(QFrame::NoFrame);
+    TLayoutUtils::RemoveBevels(panel);
     panel->setFixedHeight(39);
     for (QToolButton *button : panel->findChildren<QToolButton *>()) {
         button->setGeometry(button->x(), 4, button->width(), 29);
