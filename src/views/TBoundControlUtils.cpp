@@ -26,6 +26,26 @@ int TBoundControlUtils::MaxLengthOf(const TDbField *AField)
     return AField && AField->DataType() == TFieldType::ftString && AField->Size() > 0 ? AField->Size() : 0;
 }
 
+int TBoundControlUtils::EditMaxLength(const TDbField *AField)
+{
+    const int maxLength = MaxLengthOf(AField);
+    return maxLength > 0 ? maxLength : 32767;
+}
+
+bool TBoundControlUtils::IsReadOnly(const TFieldDataLink *ALink)
+{
+    const TDbField *field = ALink->Field();
+    return ALink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated()));
+}
+
+bool TBoundControlUtils::EditOrBeep(TFieldDataLink *ALink)
+{
+    if (ALink->Edit())
+        return true;
+    Beep();
+    return false;
+}
+
 void TBoundControlUtils::Beep()
 {
     QApplication::beep();

@@ -21,5 +21,12 @@ public:
     static void ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError);
     // Characters a text field holds at most (0: no limit).
     static int MaxLengthOf(const TDbField *AField);
+    // The maximum length of a one-line edit showing the field (32767 when it sets none).
+    static int EditMaxLength(const TDbField *AField);
+    // Whether the control only shows its field: the link, the field or a calculated field.
+    static bool IsReadOnly(const TFieldDataLink *ALink);
+    // Puts the record into edit state for a change the user makes; beeps when it cannot be
+    // edited (the result is then false).
+    static bool EditOrBeep(TFieldDataLink *ALink);
     static void Beep();
 };

@@ -44,8 +44,7 @@ void TDBDateTimePicker::PickerChange(const QDate &ADate)
 {
     if (FShowing)
         return;
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink)) {
         DataChange();
         return;
     }
