@@ -9,6 +9,19 @@
 
 #include <QApplication>
 
+namespace {
+// Edit state for the save where the dataset allows it; what fails shows at the post.
+void editQuietly(TDbDataSet *ADataSet)
+{
+    if (!ADataSet)
+        return;
+    try {
+        ADataSet->Edit();
+    } catch (const EDbError &) {
+    }
+}
+} // namespace
+
 TBaseDlgOKCancel_ForAddModify::TBaseDlgOKCancel_ForAddModify(QWidget *AOwner)
     : TBaseDlgOKCancel(AOwner)
 {
@@ -97,13 +110,7 @@ bool TBaseDlgOKCancel_ForAddModify::Sub_Save()
 
 bool TBaseDlgOKCancel_ForAddModify::Save_ForAdd()
 {
-    TDbDataSet *dataSet = FDataSet();
-    if (dataSet) {
-        try {
-            dataSet->Edit();
-        } catch (const EDbError &) {
-        }
-    }
+    editQuietly(FDataSet());
     Sub_CopyUnboundValues();
     Sub_AssignNewKey();
     return Sub_Post();
@@ -111,13 +118,7 @@ bool TBaseDlgOKCancel_ForAddModify::Save_ForAdd()
 
 bool TBaseDlgOKCancel_ForAddModify::Save_ForModify()
 {
-    TDbDataSet *dataSet = FDataSet();
-    if (dataSet) {
-        try {
-            dataSet->Edit();
-        } catch (const EDbError &) {
-        }
-    }
+    editQuietly(FDataSet());
     Sub_CopyUnboundValues();
     return Sub_Post();
 }
