@@ -1,6 +1,6 @@
 // The in-memory dataset over a real database file: typed fields, calculated fields,
 // navigation, writes back by key, filtering, ordering and events.
-#include "DbTestDatabase.h"
+#include "TestDatabase.h"
 #include "MsgBoxRecorder.h"
 
 #include "db/EDbError.h"
@@ -17,7 +17,7 @@ class TestDbDataSet : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DbTestDatabase> FDb;
+    std::unique_ptr<TestDatabase> FDb;
     TAnyDB_Firedac_Firebird *db() { return FDb->Db(); }
 
     void AddRecord(int AId, int AFriend, int AIsIn, const QString &AReason, int AMoney, const QDate &ADay)
@@ -53,7 +53,7 @@ private:
 private slots:
     void init()
     {
-        FDb = std::make_unique<DbTestDatabase>();
+        FDb = std::make_unique<TestDatabase>();
         QVERIFY(FDb->IsOpen());
         AddRecord(1, 1, 1, QStringLiteral("结婚"), 600, QDate(2024, 3, 5));
         AddRecord(2, 2, 0, QStringLiteral("乔迁"), 200, QDate(2024, 4, 1));
