@@ -8,6 +8,7 @@
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "TestModuleForms.h"
 
 #include <QSettings>
@@ -18,15 +19,12 @@ const QStringList kTwoModules = {"1,收发红包,TestFormA", "2,亲朋好友,Tes
 
 QString readAll(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(TestFiles::ReadAll(path));
 }
 
 void writeFile(const QString &path, const QString &text)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
+    TestFiles::WriteAll(path, text.toUtf8());
 }
 
 // One value of the file, read by a plain ini reader.
