@@ -22,6 +22,7 @@
 #include "groups/TGroupCategoryConfigList.h"
 #include "groups/TGroupList.h"
 #include "settings/TOptions.h"
+#include "settings/TxDateTimeDays.h"
 #include "update/TUpdate_UI.h"
 #include "update/TxFlashUpdateForMaster2019.h"
 #include "util/TProcedure.h"
@@ -43,12 +44,6 @@
 #endif
 
 namespace {
-double toDelphiDateTime(const QDateTime &ADateTime)
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    return double(epoch.msecsTo(ADateTime)) / 86400000.0;
-}
-
 QFrame *makePanel(QWidget *parent, const char *name)
 {
     auto *panel = new QFrame(parent);
@@ -402,7 +397,7 @@ void TMainForm::FormDestroy()
     if (MainFormInstance)
         MainFormInstance->SetFormRedraw(true);
     if (IsStartupSuccess && Options) {
-        Options->Main->TerminatedDateTime = toDelphiDateTime(QDateTime::currentDateTime());
+        Options->Main->TerminatedDateTime = TxDateTimeDays::Now();
         Options->Main->LaunchCount = Options->Main->LaunchCount + 1;
         Options->SaveToIni();
     }

@@ -5,6 +5,7 @@
 #include "app/TMiniAppInterface.h"
 #include "app/TClassRegistry.h"
 #include "settings/TOptions.h"
+#include "settings/TxDateTimeDays.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
@@ -74,6 +75,9 @@ void TestMainFormOptions::orderlyExitCountsALaunch()
         const double terminated = iniValue(ini, "Main-006/TerminatedDateTime").toDouble();
         const double now = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
         QVERIFY(qAbs(terminated - now) < 0.01);
+        // Stored as the wall-clock days of the other date-times, so that it reads back as the exit time
+        // (a count of elapsed time from 1899 is minutes off where the zone's offset has changed since).
+        QVERIFY(qAbs(TxDateTimeDays::ToDateTime(terminated).secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Width"), QStringLiteral("1200"));
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Height"), QStringLiteral("680"));
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Left"), QStringLiteral("360"));
