@@ -37,7 +37,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #ifndef MINIAPPS_FILE_VERSION
 #define MINIAPPS_FILE_VERSION "0.0.0"
@@ -442,14 +444,13 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+// The timer's hours are the backup's own.
+static_assert(std::equal(std::begin(TMainForm::BackupHours), std::end(TMainForm::BackupHours),
+                         TDatabaseBackupUtils::BackupHours.begin(), TDatabaseBackupUtils::BackupHours.end()));
+
 bool TMainForm::IsBackupHour(const QDateTime &ARightDateTime)
 {
-    const int hour = ARightDateTime.time().hour();
-    for (const quint16 h : BackupHours) {
-        if (h == hour)
-            return true;
-    }
-    return false;
+    return TDatabaseBackupUtils::IsBackupHour(ARightDateTime);
 }
 
 void TMainForm::RightTimer1RightTimer(QObject *, const QDateTime &ARightDateTime)
