@@ -324,13 +324,7 @@ void TDbDataSet::Refresh()
     try {
         Load();
     } catch (...) {
-        FState = TDataSetState::dsInactive;
-        FBof = FEof = true;
-        if (Signals()) {
-            emit StateChanged();
-            emit DataReset();
-        }
-        DoNotify(AfterClose);
+        Close(); // a failed reload leaves the dataset closed
         throw;
     }
     RebuildView(NoRow);

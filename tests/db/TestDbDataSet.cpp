@@ -1,10 +1,11 @@
 // The in-memory dataset over a real database file: typed fields, calculated fields,
 // navigation, writes back by key, filtering, ordering and events.
-#include "TestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "db/EDbError.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
 #include "db/TEntity_Group.h"
 
@@ -288,6 +289,24 @@ private slots:
         QCOMPARE(ds->RowValue(1, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("结婚"));
         QCOMPARE(ds->RowValue(2, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("满月"));
         QCOMPARE(ds->RowValue(3, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("乔迁"));
+    }
+
+    void failedRefreshClosesTheDataSet()
+    {
+        TDbDataSet ds;
+        QStringList events;
+        ds.AfterClose = [&](TDbDataSet *) { events << QStringLiteral("close"); };
+        QVERIFY(db()->OpenDataSet(&ds, QStringLiteral("select * from t_006_RedPacket_InOut order by InOutID")));
+        QSignalSpy reset(&ds, &TDbDataSet::DataReset);
+        FDb->Connection()->Close();
+        QVERIFY_THROWS_EXCEPTION(EDbError, ds.Refresh());
+        QVERIFY(!ds.Active());
+        QCOMPARE(events, QStringList{QStringLiteral("close")});
+        QCOMPARE(reset.count(), 1);
+        // Opened again, it holds the table's rows once.
+        FDb->Connection()->Open();
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 3);
     }
 
     void eventsAndSignals()
