@@ -1,7 +1,7 @@
 // The database object over a real embedded database file: writes, the WHERE refusal,
 // reads, parameters, key numbers and counts.
-#include "TestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "app/TApp.h"
 #include "db/TAnyDBLog.h"

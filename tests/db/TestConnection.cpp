@@ -1,7 +1,7 @@
 // Opening database files: a path with Chinese characters and spaces, and files that cannot
 // be opened (missing, truncated, random bytes, read-only), which give the failure box.
-#include "TestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbConnection.h"
