@@ -4,8 +4,8 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSet.h"
 #include "db/TDbDataSource.h"
-#include "util/TProcedure.h"
 #include "views/TAddModifyIcons.h"
+#include "views/TBoundControlUtils.h"
 
 #include <QApplication>
 
@@ -149,7 +149,6 @@ bool TBaseDlgOKCancel_ForAddModify::Sub_Post()
     QWidget *owner = dataSet ? qobject_cast<QWidget *>(dataSet->parent()) : nullptr;
     if (!owner && QApplication::focusWidget())
         owner = QApplication::focusWidget()->window();
-    TProcedure::MsgBox(owner ? owner->window() : nullptr, QStringLiteral("出现错误提示，内容如下：#13#10") + error,
-                       MB_ERROR, QStringLiteral("错误提示"));
+    TBoundControlUtils::ShowDataError(owner ? owner->window() : nullptr, error);
     return false;
 }

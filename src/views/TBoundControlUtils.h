@@ -17,6 +17,8 @@ public:
     // Leaving a control writes its value into the record. When the field refuses it, the
     // message is shown, the focus returns to the control and its text is selected.
     static void WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll);
+    // The "错误提示" box of a value or record the database refused, with its message.
+    static void ShowDataError(QWidget *AOwner, const QString &AError);
     // "错误提示" with the field's message, once per refused value; the focus goes back.
     static void ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError);
     // Characters a text field holds at most (0: no limit).
