@@ -44,7 +44,7 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
         edit->setObjectName(QLatin1String(AName));
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
-        edit->setMinimumDate(QDate(1899, 12, 30));
+        edit->setMinimumDate(TxDateTime::ZeroDateTime().date());
         edit->setGeometry(112, y, kDateWidth, 22);
         return edit;
     };
