@@ -270,6 +270,10 @@ bool TMainForm::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && IsStartupSuccess)
         FormActivate();
+    // A window manager may show the window without activating it (focus stealing prevention,
+    // no window manager at all); the first module must come up all the same.
+    if (event->type() == QEvent::Show && IsStartupSuccess && FIsFirstActive)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
     return QMainWindow::event(event);
 }
 
