@@ -1,5 +1,7 @@
 #include "app/TFormHome.h"
 
+#include <QWebEngineSettings>
+
 #include "app/TClassRegistry.h"
 #include "app/THomeWebPage.h"
 #include "app/TLayoutUtils.h"
@@ -41,6 +43,8 @@ TFormHome::TFormHome(QWidget *parent)
     wbMain->setObjectName(QStringLiteral("wbMain"));
     FPage = new THomeWebPage(wbMain);
     wbMain->setPage(FPage);
+    // Without network the home page stays blank instead of showing the engine's error page.
+    FPage->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     root->addWidget(wbMain, 1);
 
     TimerDelayNav = new QTimer(this);

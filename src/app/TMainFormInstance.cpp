@@ -31,8 +31,13 @@ void TMainFormInstance::SetFormRedraw(bool AOn) const
     if (!Form)
         return;
     Form->setUpdatesEnabled(AOn);
-    if (AOn)
-        Form->update();
+    if (!AOn)
+        return;
+    // Paints dropped while redraw was off are asked for again, for the frame and every child.
+    Form->update();
+    const QList<QWidget *> children = Form->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->update();
 }
 
 QWidget *TMainFormInstance::ActiveMdiChild() const

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QToolButton>
@@ -43,11 +42,11 @@ QCheckBox *makeFrameCheckBox(QWidget *AParent, QGroupBox *AGroup, const QString 
 } // namespace
 
 TDlgDatabaseBackupSetting::TDlgDatabaseBackupSetting(QWidget *AParent)
-    : QDialog(AParent)
+    : TBaseDlgOKCancel(AParent)
 {
     setObjectName(QStringLiteral("DlgDatabaseBackupSetting"));
     setWindowTitle(QStringLiteral("数据库备份设置"));
-    setFixedSize(kClientWidth, kClientHeight);
+    SetClientSize(kClientWidth, kClientHeight);
     Sub_CreateControls();
 
     AccessControls(aoDisplay);
@@ -106,7 +105,8 @@ QComboBox *TDlgDatabaseBackupSetting::Sub_CreateDiskRow(QGroupBox *AGroup, int A
 
 void TDlgDatabaseBackupSetting::Sub_CreateControls()
 {
-    grpForceBackup = new QGroupBox(QStringLiteral("1、强制备份"), this);
+    QWidget *client = ClientArea();
+    grpForceBackup = new QGroupBox(QStringLiteral("1、强制备份"), client);
     grpForceBackup->setObjectName(QStringLiteral("grpForceBackup"));
     grpForceBackup->setGeometry(12, 10, 530, 62);
     makeLabel(grpForceBackup, QStringLiteral("软件关闭时，系统会强制在D盘创建一个备份！此功能无法关闭！"),
@@ -118,7 +118,7 @@ void TDlgDatabaseBackupSetting::Sub_CreateControls()
     connect(btnOpenDisk0, &QPushButton::clicked, this,
             [] { TDatabaseBackupUtils::OpenFolder_ByDisk(TDatabaseBackupUtils::ForcedDisk); });
 
-    grpTimerBackup = new QGroupBox(QStringLiteral("2、 "), this);
+    grpTimerBackup = new QGroupBox(QStringLiteral("2、 "), client);
     grpTimerBackup->setObjectName(QStringLiteral("grpTimerBackup"));
     grpTimerBackup->setGeometry(12, 86, 530, 118);
     cboTimerBackupDisk1 = Sub_CreateDiskRow(grpTimerBackup, 24, QStringLiteral("本地磁盘盘符"),
@@ -129,11 +129,11 @@ void TDlgDatabaseBackupSetting::Sub_CreateControls()
                                             QStringLiteral("btnOpenTimerDisk2"));
     lblRightHours = makeLabel(grpTimerBackup, QString(), QRect(24, 88, 480, 20), "green");
     lblRightHours->setObjectName(QStringLiteral("lblRightHours"));
-    cbxTimerBackupUsed = makeFrameCheckBox(this, grpTimerBackup, QStringLiteral("cbxTimerBackupUsed"),
+    cbxTimerBackupUsed = makeFrameCheckBox(client, grpTimerBackup, QStringLiteral("cbxTimerBackupUsed"),
                                            QStringLiteral("定时备份"));
     connect(cbxTimerBackupUsed, &QCheckBox::clicked, this, &TDlgDatabaseBackupSetting::cbxTimerBackupUsedClick);
 
-    grpExitingBackup = new QGroupBox(QStringLiteral("3、   "), this);
+    grpExitingBackup = new QGroupBox(QStringLiteral("3、   "), client);
     grpExitingBackup->setObjectName(QStringLiteral("grpExitingBackup"));
     grpExitingBackup->setGeometry(12, 218, 530, 118);
     cboExitingBackupDisk1 = Sub_CreateDiskRow(grpExitingBackup, 24, QStringLiteral("本地磁盘盘符"),
@@ -143,30 +143,17 @@ void TDlgDatabaseBackupSetting::Sub_CreateControls()
                                               QStringLiteral("cboExitingBackupDisk2"), &btnOpenExitingDisk2,
                                               QStringLiteral("btnOpenExitingDisk2"));
     makeLabel(grpExitingBackup, QStringLiteral("软件关闭时，自动备份数据到上述盘符"), QRect(24, 88, 480, 20), "green");
-    cbxExitingBackupUsed = makeFrameCheckBox(this, grpExitingBackup, QStringLiteral("cbxExitingBackupUsed"),
+    cbxExitingBackupUsed = makeFrameCheckBox(client, grpExitingBackup, QStringLiteral("cbxExitingBackupUsed"),
                                              QStringLiteral("退出备份"));
     connect(cbxExitingBackupUsed, &QCheckBox::clicked, this, &TDlgDatabaseBackupSetting::cbxExitingBackupUsedClick);
 
-    makeLabel(this, QStringLiteral("电脑硬盘坏掉时，所有数据都会丢失！！   强烈建议您准备一个移动硬盘用于数据备份。"),
+    makeLabel(client, QStringLiteral("电脑硬盘坏掉时，所有数据都会丢失！！   强烈建议您准备一个移动硬盘用于数据备份。"),
               QRect(14, 346, 528, 20), "red");
-    makeLabel(this, QStringLiteral("当前数据文件："), QRect(14, 374, 96, 20));
-    lblDatabase2 = makeLabel(this, QString(), QRect(110, 374, 432, 20), "blue");
+    makeLabel(client, QStringLiteral("当前数据文件："), QRect(14, 374, 96, 20));
+    lblDatabase2 = makeLabel(client, QString(), QRect(110, 374, 432, 20), "blue");
     lblDatabase2->setObjectName(QStringLiteral("lblDatabase2"));
     lblDatabase2->setCursor(Qt::PointingHandCursor);
     lblDatabase2->installEventFilter(this);
-
-    auto *pnlOKCancel = new QWidget(this);
-    pnlOKCancel->setObjectName(QStringLiteral("pnlOKCancel"));
-    pnlOKCancel->setGeometry(0, kClientHeight - 50, kClientWidth, 50);
-    btnOK = new QPushButton(QStringLiteral("确定"), pnlOKCancel);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(kClientWidth - 196, 11, 84, 28);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), pnlOKCancel);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(kClientWidth - 100, 11, 84, 28);
-    connect(btnOK, &QPushButton::clicked, this, &TDlgDatabaseBackupSetting::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TDlgDatabaseBackupSetting::DisplayDisk(QComboBox *ACombo, const QString &ADisk)
@@ -225,10 +212,12 @@ void TDlgDatabaseBackupSetting::cbxExitingBackupUsedClick()
 
 void TDlgDatabaseBackupSetting::btnOKClick()
 {
+    TBaseDlgOKCancel::btnOKClick();
+    if (ModalResult() != mrOk)
+        return;
     AccessControls(aoSave);
     if (Options)
         Options->SaveToIni();
-    accept();
 }
 
 bool TDlgDatabaseBackupSetting::eventFilter(QObject *AWatched, QEvent *AEvent)
@@ -239,15 +228,11 @@ bool TDlgDatabaseBackupSetting::eventFilter(QObject *AWatched, QEvent *AEvent)
             TxBackupShell::ShowFileInFolder(lblDatabase2->text());
         return true;
     }
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TBaseDlgOKCancel::eventFilter(AWatched, AEvent);
 }
 
 bool TDlgDatabaseBackupSetting_UI::Show(QWidget *AOwner)
 {
     TDlgDatabaseBackupSetting dlg(AOwner);
-    if (QScreen *screen = AOwner ? AOwner->screen() : dlg.screen()) {
-        const QRect work = screen->availableGeometry();
-        dlg.move(work.x() + (work.width() - dlg.width()) / 2, work.y() + (work.height() - dlg.height()) * 2 / 5);
-    }
     return dlg.exec() == QDialog::Accepted;
 }

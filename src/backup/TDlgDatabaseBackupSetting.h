@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "views/TBaseDlgOKCancel.h"
+
 #include <QStringList>
 
 class QCheckBox;
@@ -11,7 +12,7 @@ class QPushButton;
 class QToolButton;
 
 // "数据库备份设置": edits the options section "DatabaseBackup".
-class TDlgDatabaseBackupSetting : public QDialog
+class TDlgDatabaseBackupSetting : public TBaseDlgOKCancel
 {
     Q_OBJECT
 
@@ -43,11 +44,10 @@ public:
     QToolButton *btnOpenExitingDisk1 = nullptr;
     QToolButton *btnOpenExitingDisk2 = nullptr;
     QLabel *lblDatabase2 = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void btnOKClick() override;
 
 private:
     void Sub_CreateControls();
@@ -55,7 +55,6 @@ private:
                                  QToolButton **AButton, const QString &AButtonName);
     void cbxTimerBackupUsedClick();
     void cbxExitingBackupUsedClick();
-    void btnOKClick();
     static void ShowGroupControls(QGroupBox *AGroup, bool AVisible);
     static void DisplayDisk(QComboBox *ACombo, const QString &ADisk);
 };

@@ -172,6 +172,28 @@ uint8_t *TDbRowLayout::Encode(const QVariant *AValues) const
     return b;
 }
 
+namespace {
+// Making a local date-time costs a time-zone lookup each time, which dominated reading whole
+// columns (exports, sorts). Rows share few distinct moments (days are stored at 00:00), so
+// the last ones made are kept in a small table by day and time.
+QDateTime CachedDateTime(qint32 AJulianDay, qint32 AMSecs)
+{
+    struct Entry {
+        qint32 day = 0;
+        qint32 msecs = -1;
+        QDateTime value;
+    };
+    thread_local Entry cache[256];
+    Entry &e = cache[(quint32(AJulianDay) * 31u + quint32(AMSecs)) & 255u];
+    if (e.day != AJulianDay || e.msecs != AMSecs) {
+        e.day = AJulianDay;
+        e.msecs = AMSecs;
+        e.value = QDateTime(QDate::fromJulianDay(AJulianDay), QTime::fromMSecsSinceStartOfDay(AMSecs));
+    }
+    return e.value;
+}
+} // namespace
+
 QVariant TDbRowLayout::Decode(const uint8_t *ABlock, int AColumn) const
 {
     const Col &c = FCols.at(AColumn);
@@ -191,8 +213,7 @@ QVariant TDbRowLayout::Decode(const uint8_t *ABlock, int AColumn) const
     case TFieldType::ftBCD:
         return QVariant(Load<double>(p));
     case TFieldType::ftDateTime:
-        return QVariant(
-            QDateTime(QDate::fromJulianDay(Load<qint32>(p)), QTime::fromMSecsSinceStartOfDay(Load<qint32>(p + 4))));
+        return QVariant(CachedDateTime(Load<qint32>(p), Load<qint32>(p + 4)));
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
         return QVariant(Load<qint32>(p));

@@ -33,8 +33,9 @@ public:
     // Replaces the box for all later calls; an empty handler restores the real box.
     static void SetMsgBoxHandler(MsgBoxHandler handler);
 
-    // A short notice in a panel centred over AControl, gone after AMilliSeconds.
-    static void ShowHintText(QWidget *AControl, const QString &AText, int AMilliSeconds = 1500, bool AShowIcon = true);
+    // A short notice in a panel centred over AControl, gone after AMilliSeconds; the icon
+    // follows the message box flags (16 stop, 48 warning, 64 information, 0 none).
+    static void ShowHintText(QWidget *AControl, const QString &AText, int AMilliSeconds = 1500, int AIconFlag = 64);
 
     // Shows the module window of the class (one window per class) inside the main window.
     static QWidget *ShowMdiChildForm(const QMetaObject *AFormClass);

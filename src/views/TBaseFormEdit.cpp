@@ -5,6 +5,7 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSource.h"
 #include "util/TProcedure.h"
+#include "views/TBoundControlUtils.h"
 #include "views/TDataSetTableModel.h"
 #include "views/TDataSetTranslator.h"
 #include "views/TDialogPlacement.h"
@@ -221,19 +222,18 @@ void TBaseFormEdit::DisplayTitle_RecordCount()
 
 void TBaseFormEdit::ShowError(const QString &AMessage)
 {
-    TProcedure::MsgBox(this, QStringLiteral("出现错误提示，内容如下：#13#10") + AMessage, MB_ERROR,
-                       QStringLiteral("错误提示"));
+    TBoundControlUtils::ShowDataError(this, AMessage);
 }
 
 bool TBaseFormEdit::DataSetReady()
 {
     QWidget *over = DBGridEh1->parentWidget();
     if (!DBGridEh1->model() || !FModel->DataSet()) {
-        TProcedure::ShowHintText(over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, true);
+        TProcedure::ShowHintText(over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, MB_ERROR);
         return false;
     }
     if (!FModel->DataSet()->Active()) {
-        TProcedure::ShowHintText(over, QStringLiteral("未打开数据集DataSet！"), 1500, true);
+        TProcedure::ShowHintText(over, QStringLiteral("未打开数据集DataSet！"), 1500, MB_ERROR);
         return false;
     }
     return true;
@@ -242,7 +242,7 @@ bool TBaseFormEdit::DataSetReady()
 bool TBaseFormEdit::HasRows()
 {
     if (FDQuery1->IsEmpty()) {
-        TProcedure::ShowHintText(DBGridEh1->parentWidget(), QStringLiteral("一条记录也没有！"), 1500, true);
+        TProcedure::ShowHintText(DBGridEh1->parentWidget(), QStringLiteral("一条记录也没有！"), 1500, MB_ERROR);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "update/TxUrl.h"
 
 #include <QLocale>
+#include <QWebEngineSettings>
 #include <QTimer>
 #include <QUrl>
 
@@ -19,6 +20,10 @@ TTopWebView::TTopWebView(QWidget *parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     FPage = new TTopWebPage(this);
     setPage(FPage);
+    // Without network the banner stays blank instead of showing the engine's error page,
+    // and a page taller than the strip does not bring scroll bars.
+    FPage->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    FPage->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     FTimer1 = new QTimer(this);
     FTimer1->setObjectName(QStringLiteral("Timer1"));
     FTimer1->setInterval(500);
