@@ -104,6 +104,7 @@ private slots:
     void rightClickMenuOnEmptyAndFullGrid();
     void friendsListedByNameAndMenuRunsToolbar();
     void friendSearchIgnoresCase();
+    void friendsTreeAndCurrentRowGroup();
     void viewByReasonOneDirection();
     void deletedFriendsRecordsStayViewable();
 };
@@ -408,6 +409,34 @@ void TestGiftbookModules::friendSearchIgnoresCase()
     grid.btnSearchOK->click();
     QCOMPARE(column(&grid, QStringLiteral("FriendName")), QStringList{QStringLiteral("李同学")});
     QCOMPARE(cell(&grid, 0, QStringLiteral("Calc_GroupName")), QStringLiteral("男方同学"));
+}
+
+void TestGiftbookModules::friendsTreeAndCurrentRowGroup()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TFormRedPacketFriend form;
+    form.show();
+    form.FormActivate();
+    QCOMPARE(form.frmFriend->DataSet()->RecordCount(), 4);
+    form.SelectGroupNode(5); // 女方亲戚
+    QCOMPARE(column(form.frmFriend, QStringLiteral("FriendName")).size(), 2);
+    for (const QString &group : column(form.frmFriend, QStringLiteral("Calc_GroupName")))
+        QCOMPARE(group, QStringLiteral("女方亲戚"));
+    form.SelectGroupNode(0); // 全部亲朋好友
+    QCOMPARE(form.frmFriend->DataSet()->RecordCount(), 4);
+    // All friends listed: the current row's group is proposed.
+    QVERIFY(form.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 2));
+    int proposed = -1;
+    OnNextModal([&](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        proposed = f->CurrentGroupID();
+        f->btnCancel->click();
+    });
+    form.frmFriend->btnAdd->click();
+    QCOMPARE(proposed, 2);
+    QCOMPARE(boxes.Count(), 0);
 }
 
 void TestGiftbookModules::viewByReasonOneDirection()
