@@ -1,8 +1,8 @@
 #include "update/TxProgramLauncher.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <fcntl.h>
