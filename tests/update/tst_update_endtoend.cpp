@@ -1,26 +1,30 @@
-// A whole update across processes: the running program (this test) finds a newer version,
-// downloads a package made and signed by the release tool, and starts the updater, a real
-// child process, which replaces the program files and restarts the program; the restarted
-// program removes the update folder.
+// A whole update across processes with the real program in a temporary program folder: it finds
+// a newer version on a local file server, downloads a package made and signed by the release
+// tool, and starts the updater (the same executable from "_TempUpdate"), which replaces the
+// program files and restarts the program; the restarted program removes the update folder.
+// Nobody sits in front of the offscreen windows, so a probe library preloaded into these
+// processes closes their message boxes and logs what they show.
 #include "TestFiles.h"
-#include "UpdateFixture.h"
+#include "TestHttpServer.h"
 
-#include "app/TVendorSettings.h"
-#include "update/TDlgDownloadUpdateZipFile.h"
-#include "update/TUpdate_UI.h"
-#include "update/TxFlashUpdateForMaster2019.h"
 #include "update/TxProgramLauncher.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+const QString kMaster = QStringLiteral("MiniApps_006_RedPacket");
+const QString kRealProgram = QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket");
+
 // Runs the release tool; the exit code, with its output in AOutput.
 int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
 {
@@ -29,6 +33,7 @@ int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
     tool.start(QStringLiteral("bash"), QStringList{QStringLiteral(MINIAPPS_RELEASE_TOOL)} + AArguments);
     if (!tool.waitForFinished(60000)) {
         tool.kill();
+        tool.waitForFinished(5000);
         return -1;
     }
     if (AOutput)
@@ -36,10 +41,79 @@ int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
-QString logText(const QString &APath)
+// One line of the probe's log: "<pid> <milliseconds since the epoch> <what> <rest>".
+struct ProbeLine {
+    qint64 Pid = 0;
+    qint64 Time = 0;
+    QString What;
+    QString Rest;
+};
+
+QList<ProbeLine> probeLines(const QString &ALog)
 {
-    return QString::fromUtf8(TestFiles::ReadAll(APath));
+    QList<ProbeLine> lines;
+    const QStringList texts = QString::fromUtf8(TestFiles::ReadAll(ALog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &text : texts) {
+        const QStringList parts = text.split(QLatin1Char(' '));
+        if (parts.size() < 3)
+            continue;
+        lines.append({parts.at(0).toLongLong(), parts.at(1).toLongLong(), parts.at(2), parts.mid(3).join(QLatin1Char(' '))});
+    }
+    return lines;
 }
+
+// The process is still there (a zombie of a detached process counts as ended).
+bool isAlive(qint64 APid)
+{
+    const QByteArray stat = TestFiles::ReadAll(QStringLiteral("/proc/%1/stat").arg(APid));
+    if (stat.isEmpty())
+        return false;
+    const qsizetype close = stat.lastIndexOf(')');
+    return close < 0 || stat.mid(close + 2, 1) != "Z";
+}
+
+// The processes the test made, as the probe logged their starts, recognised by their executable
+// inside the test's program folder; whatever still runs when the test ends is asked to close
+// (an updater then ends without restarting anything), and killed when it does not.
+class ProgramProcesses
+{
+public:
+    ProgramProcesses(const QString &AProgramDir, const QString &ALog) : FProgramDir(AProgramDir), FLog(ALog) {}
+    ~ProgramProcesses()
+    {
+        for (int round = 0; round < 2; ++round) {
+            for (const ProbeLine &line : probeLines(FLog))
+                if (line.What == QLatin1String("start"))
+                    End(line.Pid, 10000);
+        }
+    }
+
+    // Asks the process to close and waits for it; false when it had to be killed.
+    bool End(qint64 APid, int AWaitMs)
+    {
+        if (!Ours(APid))
+            return true;
+        ::kill(pid_t(APid), SIGTERM);
+        QElapsedTimer clock;
+        clock.start();
+        while (isAlive(APid) && clock.elapsed() < AWaitMs)
+            QTest::qWait(50);
+        if (!isAlive(APid))
+            return true;
+        ::kill(pid_t(APid), SIGKILL);
+        return false;
+    }
+
+private:
+    bool Ours(qint64 APid) const
+    {
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(APid));
+        return isAlive(APid) && exe.startsWith(FProgramDir + QLatin1Char('/'));
+    }
+
+    QString FProgramDir;
+    QString FLog;
+};
 } // namespace
 
 class TestUpdateEndToEnd : public QObject
@@ -47,6 +121,7 @@ class TestUpdateEndToEnd : public QObject
     Q_OBJECT
 private slots:
     void wholeUpdate();
+    void startedProgramInheritsNoOpenFile();
     void updaterWithoutArgumentEndsAtOnce_data();
     void updaterWithoutArgumentEndsAtOnce();
     void releaseToolRefusesBadInput();
@@ -54,81 +129,173 @@ private slots:
 
 void TestUpdateEndToEnd::wholeUpdate()
 {
-    UpdateFixture fx;
-    TxProgramLauncher::SetStartHandler({});  // the updater really starts
     QTemporaryDir work;
-    const QString master = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString log = work.filePath(QStringLiteral("harness.log"));
-    qputenv("MINIAPPS_UPDATE_HARNESS_LOG", log.toLocal8Bit());
+    QTemporaryDir home;      // the exit backup goes to the home folder
+    QTemporaryDir runtime;   // the single-instance lock
+    QVERIFY(work.isValid() && home.isValid() && runtime.isValid());
+    QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("program"))));
+    const QString programDir = QDir(work.filePath(QStringLiteral("program"))).canonicalPath();
+    const QString programFile = programDir + QLatin1Char('/') + kMaster;
+    const QString updateDir = programDir + QStringLiteral("/_TempUpdate");
+    const QString log = work.filePath(QStringLiteral("probe.log"));
+    const QString output = work.filePath(QStringLiteral("program.out"));
 
-    // The installed, older program.
-    TestFiles::WriteAll(fx.Folder.FilePath(master), "old program");
-    TestFiles::WriteAll(fx.Folder.FilePath(QStringLiteral("helper.dat")), "old helper");
-    TestFiles::WriteAll(fx.Folder.FilePath(QStringLiteral("mini006.fdb")), "the user's data");
+    // The installed program of version 1.0.0 with one more file of its own.
+    QVERIFY(QFile::copy(kRealProgram, programFile));
+    TestFiles::WriteAll(programDir + QStringLiteral("/helper.dat"), "old helper");
 
-    // The vendor builds the new version and makes its update with the release tool.
+    // The vendor's next build: the same program, made recognisable by a mark at its end.
     const QString built = work.filePath(QStringLiteral("built"));
-    QDir().mkpath(built);
-    QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_UPDATE_HARNESS), built + QLatin1Char('/') + master));
+    QVERIFY(QDir().mkpath(built));
+    const QByteArray newProgram = TestFiles::ReadAll(kRealProgram) + QByteArray("\nnew build 1.0.6\n");
+    TestFiles::WriteAll(built + QLatin1Char('/') + kMaster, newProgram);
+    QVERIFY(QFile::setPermissions(built + QLatin1Char('/') + kMaster, QFile::permissions(kRealProgram)));
     TestFiles::WriteAll(built + QStringLiteral("/helper.dat"), "new helper");
     const QString key = work.filePath(QStringLiteral("vendor_key.pem"));
-    QString output;
-    QCOMPARE(runTool({QStringLiteral("keygen"), key}, &output), 0);
-    QCOMPARE(runTool({QStringLiteral("pubkey"), key}, &output), 0);
-    VendorSettings->UpdatePublicKeyHex = output.trimmed();
+    QString toolOutput;
+    QCOMPARE(runTool({QStringLiteral("keygen"), key}, &toolOutput), 0);
+    QCOMPARE(runTool({QStringLiteral("pubkey"), key}, &toolOutput), 0);
+    const QString publicKey = toolOutput.trimmed();
     const QString out = work.filePath(QStringLiteral("out"));
-    QCOMPARE(runTool({QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"), master,
+    // "force" tells the user and goes ahead: the only rule whose box needs no decision.
+    QCOMPARE(runTool({QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"), kMaster,
                       QStringLiteral("--file"), QStringLiteral("helper.dat"), QStringLiteral("--app"),
                       QStringLiteral("006_RedPacket"), QStringLiteral("--version"), QStringLiteral("1.0.6"),
-                      QStringLiteral("--rule"), QStringLiteral("[1.00,1.05)=ask"), QStringLiteral("--key"), key,
+                      QStringLiteral("--rule"), QStringLiteral("[1.00,1.05)=force"), QStringLiteral("--key"), key,
                       QStringLiteral("--out"), out},
-                     &output),
+                     &toolOutput),
              0);
-    QCOMPARE(logText(out + QStringLiteral("/006_RedPacket.txt")),
-             QStringLiteral("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n@[1.00,1.05)=ask\n"));
-    fx.Server.SetFile(UpdateFixture::InfoPath(), out + QStringLiteral("/006_RedPacket.txt"));
+    QCOMPARE(QString::fromUtf8(TestFiles::ReadAll(out + QStringLiteral("/006_RedPacket.txt"))),
+             QStringLiteral("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n@[1.00,1.05)=force\n"));
+
+    TestHttpServer server;
+    const QString files = QStringLiteral("/update/MiniApps/006_RedPacket/006_RedPacket");
+    server.SetFile(files + QStringLiteral(".txt"), out + QStringLiteral("/006_RedPacket.txt"));
     TestHttpServer::Reply package;
     package.Body = TestFiles::ReadAll(out + QStringLiteral("/006_RedPacket.zip"));
     package.ChunkSize = qMax<int>(4096, int(package.Body.size() / 8));
     package.ChunkDelayMs = 40;
-    fx.Server.SetReply(UpdateFixture::ZipPath(), package);
-    fx.Server.SetFile(UpdateFixture::ZipPath() + QStringLiteral(".sig"), out + QStringLiteral("/006_RedPacket.zip.sig"));
+    server.SetReply(files + QStringLiteral(".zip"), package);
+    server.SetFile(files + QStringLiteral(".zip.sig"), out + QStringLiteral("/006_RedPacket.zip.sig"));
 
-    QStringList percents;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, this, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *dlg = qobject_cast<TDlgDownloadUpdateZipFile *>(w)) {
-                const QString p = dlg->lblPercent->text();
-                if (dlg->lblPercent->isVisible() && (percents.isEmpty() || percents.last() != p))
-                    percents << p;
-            }
+    // The program trusts the test's key and asks only this server (the banner too).
+    TestFiles::WriteAll(programDir + QStringLiteral("/Vendor.ini"),
+                        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\nUpdatePublicKeyHex=%2\n")
+                            .arg(server.RootUrl(), publicKey)
+                            .toUtf8());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_UPDATE_PROBE));
+    env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_LOG"), log);
+    ProgramProcesses processes(programDir, log);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(programDir);
+    // The updater and the restarted program inherit these, so their output lands here too.
+    first.setStandardOutputFile(output);
+    first.setStandardErrorFile(output, QIODevice::Append);
+    first.start(programFile, {});
+    QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
+    const qint64 oldPid = first.processId();
+
+    auto report = [&] {
+        return QString::fromUtf8(TestFiles::ReadAll(log) + "\n--- output ---\n" + TestFiles::ReadAll(output).right(4000));
+    };
+    // The process, other than the first one, that started with this command line.
+    auto startOf = [&](const QString &ACommand) -> qint64 {
+        for (const ProbeLine &line : probeLines(log))
+            if (line.What == QLatin1String("start") && line.Rest == ACommand && line.Pid != oldPid)
+                return line.Pid;
+        return 0;
+    };
+
+    // The running program checks 2 s after its window shows, downloads and hands over, and ends.
+    QTRY_VERIFY2_WITH_TIMEOUT(first.state() == QProcess::NotRunning, qPrintable(report()), 90000);
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    const QString updaterCommand = updateDir + QStringLiteral("/_Main MasterExeName=") + kMaster;
+    QVERIFY2(startOf(updaterCommand) != 0, qPrintable(report()));
+    QCOMPARE(server.CountRequests(files + QStringLiteral(".txt")), 1);
+    // From now on the information file names no rule for the restarted program's version (the
+    // new program in this test reports the old version number).
+    server.SetText(files + QStringLiteral(".txt"), "[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n");
+
+    // The updater waits four seconds, replaces, restarts the program; the next start cleans up
+    // and, 2 s after its window shows, checks again and stays silent.
+    QTRY_VERIFY2_WITH_TIMEOUT(startOf(programFile) != 0, qPrintable(report()), 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(updateDir), qPrintable(report()), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(server.CountRequests(files + QStringLiteral(".txt")) == 2, qPrintable(report()), 30000);
+
+    // What each process showed: the old program the news of the forced update, with the
+    // download's progress, the updater its success before the restart, and the restarted
+    // program nothing but what the old one showed at its own start (its database opens).
+    const qint64 updaterPid = startOf(updaterCommand);
+    const qint64 newPid = startOf(programFile);
+    const QString news = QStringLiteral("64 [发现新版本 V1.06] 新版本软件 V1.06 已经发布，请立即升级到最新版本！|升级会保留原有数据！");
+    QStringList oldBoxes, updaterBoxes, newBoxes, percents;
+    qint64 successAt = 0, restartAt = 0;
+    for (const ProbeLine &line : probeLines(log)) {
+        if (line.What == QLatin1String("box")) {
+            if (line.Pid == oldPid)
+                oldBoxes << line.Rest;
+            else if (line.Pid == updaterPid) {
+                updaterBoxes << line.Rest;
+                successAt = line.Time;
+            } else if (line.Pid == newPid)
+                newBoxes << line.Rest;
+            else
+                QFAIL(qPrintable(QStringLiteral("a box of another process: ") + line.Rest));
         }
-    });
-    watch.start(5);
-    QVERIFY(TUpdate_UI::Update_Auto());
-    watch.stop();
-    QCOMPARE(fx.Boxes.Count(), 1);
-    QCOMPARE(fx.Boxes.Last().caption, QStringLiteral("发现新版本 V1.06"));
+        if (line.What == QLatin1String("percent") && line.Pid == oldPid)
+            percents << line.Rest;
+        if (line.What == QLatin1String("start") && line.Pid == newPid)
+            restartAt = line.Time;
+    }
+    QVERIFY2(!oldBoxes.isEmpty() && oldBoxes.last() == news, qPrintable(oldBoxes.join(QLatin1Char('\n'))));
+    QCOMPARE(updaterBoxes, QStringList{QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。")});
+    QCOMPARE(newBoxes, oldBoxes.mid(0, oldBoxes.size() - 1));
     QVERIFY2(percents.size() >= 2 && percents.last() == QStringLiteral("100%"), qPrintable(percents.join(QLatin1Char(' '))));
-    QCOMPARE(fx.Ends, 1);
+    QVERIFY(successAt > 0 && successAt <= restartAt);
+    QCOMPARE(server.CountRequests(files + QStringLiteral(".zip")), 1);
 
-    // The updater waits four seconds, replaces, restarts the program, which cleans up.
-    QTRY_VERIFY_WITH_TIMEOUT(logText(log).contains(QStringLiteral("cleaned")), 40000);
-    const QString lines = logText(log);
-    QVERIFY2(lines.contains(QStringLiteral("updater MasterExeName=") + master), qPrintable(lines));
-    QVERIFY2(lines.contains(QStringLiteral("box 64 [] 恭喜，升级成功！按确定后打开新软件。")), qPrintable(lines));
-    QVERIFY2(lines.contains(QStringLiteral("program started []")), qPrintable(lines));
-    QVERIFY2(lines.contains(QStringLiteral("cleaned 1")), qPrintable(lines));
-    QVERIFY(lines.indexOf(QStringLiteral("box 64")) < lines.indexOf(QStringLiteral("program started")));
-
-    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(master)), TestFiles::ReadAll(QStringLiteral(MINIAPPS_UPDATE_HARNESS)));
-    QVERIFY(QFileInfo(fx.Folder.FilePath(master)).isExecutable());
-    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(QStringLiteral("helper.dat"))), QByteArray("new helper"));
-    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(QStringLiteral("mini006.fdb"))), QByteArray("the user's data"));
-    QCOMPARE(QDir(fx.Folder.Path()).entryList({QStringLiteral("*_bak"), QStringLiteral("*.bak")}, QDir::AllEntries),
+    // The new files are in place, and nothing else is left.
+    QCOMPARE(TestFiles::ReadAll(programFile), newProgram);
+    QVERIFY(QFileInfo(programFile).isExecutable());
+    QCOMPARE(TestFiles::ReadAll(programDir + QStringLiteral("/helper.dat")), QByteArray("new helper"));
+    QVERIFY(QFileInfo::exists(programDir + QStringLiteral("/mini006.fdb")));
+    QCOMPARE(QDir(programDir).entryList({QStringLiteral("*_bak"), QStringLiteral("*.bak"), QStringLiteral("_*")},
+                                        QDir::AllEntries | QDir::Hidden),
              QStringList());
-    QVERIFY(!QFileInfo::exists(fx.UpdateDir()));
+    // The old program closed as on an ordinary exit: its database went to the backup folder.
+    QDirIterator backups(home.filePath(QStringLiteral("我的数据库备份")), QDir::Files, QDirIterator::Subdirectories);
+    QVERIFY2(backups.hasNext(), "no backup on exit");
+
+    QVERIFY2(processes.End(newPid, 20000), "the restarted program did not close");
+}
+
+void TestUpdateEndToEnd::startedProgramInheritsNoOpenFile()
+{
+    // The running program holds its database open while it starts the updater; the database
+    // engine opens its files without close-on-exec.
+    QTemporaryDir work;
+    const QString database = work.filePath(QStringLiteral("mini006.fdb"));
+    const int held = ::open(QFile::encodeName(database).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(held >= 0);
+    const QString listing = work.filePath(QStringLiteral("fds.txt"));
+    const bool started = TxProgramLauncher::StartDetached(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("ls -l /proc/self/fd/ > '%1.part' && mv '%1.part' '%1'").arg(listing)});
+    const bool stillOpen = ::write(held, "still usable", 12) == 12;  // the program's own file stays open
+    ::close(held);
+    QVERIFY(started);
+    QVERIFY(stillOpen);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(listing), 10000);
+    const QString fds = QString::fromUtf8(TestFiles::ReadAll(listing));
+    QVERIFY2(fds.contains(QStringLiteral("/proc/")), qPrintable(fds));
+    QVERIFY2(!fds.contains(database), qPrintable(fds));
 }
 
 void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce_data()
