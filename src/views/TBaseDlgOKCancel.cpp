@@ -131,8 +131,10 @@ bool TBaseDlgOKCancel::event(QEvent *AEvent)
 
 void TBaseDlgOKCancel::FormActivate()
 {
-    if (IsFirstActive)
+    if (IsFirstActive && !FBroughtToFront) {
+        FBroughtToFront = true;
         TDialogUtils::ActivateInFront(this);
+    }
 }
 
 void TBaseDlgOKCancel::keyPressEvent(QKeyEvent *AEvent)

@@ -58,4 +58,7 @@ private:
     QWidget *FClient = nullptr;
     int FModalResult = mrNone;
     bool FPlaced = false;
+    // Brought to the front once: two dialogs raising themselves on every activation would
+    // take the focus from each other without end.
+    bool FBroughtToFront = false;
 };

@@ -96,8 +96,10 @@ bool TBaseDlgTopBar::event(QEvent *AEvent)
 
 void TBaseDlgTopBar::FormActivate()
 {
-    if (IsFirstActive)
+    if (IsFirstActive && !FBroughtToFront) {
+        FBroughtToFront = true;
         TDialogUtils::ActivateInFront(this);
+    }
 }
 
 void TBaseDlgTopBar::keyPressEvent(QKeyEvent *AEvent)

@@ -39,4 +39,7 @@ protected:
 private:
     QWidget *FClient = nullptr;
     bool FPlaced = false;
+    // Brought to the front once: two dialogs raising themselves on every activation would
+    // take the focus from each other without end.
+    bool FBroughtToFront = false;
 };
