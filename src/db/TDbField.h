@@ -55,7 +55,14 @@ public:
     bool IsNull() const { return Value().isNull(); }
     void Clear() { SetValue(QVariant()); }
     QString AsString() const;
-    void SetAsString(const QString &AValue) { SetValue(AValue); }
+    // Empty text clears a field that holds no text (a number, a date), as the classic fields do.
+    void SetAsString(const QString &AValue)
+    {
+        if (AValue.isEmpty() && !IsTextFieldType(DataType()) && DataType() != TFieldType::ftBlob)
+            Clear();
+        else
+            SetValue(AValue);
+    }
     qint32 AsInteger() const;
     void SetAsInteger(qint32 AValue) { SetValue(AValue); }
     qint64 AsLargeInt() const;

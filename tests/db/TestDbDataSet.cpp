@@ -189,6 +189,9 @@ private slots:
         ds.FieldByName(QStringLiteral("InOutID"))->SetAsInteger(10);
         ds.FieldByName(QStringLiteral("Reason"))->SetAsString(QStringLiteral("it's 结婚 😀"));
         ds.FieldByName(QStringLiteral("BusinessDateTime"))->SetAsDateTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        // Empty text clears a number field (an emptied money box) instead of failing.
+        ds.FieldByName(QStringLiteral("Money"))->SetAsString(QString());
+        QVERIFY(ds.FieldByName(QStringLiteral("Money"))->IsNull());
         ds.Post();
         QCOMPARE(ds.RecordCount(), 1);
         QCOMPARE(ds.State(), TDataSetState::dsBrowse);
