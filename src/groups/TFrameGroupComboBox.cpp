@@ -119,9 +119,8 @@ qint32 TFrameGroupComboBox::CurrentGroupID() const
 
 void TFrameGroupComboBox::SetCurrentGroupID(qint32 AValue)
 {
-    const int i = cbo->findData(AValue);
-    if (i >= 0)
-        cbo->setCurrentIndex(i);
+    // An unknown key (0: none) selects nothing rather than leaving some group selected.
+    cbo->setCurrentIndex(cbo->findData(AValue));
 }
 
 bool TFrameGroupComboBox::eventFilter(QObject *AWatched, QEvent *AEvent)

@@ -95,8 +95,9 @@ void TestGroupPicker::currentGroupID()
     picker.SetCurrentGroupID(11);
     QCOMPARE(picker.cbo->currentText(), QStringLiteral("  表亲"));
     QCOMPARE(picker.CurrentGroupID(), 11);
-    picker.SetCurrentGroupID(99); // unknown: the selection stays
-    QCOMPARE(picker.CurrentGroupID(), 11);
+    picker.SetCurrentGroupID(99); // unknown: nothing is selected, so no group is proposed by accident
+    QCOMPARE(picker.CurrentGroupID(), 0);
+    QCOMPARE(picker.cbo->currentIndex(), -1);
 }
 
 void TestGroupPicker::factoryPlacesThePickerBesideTheLabel()
