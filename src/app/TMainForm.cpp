@@ -22,6 +22,7 @@
 #include "groups/TGroupCategoryConfigList.h"
 #include "groups/TGroupList.h"
 #include "settings/TOptions.h"
+#include "settings/TxDateTimeDays.h"
 #include "update/TUpdate_UI.h"
 #include "update/TxFlashUpdateForMaster2019.h"
 #include "util/TProcedure.h"
@@ -36,19 +37,15 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #ifndef MINIAPPS_FILE_VERSION
 #define MINIAPPS_FILE_VERSION "0.0.0"
 #endif
 
 namespace {
-double toDelphiDateTime(const QDateTime &ADateTime)
-{
-    static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
-    return double(epoch.msecsTo(ADateTime)) / 86400000.0;
-}
-
 QFrame *makePanel(QWidget *parent, const char *name)
 {
     auto *panel = new QFrame(parent);
@@ -394,7 +391,7 @@ void TMainForm::FormDestroy()
     if (MainFormInstance)
         MainFormInstance->SetFormRedraw(true);
     if (IsStartupSuccess && Options) {
-        Options->Main->TerminatedDateTime = toDelphiDateTime(QDateTime::currentDateTime());
+        Options->Main->TerminatedDateTime = TxDateTimeDays::Now();
         Options->Main->LaunchCount = Options->Main->LaunchCount + 1;
         Options->SaveToIni();
     }
@@ -439,14 +436,13 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+// The timer's hours are the backup's own.
+static_assert(std::equal(std::begin(TMainForm::BackupHours), std::end(TMainForm::BackupHours),
+                         TDatabaseBackupUtils::BackupHours.begin(), TDatabaseBackupUtils::BackupHours.end()));
+
 bool TMainForm::IsBackupHour(const QDateTime &ARightDateTime)
 {
-    const int hour = ARightDateTime.time().hour();
-    for (const quint16 h : BackupHours) {
-        if (h == hour)
-            return true;
-    }
-    return false;
+    return TDatabaseBackupUtils::IsBackupHour(ARightDateTime);
 }
 
 void TMainForm::RightTimer1RightTimer(QObject *, const QDateTime &ARightDateTime)

@@ -1,5 +1,7 @@
 #include "backup/TExpiredBakMan.h"
 
+#include "app/TApp.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -34,7 +36,7 @@ void TExpiredBakMan::ScanDir(const QString &ARootDir, int AKeepCount)
     }
     names.sort(); // text order is date order for these names
 
-    const QString rootWithSlash = ARootDir.endsWith(QLatin1Char('/')) ? ARootDir : ARootDir + QLatin1Char('/');
+    const QString rootWithSlash = TApp::EnsureSlash(ARootDir);
     const int n = int(names.size()) - keepCount;
     for (int i = 0; i < n; ++i) {
         const QDate d0 = DateOfFolderName(names.at(i));

@@ -9,10 +9,6 @@ bool T005DatabaseUpdate::AlterStruct_All()
 
 bool T005DatabaseUpdate::AlterStruct_All(TDbConnection *AConnection)
 {
-    const QString table = QStringLiteral("t_005_WxExpress_Track");
-    if (TDatabaseUpdateUtils::IsExistTable(AConnection, table))
-        return false;
-    if (!TDatabaseUpdateUtils::IsExistTable(AConnection, table))
-        TDatabaseUpdateUtils::ExecResSql(AConnection, QStringLiteral("SQL_005_001"));
-    return true;
+    return TDatabaseUpdateUtils::ExecResSqlUnlessTableExists(
+        AConnection, QStringLiteral("t_005_WxExpress_Track"), QStringLiteral("SQL_005_001"));
 }

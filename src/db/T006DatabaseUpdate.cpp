@@ -9,10 +9,6 @@ bool T006DatabaseUpdate::AlterStruct_All()
 
 bool T006DatabaseUpdate::AlterStruct_All(TDbConnection *AConnection)
 {
-    const QString table = QStringLiteral("t_006_RedPacket_Friend");
-    if (TDatabaseUpdateUtils::IsExistTable(AConnection, table))
-        return false;
-    if (!TDatabaseUpdateUtils::IsExistTable(AConnection, table))
-        TDatabaseUpdateUtils::ExecResSql(AConnection, QStringLiteral("SQL_006_001"));
-    return true;
+    return TDatabaseUpdateUtils::ExecResSqlUnlessTableExists(
+        AConnection, QStringLiteral("t_006_RedPacket_Friend"), QStringLiteral("SQL_006_001"));
 }

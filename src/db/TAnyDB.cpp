@@ -51,6 +51,41 @@ bool StartsWithWord(const QString &AText, const char *AWord)
         ++i;
     return QStringView(AText).mid(i).startsWith(QLatin1String(AWord), Qt::CaseInsensitive);
 }
+
+bool HasWhere(const QString &ASqlText)
+{
+    return ASqlText.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
+        || ASqlText.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
+}
+
+// A new parameter appended to the list, whatever it holds already.
+TAnyFieldParam *AppendParam(TAnyFieldParamList *AList, TAnyParamDirection ADirection, const QString &AFieldName,
+    const QString &AParamName, TAnyParamValueType AValueType)
+{
+    TAnyFieldParam *p = AList->Add();
+    p->FieldName = AFieldName;
+    p->ParamName = AParamName;
+    p->ParamDirection = ADirection;
+    p->ParamValueType = AValueType;
+    return p;
+}
+
+// AAdd(name, value) for each member of AClass the expression selects; their names, comma-separated.
+template<class TAdd>
+QString AddMemberParams(const TKorBaseEntityInfo *AObject, const TEntityClassInfo *AClass,
+    const QString &AMemberExpression, TAdd AAdd)
+{
+    if (!AObject || !AClass)
+        return QString();
+    QStringList names;
+    for (const TEntityMember &m : AClass->Members()) {
+        if (!TMemberExpression::IsSelected(m.Name, AMemberExpression))
+            continue;
+        AAdd(m.Name, m.Get(AObject));
+        names.append(m.Name);
+    }
+    return names.join(QLatin1Char(','));
+}
 }
 
 TAnyDB::TAnyDB()
@@ -191,9 +226,7 @@ void TAnyDB::ClearAll()
 
 bool TAnyDB::ExistWhereSQL() const
 {
-    const QString s = SqlText();
-    return s.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
-        || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
+    return HasWhere(SqlText());
 }
 
 bool TAnyDB::ExistDeleteSQL() const
@@ -214,9 +247,7 @@ bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox)
     if (!AShowErrorBox)
         return true;
     const QString s = SqlText();
-    const bool hasWhere = s.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
-        || s.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
-    if (hasWhere)
+    if (HasWhere(s))
         return true;
     // Leading blanks do not hide the statement's kind from the check.
     QString message;
@@ -267,22 +298,12 @@ void TAnyDB::AddInParam(const QString &AFieldName, const QString &S, int ALimite
 
 void TAnyDB::AddInParam_Memo(const QString &AFieldName, const QString &S)
 {
-    TAnyFieldParam *p = FAnyFieldParamList->Add();
-    p->FieldName = AFieldName;
-    p->ParamName = AFieldName;
-    p->ParamDirection = pdIn;
-    p->ParamValueType = vtMemo;
-    p->MemoValue = S;
+    AppendParam(FAnyFieldParamList, pdIn, AFieldName, AFieldName, vtMemo)->MemoValue = S;
 }
 
 void TAnyDB::AddInParam_Stream(const QString &AFieldName, TzBlobStream *ABlobStream)
 {
-    TAnyFieldParam *p = FAnyFieldParamList->Add();
-    p->FieldName = AFieldName;
-    p->ParamName = AFieldName;
-    p->ParamDirection = pdIn;
-    p->ParamValueType = vtStream;
-    p->StreamValue = ABlobStream;
+    AppendParam(FAnyFieldParamList, pdIn, AFieldName, AFieldName, vtStream)->StreamValue = ABlobStream;
 }
 
 void TAnyDB::AddWhereParam(const QString &AFieldName, const QVariant &AVariantValue)
@@ -292,12 +313,7 @@ void TAnyDB::AddWhereParam(const QString &AFieldName, const QVariant &AVariantVa
 
 void TAnyDB::AddWhereParam(const QString &AFieldName, const QString &AParamName, const QVariant &AVariantValue)
 {
-    TAnyFieldParam *p = FAnyFieldParamList->Add();
-    p->FieldName = AFieldName;
-    p->ParamName = AParamName;
-    p->ParamDirection = pdWhere;
-    p->ParamValueType = vtVariant;
-    p->VariantValue = AVariantValue;
+    AppendParam(FAnyFieldParamList, pdWhere, AFieldName, AParamName, vtVariant)->VariantValue = AVariantValue;
 }
 
 bool TAnyDB::DeleteParam(const QString &AParamName)
@@ -308,16 +324,8 @@ bool TAnyDB::DeleteParam(const QString &AParamName)
 QString TAnyDB::AddInParams_ByClass(
     const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass, const QString &AMemberExpression)
 {
-    if (!AMyObject || !AMyClass)
-        return QString();
-    QStringList names;
-    for (const TEntityMember &m : AMyClass->Members()) {
-        if (!TMemberExpression::IsSelected(m.Name, AMemberExpression))
-            continue;
-        AddInParam(m.Name, m.Get(AMyObject));
-        names.append(m.Name);
-    }
-    return names.join(QLatin1Char(','));
+    return AddMemberParams(AMyObject, AMyClass, AMemberExpression,
+        [this](const QString &AName, const QVariant &AValue) { AddInParam(AName, AValue); });
 }
 
 QString TAnyDB::AddInParams_FromEntifyInfo(const TKorBaseEntityInfo *AInfo, const QString &AMemberExpression)
@@ -333,16 +341,8 @@ QString TAnyDB::AddInParams_FromObject(const TKorBaseEntityInfo *AObject, const 
 QString TAnyDB::AddWhereParams_ByClass(
     const TKorBaseEntityInfo *AMyObject, const TEntityClassInfo *AMyClass, const QString &AMemberExpression)
 {
-    if (!AMyObject || !AMyClass)
-        return QString();
-    QStringList names;
-    for (const TEntityMember &m : AMyClass->Members()) {
-        if (!TMemberExpression::IsSelected(m.Name, AMemberExpression))
-            continue;
-        AddWhereParam(m.Name, m.Get(AMyObject));
-        names.append(m.Name);
-    }
-    return names.join(QLatin1Char(','));
+    return AddMemberParams(AMyObject, AMyClass, AMemberExpression,
+        [this](const QString &AName, const QVariant &AValue) { AddWhereParam(AName, AValue); });
 }
 
 QString TAnyDB::AddWhereParams_FromEntityInfo(const TKorBaseEntityInfo *AInfo, const QString &AMemberExpression)

@@ -12,12 +12,44 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <memory>
+
 namespace {
 const QString HyphenLine = QString(49, QLatin1Char('-'));
 
 QString RunningNumber(const QString &AHead, int ALast)
 {
     return AHead + QStringLiteral("%1").arg(ALast + 1, 4, 10, QLatin1Char('0'));
+}
+
+// The pending statement of ADb with its parameters, prepared on the connection and kept as
+// LastSqlText. Raises EDbError, also for a missing or closed connection.
+std::unique_ptr<TDbStatement> PreparePending(TAnyDB &ADb, TDbConnection *AConnection)
+{
+    if (!AConnection)
+        throw EDbError(QStringLiteral("Connection is not open"));
+    TDbParams params;
+    ADb.AssignParamValues(params);
+    ADb.LastSqlText = ADb.SqlText();
+    auto st = std::make_unique<TDbStatement>(AConnection);
+    st->Prepare(ADb.LastSqlText);
+    st->Bind(params);
+    return st;
+}
+
+// Commits or rolls back the open transaction, if any; a failure's message goes to AMessage.
+void EndTransaction(TDbConnection *AConnection, bool ACommit, QString &AMessage)
+{
+    if (!AConnection || !AConnection->InTransaction())
+        return;
+    try {
+        if (ACommit)
+            AConnection->Commit();
+        else
+            AConnection->Rollback();
+    } catch (const EDbError &e) {
+        AMessage = e.Message();
+    }
 }
 }
 
@@ -73,15 +105,7 @@ int TAnyDB_QtSql::ExecuteSql(bool AClearAfter)
         return -1;
     int result = -1;
     try {
-        if (!FConnection)
-            throw EDbError(QStringLiteral("Connection is not open"));
-        TDbParams params;
-        AssignParamValues(params);
-        LastSqlText = SqlText();
-        TDbStatement st(FConnection);
-        st.Prepare(LastSqlText);
-        st.Bind(params);
-        result = st.Execute();
+        result = PreparePending(*this, FConnection)->Execute();
     } catch (const EDbError &e) {
         LastExceptionMessage = e.Message();
         result = -1;
@@ -96,17 +120,10 @@ QVariant TAnyDB_QtSql::SelectScalar(bool AClearAfter)
     ResetResults();
     QVariant result = QVariant::fromValue<quint8>(0);
     try {
-        if (!FConnection)
-            throw EDbError(QStringLiteral("Connection is not open"));
-        TDbParams params;
-        AssignParamValues(params);
-        LastSqlText = SqlText();
-        TDbStatement st(FConnection);
-        st.Prepare(LastSqlText);
-        st.Bind(params);
-        st.Open();
-        if (st.Next())
-            result = st.Value(0);
+        const std::unique_ptr<TDbStatement> st = PreparePending(*this, FConnection);
+        st->Open();
+        if (st->Next())
+            result = st->Value(0);
     } catch (const EDbError &e) {
         LastExceptionMessage = e.Message();
     }
@@ -267,24 +284,12 @@ void TAnyDB_QtSql::BeginTrans()
 
 void TAnyDB_QtSql::CommitTrans()
 {
-    if (!FConnection || !FConnection->InTransaction())
-        return;
-    try {
-        FConnection->Commit();
-    } catch (const EDbError &e) {
-        LastExceptionMessage = e.Message();
-    }
+    EndTransaction(FConnection, true, LastExceptionMessage);
 }
 
 void TAnyDB_QtSql::RollbackTrans()
 {
-    if (!FConnection || !FConnection->InTransaction())
-        return;
-    try {
-        FConnection->Rollback();
-    } catch (const EDbError &e) {
-        LastExceptionMessage = e.Message();
-    }
+    EndTransaction(FConnection, false, LastExceptionMessage);
 }
 
 // ---- key numbers ----

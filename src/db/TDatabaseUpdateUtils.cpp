@@ -26,6 +26,15 @@ bool TDatabaseUpdateUtils::ExecResSql(TDbConnection *AConnection, const QString 
     return ExecSqlScript(AConnection, text, QStringLiteral("---"));
 }
 
+bool TDatabaseUpdateUtils::ExecResSqlUnlessTableExists(
+    TDbConnection *AConnection, const QString &ATableName, const QString &AResName)
+{
+    if (IsExistTable(AConnection, ATableName))
+        return false;
+    ExecResSql(AConnection, AResName);
+    return true;
+}
+
 QStringList TDatabaseUpdateUtils::SplitSqlScript(const QString &AText, const QString &ASeparator)
 {
     QStringList kept;

@@ -24,6 +24,9 @@ public:
     static bool IsExistTable(TDbConnection *AConnection, const QString &ATableName);
     // Names separated by ","; true when every one exists (and for an empty list).
     static bool IsExistTables(TDbConnection *AConnection, const QString &ATableNames);
+    // Runs the resource's script unless ATableName exists already; true when it ran.
+    static bool ExecResSqlUnlessTableExists(
+        TDbConnection *AConnection, const QString &ATableName, const QString &AResName);
     // The connection of the global database object.
     static TDbConnection *MainConnection();
 };

@@ -23,6 +23,15 @@ QStringList SplitFieldList(const QString &AText)
     return out;
 }
 
+// Fields are declared on a closed dataset, each name once.
+void CheckNewFieldName(const TDbDataSet *ADataSet, const QString &AName)
+{
+    if (ADataSet->Active())
+        throw EDbError(QStringLiteral("数据集打开时不能增加字段 %1").arg(AName));
+    if (ADataSet->FindField(AName))
+        throw EDbError(QStringLiteral("字段 %1 已经存在").arg(AName));
+}
+
 int CompareValues(const QVariant &A, const QVariant &B, TFieldType AType, const QCollator &ACollator)
 {
     const bool an = A.isNull(), bn = B.isNull();
@@ -82,10 +91,7 @@ TDbDataSet::~TDbDataSet()
 
 TDbField *TDbDataSet::AddField(const QString &AName, TFieldType AType, int ASize)
 {
-    if (Active())
-        throw EDbError(QStringLiteral("数据集打开时不能增加字段 %1").arg(AName));
-    if (FindField(AName))
-        throw EDbError(QStringLiteral("字段 %1 已经存在").arg(AName));
+    CheckNewFieldName(this, AName);
     auto *f = new TDbField(this, AName, AType, ASize, TFieldKind::fkData);
     f->FDeclared = true;
     FFields.append(f);
@@ -94,10 +100,7 @@ TDbField *TDbDataSet::AddField(const QString &AName, TFieldType AType, int ASize
 
 TDbField *TDbDataSet::AddCalcField(const QString &AName, TFieldType AType, int ASize)
 {
-    if (Active())
-        throw EDbError(QStringLiteral("数据集打开时不能增加字段 %1").arg(AName));
-    if (FindField(AName))
-        throw EDbError(QStringLiteral("字段 %1 已经存在").arg(AName));
+    CheckNewFieldName(this, AName);
     auto *f = new TDbField(this, AName, AType, ASize, TFieldKind::fkCalculated);
     f->FDeclared = true;
     f->FColumn = int(FCalcFields.size());
@@ -321,13 +324,7 @@ void TDbDataSet::Refresh()
     try {
         Load();
     } catch (...) {
-        FState = TDataSetState::dsInactive;
-        FBof = FEof = true;
-        if (Signals()) {
-            emit StateChanged();
-            emit DataReset();
-        }
-        DoNotify(AfterClose);
+        Close(); // a failed reload leaves the dataset closed
         throw;
     }
     RebuildView(NoRow);

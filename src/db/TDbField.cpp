@@ -168,7 +168,7 @@ QDateTime TDbField::AsDateTime() const
     case TFieldType::ftDate:
         return QDateTime(v.toDate(), QTime(0, 0));
     case TFieldType::ftTime:
-        return QDateTime(QDate(1899, 12, 30), v.toTime());
+        return QDateTime(TDbDateTime::Zero().date(), v.toTime());
     case TFieldType::ftFloat:
     case TFieldType::ftBCD:
         return TDbDateTime::FromSerial(v.toDouble());
@@ -269,7 +269,7 @@ QVariant TDbField::ConvertValue(const QVariant &AValue) const
         else if (from == QMetaType::QDate)
             dt = QDateTime(AValue.toDate(), QTime(0, 0));
         else if (from == QMetaType::QTime)
-            dt = QDateTime(QDate(1899, 12, 30), AValue.toTime());
+            dt = QDateTime(TDbDateTime::Zero().date(), AValue.toTime());
         else if (from == QMetaType::QString) {
             const QString s = AValue.toString().trimmed();
             dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

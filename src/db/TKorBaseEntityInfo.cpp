@@ -89,23 +89,7 @@ QString TKorBaseEntityInfo::CopyFromOtherInfo(const TKorBaseEntityInfo *AOtherIn
 
 QString TKorBaseEntityInfo::CopyToOtherInfo(TKorBaseEntityInfo *AOtherInfo, const QString &AMemberExpression) const
 {
-    if (!AOtherInfo)
-        return QString();
-    const TEntityClassInfo *mine = GetEntityInfoClass();
-    const TEntityClassInfo *other = AOtherInfo->GetEntityInfoClass();
-    if (!mine || !other)
-        return QString();
-    QStringList names;
-    for (const TEntityMember &m : other->Members()) {
-        if (!TMemberExpression::IsSelected(m.Name, AMemberExpression))
-            continue;
-        const TEntityMember *src = mine->FindMember(m.Name);
-        if (!src)
-            continue;
-        m.Set(AOtherInfo, src->Get(this));
-        names.append(m.Name);
-    }
-    return names.join(QLatin1Char(','));
+    return AOtherInfo ? AOtherInfo->CopyFromOtherInfo(this, AMemberExpression) : QString();
 }
 
 QVariant TKorBaseEntityInfo::MemberValue(const QString &AName) const

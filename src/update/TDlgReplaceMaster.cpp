@@ -1,5 +1,6 @@
 #include "update/TDlgReplaceMaster.h"
 
+#include "app/TApp.h"
 #include "update/TxProgramLauncher.h"
 #include "util/TProcedure.h"
 
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString withSlash(const QString &ADir)
-{
-    return ADir.endsWith(QLatin1Char('/')) ? ADir : ADir + QLatin1Char('/');
-}
-
 QString fileNameOf(const QString &APath)
 {
     return QFileInfo(APath).fileName();
@@ -38,7 +34,7 @@ bool copyOver(const QString &ASource, const QString &ATarget)
 TDlgReplaceMaster::TDlgReplaceMaster(const QString &AUpdateDir, const QString &AMasterExeName, QWidget *parent)
     : QDialog(parent)
     , FMasterExeName(AMasterExeName)
-    , FUpdateDir(withSlash(QDir(AUpdateDir).absolutePath()))
+    , FUpdateDir(TApp::EnsureSlash(QDir(AUpdateDir).absolutePath()))
 {
     setObjectName(QStringLiteral("DlgReplaceMaster"));
     setWindowTitle(QStringLiteral("软件升级，请稍候..."));
@@ -80,7 +76,7 @@ void TDlgReplaceMaster::FormCreate()
     FTimerTickCount = 0;
     QDir parent(FUpdateDir);
     parent.cdUp();
-    FMasterDir = withSlash(parent.absolutePath());
+    FMasterDir = TApp::EnsureSlash(parent.absolutePath());
 
     FFileList.Add(FMasterDir + FMasterExeName, FUpdateDir + QStringLiteral("_Main"));
     // Only the names directly in the update folder count; "_x_" replaces x.

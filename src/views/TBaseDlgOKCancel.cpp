@@ -3,6 +3,7 @@
 #include "app/TLayoutUtils.h"
 #include "views/TBoundControlUtils.h"
 #include "views/TDialogPlacement.h"
+#include "views/TDialogUtils.h"
 #include "views/TFieldDataLink.h"
 
 #include <QFrame>
@@ -16,9 +17,7 @@
 TBaseDlgOKCancel::TBaseDlgOKCancel(QWidget *AOwner)
     : QDialog(AOwner)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFont(TLayoutUtils::StandardFont());
+    TDialogUtils::SetFixedDialogStyle(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +57,7 @@ TBaseDlgOKCancel::TBaseDlgOKCancel(QWidget *AOwner)
 
 QWidget *TBaseDlgOKCancel::CallerHandle() const
 {
-    QWidget *owner = parentWidget();
-    return owner ? owner->window() : nullptr;
+    return TDialogUtils::OwnerWindow(this);
 }
 
 void TBaseDlgOKCancel::SetClientSize(int AWidth, int AHeight)
@@ -101,8 +99,7 @@ void TBaseDlgOKCancel::UnifyFormStyles_TopBar()
     auto *panel = findChild<QWidget *>(QStringLiteral("pnlTopToolbar"));
     if (!panel)
         return;
-    if (auto *frame = qobject_cast<QFrame *>(panel))
-        frame->setFrameShape(QFrame::NoFrame);
+    TLayoutUtils::RemoveBevels(panel);
     panel->setFixedHeight(39);
     for (QToolButton *button : panel->findChildren<QToolButton *>()) {
         button->setGeometry(button->x(), 4, button->width(), 29);
@@ -134,11 +131,8 @@ bool TBaseDlgOKCancel::event(QEvent *AEvent)
 
 void TBaseDlgOKCancel::FormActivate()
 {
-    if (!IsFirstActive)
-        return;
-    raise();
-    activateWindow();
-    TDialogPlacement::PutCaretAtEnd(focusWidget());
+    if (IsFirstActive)
+        TDialogUtils::ActivateInFront(this);
 }
 
 void TBaseDlgOKCancel::keyPressEvent(QKeyEvent *AEvent)

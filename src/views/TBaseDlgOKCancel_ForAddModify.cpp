@@ -4,10 +4,23 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSet.h"
 #include "db/TDbDataSource.h"
-#include "util/TProcedure.h"
 #include "views/TAddModifyIcons.h"
+#include "views/TBoundControlUtils.h"
 
 #include <QApplication>
+
+namespace {
+// Edit state for the save where the dataset allows it; what fails shows at the post.
+void editQuietly(TDbDataSet *ADataSet)
+{
+    if (!ADataSet)
+        return;
+    try {
+        ADataSet->Edit();
+    } catch (const EDbError &) {
+    }
+}
+} // namespace
 
 TBaseDlgOKCancel_ForAddModify::TBaseDlgOKCancel_ForAddModify(QWidget *AOwner)
     : TBaseDlgOKCancel(AOwner)
@@ -97,13 +110,7 @@ bool TBaseDlgOKCancel_ForAddModify::Sub_Save()
 
 bool TBaseDlgOKCancel_ForAddModify::Save_ForAdd()
 {
-    TDbDataSet *dataSet = FDataSet();
-    if (dataSet) {
-        try {
-            dataSet->Edit();
-        } catch (const EDbError &) {
-        }
-    }
+    editQuietly(FDataSet());
     Sub_CopyUnboundValues();
     Sub_AssignNewKey();
     return Sub_Post();
@@ -111,13 +118,7 @@ bool TBaseDlgOKCancel_ForAddModify::Save_ForAdd()
 
 bool TBaseDlgOKCancel_ForAddModify::Save_ForModify()
 {
-    TDbDataSet *dataSet = FDataSet();
-    if (dataSet) {
-        try {
-            dataSet->Edit();
-        } catch (const EDbError &) {
-        }
-    }
+    editQuietly(FDataSet());
     Sub_CopyUnboundValues();
     return Sub_Post();
 }
@@ -148,7 +149,6 @@ bool TBaseDlgOKCancel_ForAddModify::Sub_Post()
     QWidget *owner = dataSet ? qobject_cast<QWidget *>(dataSet->parent()) : nullptr;
     if (!owner && QApplication::focusWidget())
         owner = QApplication::focusWidget()->window();
-    TProcedure::MsgBox(owner ? owner->window() : nullptr, QStringLiteral("出现错误提示，内容如下：#13#10") + error,
-                       MB_ERROR, QStringLiteral("错误提示"));
+    TBoundControlUtils::ShowDataError(owner ? owner->window() : nullptr, error);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/TLayoutUtils.h"
 #include "views/TDialogPlacement.h"
+#include "views/TDialogUtils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@
 TBaseDlgTopBar::TBaseDlgTopBar(QWidget *AOwner)
     : QDialog(AOwner)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFont(TLayoutUtils::StandardFont());
+    TDialogUtils::SetFixedDialogStyle(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -45,8 +44,7 @@ TBaseDlgTopBar::TBaseDlgTopBar(QWidget *AOwner)
 
 QWidget *TBaseDlgTopBar::CallerHandle() const
 {
-    QWidget *owner = parentWidget();
-    return owner ? owner->window() : nullptr;
+    return TDialogUtils::OwnerWindow(this);
 }
 
 void TBaseDlgTopBar::SetClientSize(int AWidth, int AHeight)
@@ -98,11 +96,8 @@ bool TBaseDlgTopBar::event(QEvent *AEvent)
 
 void TBaseDlgTopBar::FormActivate()
 {
-    if (!IsFirstActive)
-        return;
-    raise();
-    activateWindow();
-    TDialogPlacement::PutCaretAtEnd(focusWidget());
+    if (IsFirstActive)
+        TDialogUtils::ActivateInFront(this);
 }
 
 void TBaseDlgTopBar::keyPressEvent(QKeyEvent *AEvent)

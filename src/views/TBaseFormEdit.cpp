@@ -5,6 +5,7 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSource.h"
 #include "util/TProcedure.h"
+#include "views/TBoundControlUtils.h"
 #include "views/TDataSetTableModel.h"
 #include "views/TDataSetTranslator.h"
 #include "views/TDialogPlacement.h"
@@ -221,8 +222,7 @@ void TBaseFormEdit::DisplayTitle_RecordCount()
 
 void TBaseFormEdit::ShowError(const QString &AMessage)
 {
-    TProcedure::MsgBox(this, QStringLiteral("出现错误提示，内容如下：#13#10") + AMessage, MB_ERROR,
-                       QStringLiteral("错误提示"));
+    TBoundControlUtils::ShowDataError(this, AMessage);
 }
 
 bool TBaseFormEdit::DataSetReady()

@@ -26,6 +26,26 @@ int TBoundControlUtils::MaxLengthOf(const TDbField *AField)
     return AField && AField->DataType() == TFieldType::ftString && AField->Size() > 0 ? AField->Size() : 0;
 }
 
+int TBoundControlUtils::EditMaxLength(const TDbField *AField)
+{
+    const int maxLength = MaxLengthOf(AField);
+    return maxLength > 0 ? maxLength : 32767;
+}
+
+bool TBoundControlUtils::IsReadOnly(const TFieldDataLink *ALink)
+{
+    const TDbField *field = ALink->Field();
+    return ALink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated()));
+}
+
+bool TBoundControlUtils::EditOrBeep(TFieldDataLink *ALink)
+{
+    if (ALink->Edit())
+        return true;
+    Beep();
+    return false;
+}
+
 void TBoundControlUtils::Beep()
 {
     QApplication::beep();
@@ -51,12 +71,17 @@ void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, c
     });
 }
 
+void TBoundControlUtils::ShowDataError(QWidget *AOwner, const QString &AError)
+{
+    TProcedure::MsgBox(AOwner, QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR,
+                       QStringLiteral("错误提示"));
+}
+
 void TBoundControlUtils::ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError)
 {
     if (!ALink->ErrorShown()) {
         ALink->SetErrorShown(true);
-        TProcedure::MsgBox(AControl->window(), QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR,
-                           QStringLiteral("错误提示"));
+        ShowDataError(AControl->window(), AError);
     }
     AControl->setFocus();
 }

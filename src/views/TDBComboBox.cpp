@@ -45,9 +45,8 @@ void TDBComboBox::SetItems(const QStringList &AItems)
 void TDBComboBox::DataChange()
 {
     const TDbField *field = FDataLink->Field();
-    const int maxLength = TBoundControlUtils::MaxLengthOf(field);
-    lineEdit()->setMaxLength(maxLength > 0 ? maxLength : 32767);
-    lineEdit()->setReadOnly(FDataLink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated())));
+    lineEdit()->setMaxLength(TBoundControlUtils::EditMaxLength(field));
+    lineEdit()->setReadOnly(TBoundControlUtils::IsReadOnly(FDataLink));
     FShowing = true;
     const QString text = field ? field->AsString() : QString();
     setCurrentIndex(findText(text));
@@ -59,8 +58,7 @@ void TDBComboBox::UserChanged()
 {
     if (FShowing)
         return;
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink)) {
         DataChange();
         return;
     }
@@ -70,10 +68,8 @@ void TDBComboBox::UserChanged()
 void TDBComboBox::showPopup()
 {
     // Nothing to pick while the record cannot be edited.
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink))
         return;
-    }
     QComboBox::showPopup();
 }
 

@@ -14,7 +14,7 @@ TDBDateTimePicker::TDBDateTimePicker(QWidget *AParent)
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
-    setMinimumDate(QDate(1899, 12, 30));
+    setMinimumDate(TxDateTime::ZeroDateTime().date());
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBDateTimePicker::DataChange);
     FDataLink->OnUpdateData = [this] { FDataLink->Field()->SetAsDateTime(TxDateTime::DayStart(date())); };
     connect(this, &QDateEdit::dateChanged, this, &TDBDateTimePicker::PickerChange);
@@ -32,7 +32,7 @@ void TDBDateTimePicker::DataChange()
     const TDbField *field = FDataLink->Field();
     if (field && !FAllowChange)
         return;
-    QDate shown = QDate(1899, 12, 30); // date-time 0
+    QDate shown = TxDateTime::ZeroDateTime().date();
     if (field && !field->IsNull())
         shown = field->AsDateTime().date();
     FShowing = true;
@@ -44,8 +44,7 @@ void TDBDateTimePicker::PickerChange(const QDate &ADate)
 {
     if (FShowing)
         return;
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink)) {
         DataChange();
         return;
     }

@@ -18,12 +18,10 @@ TDBEdit::TDBEdit(QWidget *AParent)
             field->SetAsString(text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (FDataLink->Edit())
+        if (TBoundControlUtils::EditOrBeep(FDataLink))
             FDataLink->Modified();
-        else {
-            TBoundControlUtils::Beep();
+        else
             DataChange();
-        }
     });
     DataChange();
 }
@@ -44,9 +42,8 @@ void TDBEdit::SetDataReadOnly(bool AValue)
 void TDBEdit::DataChange()
 {
     const TDbField *field = FDataLink->Field();
-    const int maxLength = TBoundControlUtils::MaxLengthOf(field);
-    setMaxLength(maxLength > 0 ? maxLength : 32767);
-    setReadOnly(FDataLink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated())));
+    setMaxLength(TBoundControlUtils::EditMaxLength(field));
+    setReadOnly(TBoundControlUtils::IsReadOnly(FDataLink));
     setText(field ? field->AsString() : QString());
 }
 

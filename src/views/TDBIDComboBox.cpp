@@ -75,8 +75,7 @@ void TDBIDComboBox::DataChange()
 
 void TDBIDComboBox::UserPicked()
 {
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink)) {
         DataChange();
         return;
     }
@@ -86,10 +85,8 @@ void TDBIDComboBox::UserPicked()
 
 void TDBIDComboBox::showPopup()
 {
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink))
         return;
-    }
     QComboBox::showPopup();
 }
 

@@ -29,7 +29,7 @@ void TDBMemo::SetDataReadOnly(bool AValue)
 void TDBMemo::DataChange()
 {
     const TDbField *field = FDataLink->Field();
-    setReadOnly(FDataLink->ReadOnly() || (field && (field->ReadOnly() || field->IsCalculated())));
+    setReadOnly(TBoundControlUtils::IsReadOnly(FDataLink));
     FShowing = true;
     setPlainText(field ? field->AsString() : QString());
     FShowing = false;
@@ -39,8 +39,7 @@ void TDBMemo::UserChanged()
 {
     if (FShowing)
         return;
-    if (!FDataLink->Edit()) {
-        TBoundControlUtils::Beep();
+    if (!TBoundControlUtils::EditOrBeep(FDataLink)) {
         DataChange();
         return;
     }

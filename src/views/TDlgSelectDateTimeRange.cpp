@@ -1,7 +1,7 @@
 #include "views/TDlgSelectDateTimeRange.h"
 
-#include "app/TLayoutUtils.h"
 #include "util/TClock.h"
+#include "views/TDialogUtils.h"
 #include "views/TxDateTime.h"
 
 #include <QDateEdit>
@@ -29,9 +29,7 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
 {
     setObjectName(QStringLiteral("DlgSelectDateTimeRange"));
     setWindowTitle(QStringLiteral("选择起止时间范围"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFont(TLayoutUtils::StandardFont());
+    TDialogUtils::SetFixedDialogStyle(this);
     setFixedSize(432, 328);
 
     auto *upper = new QWidget(this);
@@ -46,7 +44,7 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
         edit->setObjectName(QLatin1String(AName));
         edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         edit->setCalendarPopup(true);
-        edit->setMinimumDate(QDate(1899, 12, 30));
+        edit->setMinimumDate(TxDateTime::ZeroDateTime().date());
         edit->setGeometry(112, y, kDateWidth, 22);
         return edit;
     };

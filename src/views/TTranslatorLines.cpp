@@ -14,6 +14,21 @@ bool digitsOnly(const QString &AText)
     return true; // an empty part counts as digits
 }
 
+// The lines from AFirst up to the next section header, without comments and blank lines.
+QStringList sectionLines(const QStringList &ALines, qsizetype AFirst)
+{
+    QStringList lines;
+    for (qsizetype i = AFirst; i < ALines.size(); ++i) {
+        const QString trimmed = ALines.at(i).trimmed();
+        if (isHeader(trimmed))
+            break;
+        const QString line = TTranslatorLines::StripComment(trimmed);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
 int widthOf(const QString &AText)
 {
     bool ok = false;
@@ -36,36 +51,16 @@ QString TTranslatorLines::StripComment(const QString &ALine)
 
 QStringList TTranslatorLines::DefaultSection(const QStringList &ALines)
 {
-    QStringList lines;
-    for (const QString &raw : ALines) {
-        const QString trimmed = raw.trimmed();
-        if (isHeader(trimmed))
-            break;
-        const QString line = StripComment(trimmed);
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
+    return sectionLines(ALines, 0);
 }
 
 QStringList TTranslatorLines::Section(const QStringList &ALines, const QString &ASectionName)
 {
     const QString header = QStringLiteral("[%1]").arg(ASectionName);
-    QStringList lines;
-    bool inside = false;
-    for (const QString &raw : ALines) {
-        const QString trimmed = raw.trimmed();
-        if (!inside) {
-            inside = trimmed.startsWith(header, Qt::CaseInsensitive);
-            continue;
-        }
-        if (isHeader(trimmed))
-            break;
-        const QString line = StripComment(trimmed);
-        if (!line.isEmpty())
-            lines << line;
-    }
-    return lines;
+    for (qsizetype i = 0; i < ALines.size(); ++i)
+        if (ALines.at(i).trimmed().startsWith(header, Qt::CaseInsensitive))
+            return sectionLines(ALines, i + 1);
+    return QStringList();
 }
 
 Qt::Alignment TTranslatorLines::AlignmentOf(const QString &AWord)

@@ -1,5 +1,6 @@
 #include "views/TxDateTime.h"
 
+#include "db/TDbDateTime.h"
 #include "util/TClock.h"
 #include "views/TDlgSelectDateTimeRange.h"
 
@@ -8,7 +9,7 @@
 
 QDateTime TxDateTime::ZeroDateTime()
 {
-    return DayStart(QDate(1899, 12, 30));
+    return TDbDateTime::Zero();
 }
 
 QDateTime TxDateTime::DayStart(const QDate &ADate)
@@ -47,7 +48,7 @@ void TxDateTime::MakeDateTimeRange(TDateRangeType ADateRangeType, QDateTime &S, 
     case dtThisYear: s = thisYear; e = thisYear.addMonths(12); break;
     case dtPreYear: s = thisYear.addMonths(-12); e = thisYear; break;
     case dtPreYear2: s = thisYear.addMonths(-24); e = thisYear.addMonths(-12); break;
-    case dtAllDays: s = QDate(1899, 12, 30); e = QDate(2100, 1, 1); break;
+    case dtAllDays: s = ZeroDateTime().date(); e = QDate(2100, 1, 1); break;
     case dtCustom:
     case dtNull:
         return;

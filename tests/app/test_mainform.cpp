@@ -154,7 +154,7 @@ void TestMainForm::firstModuleFromLaunchCount()
 
 void TestMainForm::oneModuleHidesTheStrip()
 {
-    MainWindowFixture w({"2,亲朋好友,TestFormB", "9,坏行,FormRedPacketInOut"});
+    MainWindowFixture w({"2,亲朋好友,TestFormB", "9,坏行,FormNoSuchModule"});
     QVERIFY(w.ShowAndActivate());
     QCOMPARE(TabModuleList->Count(), 1);
     QVERIFY(!w.Form()->LayoutTabs()->isVisible());
@@ -166,8 +166,8 @@ void TestMainForm::noModulesAsksForTabs()
 {
     MsgBoxRecorder boxes;
     // The book's own module windows are not part of this test program.
-    MainWindowFixture w({"1,收发红包,FormRedPacketInOut,LeftPanelVisible=0,",
-                         "2,亲朋好友,FormRedPacketFriend,LeftPanelVisible=0,"});
+    MainWindowFixture w({"1,收发红包,FormNoSuchModuleA,LeftPanelVisible=0,",
+                         "2,亲朋好友,FormNoSuchModuleB,LeftPanelVisible=0,"});
     QVERIFY(w.ShowAndActivate());
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().text, QStringLiteral("未配置Tabs参数，请配置"));

@@ -5,9 +5,11 @@
 #include "app/TMiniAppInterface.h"
 #include "app/TClassRegistry.h"
 #include "settings/TOptions.h"
+#include "settings/TxDateTimeDays.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "TestModuleForms.h"
 
 #include <QSettings>
@@ -18,15 +20,12 @@ const QStringList kTwoModules = {"1,收发红包,TestFormA", "2,亲朋好友,Tes
 
 QString readAll(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(TestFiles::ReadAll(path));
 }
 
 void writeFile(const QString &path, const QString &text)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
+    TestFiles::WriteAll(path, text.toUtf8());
 }
 
 // One value of the file, read by a plain ini reader.
@@ -76,6 +75,9 @@ void TestMainFormOptions::orderlyExitCountsALaunch()
         const double terminated = iniValue(ini, "Main-006/TerminatedDateTime").toDouble();
         const double now = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
         QVERIFY(qAbs(terminated - now) < 0.01);
+        // Stored as the wall-clock days of the other date-times, so that it reads back as the exit time
+        // (a count of elapsed time from 1899 is minutes off where the zone's offset has changed since).
+        QVERIFY(qAbs(TxDateTimeDays::ToDateTime(terminated).secsTo(QDateTime::currentDateTime())) < 60);
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Width"), QStringLiteral("1200"));
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Height"), QStringLiteral("680"));
         QCOMPARE(iniValue(ini, "MainFormPosition-006/NormalWect_Left"), QStringLiteral("360"));

@@ -47,7 +47,7 @@ void TestTabModuleList::configLine_data()
     QTest::newRow("empty caption") << "1, ,TestFormA" << false << 0 << "" << "" << false << false;
     QTest::newRow("class name of four characters") << "1,甲,Form" << false << 0 << "" << "" << false << false;
     QTest::newRow("two items") << "1,甲" << false << 0 << "" << "" << false << false;
-    QTest::newRow("unknown class") << "1,收发红包,FormRedPacketInOut,LeftPanelVisible=0," << false << 0 << "" << ""
+    QTest::newRow("unknown class") << "1,收发红包,FormNoSuchModule,LeftPanelVisible=0," << false << 0 << "" << ""
                                    << false << false;
     QTest::newRow("full-width comma is no separator") << "1，甲，TestFormA" << false << 0 << "" << "" << false << false;
 }

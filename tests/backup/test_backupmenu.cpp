@@ -1,4 +1,5 @@
 // The backup entries of the database menu.
+#include "BackupTestHome.h"
 #include "TestProgramFolder.h"
 
 #include "backup/TBackupMenuItems.h"
@@ -66,7 +67,7 @@ private:
         return c.replace(QLatin1Char('&'), QLatin1String("&&"));
     }
     std::unique_ptr<TestProgramFolder> FProgram;
-    std::unique_ptr<QTemporaryDir> FHome;
+    std::unique_ptr<BackupTestHome> FHome;
     QStringList FOpened;
 };
 
@@ -74,8 +75,7 @@ void TestBackupMenu::init()
 {
     FProgram = std::make_unique<TestProgramFolder>();
     FProgram->CreateGlobals();
-    FHome = std::make_unique<QTemporaryDir>();
-    Utils::SetHomeDirOverride(FHome->path());
+    FHome = std::make_unique<BackupTestHome>();
     FOpened.clear();
     TxBackupShell::SetHandler([this](const QString &path, bool) {
         FOpened << path;
@@ -86,9 +86,8 @@ void TestBackupMenu::init()
 void TestBackupMenu::cleanup()
 {
     TxBackupShell::SetHandler({});
-    Utils::SetHomeDirOverride({});
-    FProgram.reset();
     FHome.reset();
+    FProgram.reset();
 }
 
 void TestBackupMenu::entries_data()

@@ -1,4 +1,5 @@
 // The backup settings dialog on real widgets.
+#include "BackupTestHome.h"
 #include "TestProgramFolder.h"
 
 #include "app/TApp.h"
@@ -51,7 +52,7 @@ private:
             QTest::sendKeyEvent(QTest::Click, ACombo->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
     std::unique_ptr<TestProgramFolder> FProgram;
-    std::unique_ptr<QTemporaryDir> FHome;
+    std::unique_ptr<BackupTestHome> FHome;
     QStringList FOpened;
 };
 
@@ -60,8 +61,7 @@ void TestBackupSettingDialog::init()
     FProgram = std::make_unique<TestProgramFolder>();
     FProgram->CreateGlobals();
     App->fdbFilePath = FProgram->FilePath(QStringLiteral("mini006.fdb"));
-    FHome = std::make_unique<QTemporaryDir>();
-    Utils::SetHomeDirOverride(FHome->path());
+    FHome = std::make_unique<BackupTestHome>();
     FOpened.clear();
     TxBackupShell::SetHandler([this](const QString &path, bool select) {
         FOpened << (select ? QStringLiteral("select:") : QString()) + path;
@@ -72,9 +72,8 @@ void TestBackupSettingDialog::init()
 void TestBackupSettingDialog::cleanup()
 {
     TxBackupShell::SetHandler({});
-    Utils::SetHomeDirOverride({});
-    FProgram.reset();
     FHome.reset();
+    FProgram.reset();
 }
 
 void TestBackupSettingDialog::opensWithTheStoredOptions()

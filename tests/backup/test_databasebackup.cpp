@@ -1,5 +1,6 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
 #include "BackupTestDb.h"
+#include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
@@ -40,7 +41,7 @@ QByteArray fileHash(const QString &APath)
 // standing in for other disks, a regular file where a disk's folder should be, and a clock.
 struct Fixture {
     TestProgramFolder Program;
-    QTemporaryDir Home;
+    BackupTestHome Home;
     QTemporaryDir Disks;
     MsgBoxRecorder Boxes;
     QDateTime Clock{QDate(2024, 3, 5), QTime(12, 0, 0)};
@@ -49,7 +50,6 @@ struct Fixture {
     {
         Program.CreateGlobals();
         App->fdbFilePath = Program.FilePath(QStringLiteral("mini006.fdb"));
-        Utils::SetHomeDirOverride(Home.path());
         TClock::SetNowFunction([this] { return Clock; });
         QDir(Disks.path()).mkdir(QStringLiteral("A"));
         QDir(Disks.path()).mkdir(QStringLiteral("B"));
@@ -59,7 +59,6 @@ struct Fixture {
     ~Fixture()
     {
         TClock::SetNowFunction({});
-        Utils::SetHomeDirOverride({});
     }
     bool CreateDatabase(int ARows = 3) { return Create(App->fdbFilePath, ARows); }
 

@@ -1,7 +1,7 @@
 // The database object over a real embedded database file: writes, the WHERE refusal,
 // reads, parameters, key numbers and counts.
-#include "DbTestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "app/TApp.h"
 #include "db/TAnyDBLog.h"
@@ -21,14 +21,14 @@ class TestAnyDB : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DbTestDatabase> FDb;
+    std::unique_ptr<TestDatabase> FDb;
     TAnyDB_Firedac_Firebird *db() { return FDb->Db(); }
     int Count(const QString &ATable) { return db()->GetRecordCount_ByTableName(ATable, -1); }
 
 private slots:
     void init()
     {
-        FDb = std::make_unique<DbTestDatabase>();
+        FDb = std::make_unique<TestDatabase>();
         QVERIFY(FDb->IsOpen());
     }
     void cleanup() { FDb.reset(); }

@@ -1,7 +1,7 @@
 // Opening database files: a path with Chinese characters and spaces, and files that cannot
 // be opened (missing, truncated, random bytes, read-only), which give the failure box.
-#include "DbTestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbConnection.h"
@@ -41,7 +41,7 @@ private slots:
         TestProgramFolder folder;
         QVERIFY(QDir(folder.Path()).mkpath(QStringLiteral("我的 文档/红包 礼金")));
         const QString path = folder.FilePath(QStringLiteral("我的 文档/红包 礼金/礼金 账本.fdb"));
-        QVERIFY(DbTestDatabase::MakeEmptyDatabase(path));
+        QVERIFY(TestDatabase::MakeEmptyDatabase(path));
         TDmDB dm;
         TAnyDB_Firedac_Firebird db;
         db.BindConnection(&dm);
@@ -100,7 +100,7 @@ private slots:
         TestProgramFolder folder;
         const QString path = folder.FilePath(QStringLiteral("坏 文件.fdb"));
         const QString good = folder.FilePath(QStringLiteral("good.fdb"));
-        QVERIFY(DbTestDatabase::MakeEmptyDatabase(good));
+        QVERIFY(TestDatabase::MakeEmptyDatabase(good));
         QFile src(good);
         QVERIFY(src.open(QIODevice::ReadOnly));
         const QByteArray bytes = src.readAll();

@@ -1,10 +1,11 @@
 // The in-memory dataset over a real database file: typed fields, calculated fields,
 // navigation, writes back by key, filtering, ordering and events.
-#include "DbTestDatabase.h"
 #include "MsgBoxRecorder.h"
+#include "TestDatabase.h"
 
 #include "db/EDbError.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
 #include "db/TEntity_Group.h"
 
@@ -17,7 +18,7 @@ class TestDbDataSet : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<DbTestDatabase> FDb;
+    std::unique_ptr<TestDatabase> FDb;
     TAnyDB_Firedac_Firebird *db() { return FDb->Db(); }
 
     void AddRecord(int AId, int AFriend, int AIsIn, const QString &AReason, int AMoney, const QDate &ADay)
@@ -53,7 +54,7 @@ private:
 private slots:
     void init()
     {
-        FDb = std::make_unique<DbTestDatabase>();
+        FDb = std::make_unique<TestDatabase>();
         QVERIFY(FDb->IsOpen());
         AddRecord(1, 1, 1, QStringLiteral("结婚"), 600, QDate(2024, 3, 5));
         AddRecord(2, 2, 0, QStringLiteral("乔迁"), 200, QDate(2024, 4, 1));
@@ -288,6 +289,24 @@ private slots:
         QCOMPARE(ds->RowValue(1, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("结婚"));
         QCOMPARE(ds->RowValue(2, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("满月"));
         QCOMPARE(ds->RowValue(3, ds->FieldByName(QStringLiteral("Reason"))).toString(), QStringLiteral("乔迁"));
+    }
+
+    void failedRefreshClosesTheDataSet()
+    {
+        TDbDataSet ds;
+        QStringList events;
+        ds.AfterClose = [&](TDbDataSet *) { events << QStringLiteral("close"); };
+        QVERIFY(db()->OpenDataSet(&ds, QStringLiteral("select * from t_006_RedPacket_InOut order by InOutID")));
+        QSignalSpy reset(&ds, &TDbDataSet::DataReset);
+        FDb->Connection()->Close();
+        QVERIFY_THROWS_EXCEPTION(EDbError, ds.Refresh());
+        QVERIFY(!ds.Active());
+        QCOMPARE(events, QStringList{QStringLiteral("close")});
+        QCOMPARE(reset.count(), 1);
+        // Opened again, it holds the table's rows once.
+        FDb->Connection()->Open();
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), 3);
     }
 
     void eventsAndSignals()

@@ -1,6 +1,6 @@
 // The empty database resource, the structure scripts and their runner, the large-text
 // store and the system record, on real database files.
-#include "DbTestDatabase.h"
+#include "TestDatabase.h"
 
 #include "app/TMiniAppConfig.h"
 #include "db/T005DatabaseUpdate.h"
@@ -26,7 +26,7 @@ private:
 private slots:
     void emptyDatabaseHoldsOnlyTheDomains()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QVERIFY(d.IsOpen());
         TAnyDB *db = d.Db();
         QCOMPARE(d.Connection()->TableNames(), QStringList());
@@ -70,7 +70,7 @@ private slots:
 
     void bookScriptMakesFourTablesAndEightGroups()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QVERIFY(d.IsOpen());
         QVERIFY(T006DatabaseUpdate::AlterStruct_All());
         QVERIFY(d.Reopen());
@@ -105,7 +105,7 @@ private slots:
 
     void halfBuiltBookIsNotRepaired()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QVERIFY(d.Exec(QStringLiteral("create table t_006_RedPacket_Friend (FriendID integer)")));
         QVERIFY(!T006DatabaseUpdate::AlterStruct_All());
         QVERIFY(!TDatabaseUpdateUtils::IsExistTable(d.Connection(), QStringLiteral("t_006_Group")));
@@ -113,7 +113,7 @@ private slots:
 
     void scriptRunnerSkipsFailingStatements()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         const QString script = QStringLiteral(
             "// heading\r\ncreate table ta (a integer) // first\r\n;\r\n---\r\ninsert into nowhere values (1);\r\n"
             "create table tb (b integer);\r\ninsert into tb values (2)\r\n---\r\n---\r\n");
@@ -128,7 +128,7 @@ private slots:
 
     void otherMiniAppScripts()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QVERIFY(T005DatabaseUpdate::AlterStruct_All());
         QVERIFY(d.Reopen());
         QVERIFY(TDatabaseUpdateUtils::IsExistTable(d.Connection(), QStringLiteral("t_005_WxExpress_Track")));
@@ -143,7 +143,7 @@ private slots:
 
     void largeTextInsertThenUpdate()
     {
-        DbTestDatabase d;
+        TestDatabase d;
         QVERIFY(CurrentAppConfig);
         QCOMPARE(TLargeTextUtils::TableName(), QStringLiteral("t_006_LargeText"));
         QCOMPARE(TLargeTextUtils::ReadFromDB(1), QString());
@@ -163,7 +163,7 @@ private slots:
 
     void missingTablesGiveEmptyResults()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QCOMPARE(TLargeTextUtils::ReadFromDB(1), QString());
         QVERIFY(!TLargeTextUtils::SaveToDB(1, QStringLiteral("x")));
         TSys sys;
@@ -172,7 +172,7 @@ private slots:
 
     void systemRecord()
     {
-        DbTestDatabase d(false);
+        TestDatabase d(false);
         QVERIFY(d.Exec(QStringLiteral(
             "create table t_Sys (ID integer not null primary key, Sum1_InputValuesText blob sub_type text, "
             "Sum2_InputValuesText blob sub_type text, Sum3_InputValuesText blob sub_type text)")));

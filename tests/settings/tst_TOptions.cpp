@@ -4,6 +4,7 @@
 #include "settings/TxDateTimeDays.h"
 #include "settings/TxIniFileObject.h"
 
+#include "TestFiles.h"
 #include "TestProgramFolder.h"
 #include "UnprivilegedScope.h"
 
@@ -47,17 +48,8 @@ private slots:
 
 private:
     QString iniPath() const { return FFolder->FilePath(QStringLiteral("Options.ini")); }
-    void writeFile(const QByteArray &AData) const
-    {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(AData);
-    }
-    QByteArray readFile() const
-    {
-        QFile f(iniPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void writeFile(const QByteArray &AData) const { TestFiles::WriteAll(iniPath(), AData); }
+    QByteArray readFile() const { return TestFiles::ReadAll(iniPath()); }
     static bool sameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
 
     std::unique_ptr<TestProgramFolder> FFolder;

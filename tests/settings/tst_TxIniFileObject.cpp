@@ -1,5 +1,6 @@
 #include "settings/TxIniFileObject.h"
 
+#include "TestFiles.h"
 #include "UnprivilegedScope.h"
 
 #include <QDir>
@@ -44,17 +45,8 @@ private slots:
 
 private:
     QString iniPath() const { return FDir->filePath(QStringLiteral("Options.ini")); }
-    void writeFile(const QByteArray &AData) const
-    {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(AData);
-    }
-    QByteArray readFile() const
-    {
-        QFile f(iniPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void writeFile(const QByteArray &AData) const { TestFiles::WriteAll(iniPath(), AData); }
+    QByteArray readFile() const { return TestFiles::ReadAll(iniPath()); }
 
     std::unique_ptr<QTemporaryDir> FDir;
 };

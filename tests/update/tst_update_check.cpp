@@ -1,5 +1,6 @@
 // The automatic and the manual update check, the download dialog, the package checks and
 // the hand-over, against a local file server.
+#include "TestFiles.h"
 #include "UpdateFixture.h"
 
 #include "app/TVendorSettings.h"
@@ -23,13 +24,6 @@ namespace {
 const QString kIncomplete = QStringLiteral("升级包下载不完整，请稍后再试！");
 const QString kDownloadFailed = QStringLiteral("下载失败，请检查网络是否连接！或者服务器繁忙，请稍后再试！");
 const QString kAskText = QStringLiteral("新版本软件 V1.06 已经发布，请立即升级到最新版本！\n升级会保留原有数据！");
-
-QByteArray readFile(const QString &APath)
-{
-    QFile f(APath);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 } // namespace
 
 class TestUpdateCheck : public QObject
@@ -225,7 +219,7 @@ void TestUpdateCheck::downloadShowsProgress()
                                          [](const auto &r) { return r.Path == UpdateFixture::ZipPath(); });
     QVERIFY(zipRequest->Query.startsWith(QStringLiteral("rand=")));
     QCOMPARE(fx.Server.CountRequests(UpdateFixture::ZipPath() + QStringLiteral(".sig")), 1);
-    QCOMPARE(readFile(fx.UpdateDir() + QStringLiteral("_Main")), big);
+    QCOMPARE(TestFiles::ReadAll(fx.UpdateDir() + QStringLiteral("_Main")), big);
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip.sig")));
 }
@@ -334,7 +328,7 @@ void TestUpdateCheck::goodPackageHandsOver()
              QStringList{QStringLiteral("MasterExeName=") + QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
     QCOMPARE(fx.Ends, 1);
     QVERIFY(QFileInfo(fx.UpdateDir() + QStringLiteral("_Main")).isExecutable());
-    QCOMPARE(readFile(fx.UpdateDir() + QStringLiteral("_helper.dat_")), QByteArray("new helper"));
+    QCOMPARE(TestFiles::ReadAll(fx.UpdateDir() + QStringLiteral("_helper.dat_")), QByteArray("new helper"));
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip.sig")));
     QCOMPARE(fx.Boxes.Count(), 1);  // only the notice of the forced update

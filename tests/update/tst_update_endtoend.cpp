@@ -2,6 +2,7 @@
 // downloads a package made and signed by the release tool, and starts the updater, a real
 // child process, which replaces the program files and restarts the program; the restarted
 // program removes the update folder.
+#include "TestFiles.h"
 #include "UpdateFixture.h"
 
 #include "app/TVendorSettings.h"
@@ -20,20 +21,6 @@
 #include <QtTest>
 
 namespace {
-QByteArray readFile(const QString &APath)
-{
-    QFile f(APath);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString &APath, const QByteArray &AData)
-{
-    QFile f(APath);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(AData);
-}
-
 // Runs the release tool; the exit code, with its output in AOutput.
 int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
 {
@@ -51,7 +38,7 @@ int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
 
 QString logText(const QString &APath)
 {
-    return QString::fromUtf8(readFile(APath));
+    return QString::fromUtf8(TestFiles::ReadAll(APath));
 }
 } // namespace
 
@@ -75,15 +62,15 @@ void TestUpdateEndToEnd::wholeUpdate()
     qputenv("MINIAPPS_UPDATE_HARNESS_LOG", log.toLocal8Bit());
 
     // The installed, older program.
-    writeFile(fx.Folder.FilePath(master), "old program");
-    writeFile(fx.Folder.FilePath(QStringLiteral("helper.dat")), "old helper");
-    writeFile(fx.Folder.FilePath(QStringLiteral("mini006.fdb")), "the user's data");
+    TestFiles::WriteAll(fx.Folder.FilePath(master), "old program");
+    TestFiles::WriteAll(fx.Folder.FilePath(QStringLiteral("helper.dat")), "old helper");
+    TestFiles::WriteAll(fx.Folder.FilePath(QStringLiteral("mini006.fdb")), "the user's data");
 
     // The vendor builds the new version and makes its update with the release tool.
     const QString built = work.filePath(QStringLiteral("built"));
     QDir().mkpath(built);
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_UPDATE_HARNESS), built + QLatin1Char('/') + master));
-    writeFile(built + QStringLiteral("/helper.dat"), "new helper");
+    TestFiles::WriteAll(built + QStringLiteral("/helper.dat"), "new helper");
     const QString key = work.filePath(QStringLiteral("vendor_key.pem"));
     QString output;
     QCOMPARE(runTool({QStringLiteral("keygen"), key}, &output), 0);
@@ -101,7 +88,7 @@ void TestUpdateEndToEnd::wholeUpdate()
              QStringLiteral("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n@[1.00,1.05)=ask\n"));
     fx.Server.SetFile(UpdateFixture::InfoPath(), out + QStringLiteral("/006_RedPacket.txt"));
     TestHttpServer::Reply package;
-    package.Body = readFile(out + QStringLiteral("/006_RedPacket.zip"));
+    package.Body = TestFiles::ReadAll(out + QStringLiteral("/006_RedPacket.zip"));
     package.ChunkSize = qMax<int>(4096, int(package.Body.size() / 8));
     package.ChunkDelayMs = 40;
     fx.Server.SetReply(UpdateFixture::ZipPath(), package);
@@ -135,10 +122,10 @@ void TestUpdateEndToEnd::wholeUpdate()
     QVERIFY2(lines.contains(QStringLiteral("cleaned 1")), qPrintable(lines));
     QVERIFY(lines.indexOf(QStringLiteral("box 64")) < lines.indexOf(QStringLiteral("program started")));
 
-    QCOMPARE(readFile(fx.Folder.FilePath(master)), readFile(QStringLiteral(MINIAPPS_UPDATE_HARNESS)));
+    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(master)), TestFiles::ReadAll(QStringLiteral(MINIAPPS_UPDATE_HARNESS)));
     QVERIFY(QFileInfo(fx.Folder.FilePath(master)).isExecutable());
-    QCOMPARE(readFile(fx.Folder.FilePath(QStringLiteral("helper.dat"))), QByteArray("new helper"));
-    QCOMPARE(readFile(fx.Folder.FilePath(QStringLiteral("mini006.fdb"))), QByteArray("the user's data"));
+    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(QStringLiteral("helper.dat"))), QByteArray("new helper"));
+    QCOMPARE(TestFiles::ReadAll(fx.Folder.FilePath(QStringLiteral("mini006.fdb"))), QByteArray("the user's data"));
     QCOMPARE(QDir(fx.Folder.Path()).entryList({QStringLiteral("*_bak"), QStringLiteral("*.bak")}, QDir::AllEntries),
              QStringList());
     QVERIFY(!QFileInfo::exists(fx.UpdateDir()));
@@ -160,8 +147,8 @@ void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
     QDir().mkpath(prog.filePath(QStringLiteral("_TempUpdate")));
     const QString updater = prog.filePath(QStringLiteral("_TempUpdate/_Main"));
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), updater));
-    writeFile(prog.filePath(QStringLiteral("victim")), "old");
-    writeFile(prog.filePath(QStringLiteral("_TempUpdate/_victim_")), "new");
+    TestFiles::WriteAll(prog.filePath(QStringLiteral("victim")), "old");
+    TestFiles::WriteAll(prog.filePath(QStringLiteral("_TempUpdate/_victim_")), "new");
 
     QProcess process;
     QElapsedTimer clock;
@@ -170,7 +157,7 @@ void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
     QVERIFY(process.waitForFinished(15000));
     QVERIFY(clock.elapsed() < 4000);  // before the updater's wait would have ended
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(readFile(prog.filePath(QStringLiteral("victim"))), QByteArray("old"));
+    QCOMPARE(TestFiles::ReadAll(prog.filePath(QStringLiteral("victim"))), QByteArray("old"));
     QVERIFY(QFileInfo::exists(prog.filePath(QStringLiteral("_TempUpdate/_victim_"))));
 }
 
@@ -183,8 +170,8 @@ void TestUpdateEndToEnd::releaseToolRefusesBadInput()
     QCOMPARE(QFileInfo(key).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     const QString built = work.filePath(QStringLiteral("built"));
     QDir().mkpath(built);
-    writeFile(built + QStringLiteral("/app"), "app");
-    writeFile(built + QStringLiteral("/mini006.fdb"), "data");
+    TestFiles::WriteAll(built + QStringLiteral("/app"), "app");
+    TestFiles::WriteAll(built + QStringLiteral("/mini006.fdb"), "data");
     const QStringList base{QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"),
                            QStringLiteral("app"), QStringLiteral("--app"), QStringLiteral("006_RedPacket"),
                            QStringLiteral("--key"), key, QStringLiteral("--out"), work.filePath(QStringLiteral("out"))};

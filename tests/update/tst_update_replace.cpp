@@ -1,5 +1,6 @@
 // The updater's window: the file list, the wait, the check, the replacement and its roll-back.
 #include "MsgBoxRecorder.h"
+#include "TestFiles.h"
 
 #include "update/TDlgReplaceMaster.h"
 #include "update/TxFlashUpdateForMain.h"
@@ -17,19 +18,10 @@
 #include <QtTest>
 
 namespace {
-QByteArray readFile(const QString &APath)
-{
-    QFile f(APath);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 void writeFile(const QString &APath, const QByteArray &AData)
 {
     QDir().mkpath(QFileInfo(APath).absolutePath());
-    QFile f(APath);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(AData);
+    TestFiles::WriteAll(APath, AData);
 }
 
 // A program folder "prog/" with old files and its update folder "prog/_TempUpdate/".
@@ -68,8 +60,8 @@ struct ReplaceFixture {
     }
     bool OldFilesInPlace() const
     {
-        return readFile(Prog(QStringLiteral("app"))) == "old app" && readFile(Prog(QStringLiteral("b.dat"))) == "old b.dat"
-            && readFile(Prog(QStringLiteral("c.dat"))) == "old c.dat";
+        return TestFiles::ReadAll(Prog(QStringLiteral("app"))) == "old app" && TestFiles::ReadAll(Prog(QStringLiteral("b.dat"))) == "old b.dat"
+            && TestFiles::ReadAll(Prog(QStringLiteral("c.dat"))) == "old c.dat";
     }
     QStringList Leftovers() const
     {
@@ -191,7 +183,7 @@ void TestUpdateReplace::waitsMoreThanFourSecondsOfVisibleTicks()
     QTRY_VERIFY_WITH_TIMEOUT(fx.Ends == 1, 10000);
     QVERIFY(clock.elapsed() > 4000);
     QCOMPARE(dlg.TimerTickCount(), 4100);
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
 }
 
 void TestUpdateReplace::hiddenTicksDoNotCount()
@@ -210,7 +202,7 @@ void TestUpdateReplace::hiddenTicksDoNotCount()
     QVERIFY(fx.OldFilesInPlace());
     QCOMPARE(fx.Boxes.Count(), 0);
     dlg.TimerReplaceTimer();  // the 41st visible tick
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
 }
 
 void TestUpdateReplace::closedBeforeTheWaitReplacesNothing()
@@ -243,11 +235,11 @@ void TestUpdateReplace::success()
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("renamed app"));
     runReplacement(dlg);
 
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("renamed app"))), QByteArray("new app"));
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("c.dat"))), QByteArray("new c.dat"));
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("new.so"))), QByteArray("new library"));
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("keep.txt"))), QByteArray("untouched"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("renamed app"))), QByteArray("new app"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("c.dat"))), QByteArray("new c.dat"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("new.so"))), QByteArray("new library"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("keep.txt"))), QByteArray("untouched"));
     QCOMPARE(fx.Leftovers(), QStringList());
     for (const QString &name : {QStringLiteral("_b.dat_"), QStringLiteral("_c.dat_"), QStringLiteral("_new.so_")})
         QVERIFY(!QFileInfo::exists(fx.Upd(name)));
@@ -271,8 +263,8 @@ void TestUpdateReplace::onlyMainInTheUpdateFolder()
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
     QCOMPARE(dlg.FileList().Count(), 1);
     runReplacement(dlg);
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
-    QCOMPARE(readFile(fx.Prog(QStringLiteral("other"))), QByteArray("old other"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("other"))), QByteArray("old other"));
     QCOMPARE(fx.Starts.size(), 1);
 }
 

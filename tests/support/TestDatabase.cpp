@@ -1,4 +1,4 @@
-#include "DbTestDatabase.h"
+#include "TestDatabase.h"
 
 #include "db/T006DatabaseUpdate.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
@@ -9,12 +9,12 @@
 
 #include <QDebug>
 
-bool DbTestDatabase::MakeEmptyDatabase(const QString &APath)
+bool TestDatabase::MakeEmptyDatabase(const QString &APath)
 {
     return TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), APath);
 }
 
-DbTestDatabase::DbTestDatabase(bool AWithBookTables, const QString &AFileName)
+TestDatabase::TestDatabase(bool AWithBookTables, const QString &AFileName)
     : FPath(FFolder.FilePath(AFileName))
 {
     DmDB = new TDmDB;
@@ -33,7 +33,7 @@ DbTestDatabase::DbTestDatabase(bool AWithBookTables, const QString &AFileName)
         Reopen();
 }
 
-DbTestDatabase::~DbTestDatabase()
+TestDatabase::~TestDatabase()
 {
     delete AnyDB;
     AnyDB = nullptr;
@@ -41,22 +41,22 @@ DbTestDatabase::~DbTestDatabase()
     DmDB = nullptr;
 }
 
-bool DbTestDatabase::IsOpen() const
+bool TestDatabase::IsOpen() const
 {
     return AnyDB && AnyDB->IsConnected();
 }
 
-TAnyDB_Firedac_Firebird *DbTestDatabase::Db() const
+TAnyDB_Firedac_Firebird *TestDatabase::Db() const
 {
     return AnyDB;
 }
 
-TDbConnection *DbTestDatabase::Connection() const
+TDbConnection *TestDatabase::Connection() const
 {
     return AnyDB ? AnyDB->Connection() : nullptr;
 }
 
-bool DbTestDatabase::Exec(const QString &ASQL)
+bool TestDatabase::Exec(const QString &ASQL)
 {
     try {
         TDbStatement::ExecSql(Connection(), ASQL);
@@ -67,8 +67,13 @@ bool DbTestDatabase::Exec(const QString &ASQL)
     }
 }
 
-bool DbTestDatabase::Reopen()
+bool TestDatabase::Reopen()
 {
     AnyDB->CloseConnection();
     return AnyDB->OpenConnection(false);
+}
+
+QVariant TestDatabase::Scalar(const QString &ASQL)
+{
+    return AnyDB->DoSelect_Scalar(ASQL);
 }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "views/TBaseDlgOKCancel_ForAddModify.h"
+
+#include <QDate>
+#include <QDateTime>
+
+class QLabel;
+class QToolButton;
+class TDBComboBox;
+class TDBDateTimePicker;
+class TDBIDComboBox;
+class TDBMemo;
+
+// Adds or modifies one gift-money record, received or given. Tuned for entering many gifts
+// in a row: the reason and the day saved last in this run are proposed again, the reasons
+// already used in the direction and common amounts are offered, and a friend can be made
+// or corrected without leaving the dialog.
+class TDlgRedPacketInOut : public TBaseDlgOKCancel_ForAddModify
+{
+    Q_OBJECT
+public:
+    explicit TDlgRedPacketInOut(QWidget *AOwner = nullptr);
+
+    bool Init_ForAdd(int AFriendID, const QString &AReason, bool AIsIn);
+    bool Init_ForModify(int AInOutID);
+
+    // Kept for the run of the program, shared by both directions and every dialog.
+    static QString LastReason;
+    static QDate LastDay;
+
+    TDBIDComboBox *cboFriendName = nullptr;
+    QToolButton *btnNewFriend = nullptr;
+    QToolButton *btnModifyFriend = nullptr;
+    TDBComboBox *cboReason = nullptr;
+    QLabel *lblMoney = nullptr;
+    TDBComboBox *cboMoney = nullptr;
+    QLabel *lblOccurrenceDateTime = nullptr;
+    TDBDateTimePicker *DBDateTimePicker1 = nullptr;
+    QToolButton *btnToday1 = nullptr;
+    QToolButton *btnToday2 = nullptr;
+    QToolButton *btnToday3 = nullptr;
+    TDBMemo *DBMemo1 = nullptr;
+
+protected:
+    void btnOKClick() override;
+    void FormActivate() override;
+    bool Save_ForAdd() override;
+    bool Save_ForModify() override;
+
+private:
+    void FormCreate();
+    void SetDirection(bool AIsIn);
+    void RefillFriends();
+    void UpdateFriendButtons();
+    // The money text as the field will take it; false (with the error box) when it is no
+    // whole number or does not fit the column.
+    bool CheckMoneyText();
+    void RememberRunValues();
+    void EditRow();
+    void CutDayAndTakeFriend();
+    void SetDayBack(int ADays);
+    void btnNewFriendClick();
+    void btnModifyFriendClick();
+
+    // Modify mode: the stored friend, kept when the list no longer has that friend.
+    int FStoredFriendID = 0;
+};
+
+class TDlgRedPacketInOut_UI
+{
+public:
+    // The new InOutID, 0 when cancelled.
+    static int Show_ForAdd(QWidget *AOwner, int AFriendID, const QString &AReason, bool AIsIn);
+    static bool Show_ForModify(QWidget *AOwner, int AInOutID);
+};

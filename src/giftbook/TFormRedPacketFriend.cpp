@@ -1,0 +1,148 @@
+#include "giftbook/TFormRedPacketFriend.h"
+
+#include "app/TClassRegistry.h"
+#include "app/TFrameFactory.h"
+#include "app/TLayoutUtils.h"
+#include "giftbook/TFrameRedPacketFriendGrid.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+MINIAPPS_REGISTER_CLASS(TFormRedPacketFriend);
+
+TFormRedPacketFriend::TFormRedPacketFriend(QWidget *parent)
+    : TBaseChildForm(parent)
+{
+    FormCreate();
+}
+
+void TFormRedPacketFriend::FormCreate()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(5);
+    Splitter1->setOpaqueResize(true);
+    root->addWidget(Splitter1);
+
+    layoutLeft = new QFrame(Splitter1);
+    layoutLeft->setObjectName(QStringLiteral("layoutLeft"));
+    layoutLeft->setMinimumWidth(100);
+    auto *left = new QVBoxLayout(layoutLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    pnlBack = new QFrame(layoutLeft);
+    pnlBack->setObjectName(QStringLiteral("pnlBack"));
+    pnlBack->setFixedHeight(34);
+    btnRefreshGroups = new QPushButton(QStringLiteral("刷新分组"), pnlBack);
+    btnRefreshGroups->setObjectName(QStringLiteral("btnRefreshGroups"));
+    btnRefreshGroups->setVisible(false);
+    left->addWidget(pnlBack);
+
+    layoutRight = new QFrame(Splitter1);
+    layoutRight->setObjectName(QStringLiteral("layoutRight"));
+    auto *right = new QVBoxLayout(layoutRight);
+    right->setContentsMargins(0, 0, 0, 0);
+    Splitter4 = new QSplitter(Qt::Vertical, layoutRight);
+    Splitter4->setObjectName(QStringLiteral("Splitter4"));
+    Splitter4->setHandleWidth(5);
+    right->addWidget(Splitter4);
+    auto *friendsHolder = new QWidget(Splitter4);
+    PageControlDetails = new QTabWidget(Splitter4);
+    PageControlDetails->setObjectName(QStringLiteral("PageControlDetails"));
+    SheetInOut = new QWidget;
+    SheetInOut->setObjectName(QStringLiteral("SheetInOut"));
+    PageControlDetails->addTab(SheetInOut, QStringLiteral("红包记录"));
+    Splitter4->addWidget(friendsHolder);
+    Splitter4->addWidget(PageControlDetails);
+    Splitter4->setStretchFactor(0, 1);
+    Splitter4->setSizes({400, 263});
+
+    Splitter1->addWidget(layoutLeft);
+    Splitter1->addWidget(layoutRight);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({161, 1000});
+
+    PopupMenu_LeftTree = new QMenu(this);
+    PopupMenu_LeftTree->setObjectName(QStringLiteral("PopupMenu_LeftTree"));
+    menuGroupAll = new QAction(QStringLiteral("全部亲朋好友"), this);
+    menuGroupAll->setObjectName(QStringLiteral("menuGroupAll"));
+    PopupMenu_LeftTree->addAction(menuGroupAll);
+    auto *level1 = new QMenu(this);
+    menuGroupAll->setMenu(level1);
+    menuGroupMod1 = new QAction(QStringLiteral("menuGroupMod1"), this);
+    menuGroupMod1->setObjectName(QStringLiteral("menuGroupMod1"));
+    menuGroupMod1->setVisible(false);
+    level1->addAction(menuGroupMod1);
+    auto *level2 = new QMenu(this);
+    menuGroupMod1->setMenu(level2);
+    menuGroupMod2 = new QAction(QStringLiteral("menuGroupMod2"), this);
+    menuGroupMod2->setObjectName(QStringLiteral("menuGroupMod2"));
+    menuGroupMod2->setVisible(false);
+    level2->addAction(menuGroupMod2);
+    connect(menuGroupAll, &QAction::triggered, this, &TFormRedPacketFriend::menuGroupAllClick);
+    connect(menuGroupMod1, &QAction::triggered, this, &TFormRedPacketFriend::menuGroupMod1Click);
+
+    ActionEvent_AfterMainScroll = new QAction(this);
+    ActionEvent_AfterMainScroll->setObjectName(QStringLiteral("ActionEvent_AfterMainScroll"));
+    ActionEvent_AfterDetailModify = new QAction(this);
+    ActionEvent_AfterDetailModify->setObjectName(QStringLiteral("ActionEvent_AfterDetailModify"));
+    connect(ActionEvent_AfterMainScroll, &QAction::triggered, this,
+            &TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute);
+
+    TLayoutUtils::SetFormStyle_Left_Right(this);
+    CreateGroupTree();
+
+    auto *holderLayout = new QVBoxLayout(friendsHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    frmFriend = TFrameFactory::CreateAndShow<TFrameRedPacketFriendGrid>(friendsHolder, TAlign::alClient);
+    frmFriend->FAction_AfterScroll = ActionEvent_AfterMainScroll;
+
+    auto *sheetLayout = new QVBoxLayout(SheetInOut);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    frmInOut = TFrameFactory::CreateAndShow<TFrameRedPacketInOutGrid>(SheetInOut, TAlign::alClient);
+    frmInOut->ToolBar_SetAsDetail();
+    frmInOut->FAction_AfterModify = ActionEvent_AfterDetailModify;
+}
+
+void TFormRedPacketFriend::FormActivate()
+{
+    TBaseChildForm::FormActivate();
+    if (!IsFirstActive)
+        return;
+    IsFirstActive = false;
+    BuildGroupTree();
+    frmFriend->LoadRecords_All();
+}
+
+void TFormRedPacketFriend::menuGroupAllClick()
+{
+    frmFriend->CloseDataSetAndDelay100ms();
+    frmFriend->LoadRecords_All();
+}
+
+void TFormRedPacketFriend::menuGroupMod1Click()
+{
+    const int groupID = SelectedTreeGroupID();
+    if (groupID <= 0)
+        return;
+    frmFriend->CloseDataSetAndDelay100ms();
+    frmFriend->LoadRecords_ByGroupID(groupID);
+}
+
+void TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute()
+{
+    const int friendID = frmFriend->GetCurrentFriendID();
+    if (friendID > 0)
+        frmInOut->LoadRecords_ByFriendID(friendID);
+    else
+        frmInOut->LoadRecords_NoRecord();
+}

@@ -1,0 +1,111 @@
+#include "giftbook/TFormRedPacketInOut.h"
+
+#include "app/TClassRegistry.h"
+#include "app/TFrameFactory.h"
+#include "app/TLayoutUtils.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "views/TFrameGeneralMenuTree.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+MINIAPPS_REGISTER_CLASS(TFormRedPacketInOut);
+
+TFormRedPacketInOut::TFormRedPacketInOut(QWidget *parent)
+    : TBaseChildForm(parent)
+{
+    FormCreate();
+}
+
+void TFormRedPacketInOut::FormCreate()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(5);
+    Splitter1->setOpaqueResize(true);
+    root->addWidget(Splitter1);
+
+    layoutLeft = new QFrame(Splitter1);
+    layoutLeft->setObjectName(QStringLiteral("layoutLeft"));
+    layoutLeft->setMinimumWidth(100);
+    auto *left = new QVBoxLayout(layoutLeft);
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    pnlBack = new QFrame(layoutLeft);
+    pnlBack->setObjectName(QStringLiteral("pnlBack"));
+    pnlBack->setFixedHeight(34);
+    left->addWidget(pnlBack);
+
+    layoutRight = new QFrame(Splitter1);
+    layoutRight->setObjectName(QStringLiteral("layoutRight"));
+    Splitter1->addWidget(layoutLeft);
+    Splitter1->addWidget(layoutRight);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({161, 1000});
+
+    PopupMenu_LeftTree1 = new QMenu(this);
+    PopupMenu_LeftTree1->setObjectName(QStringLiteral("PopupMenu_LeftTree1"));
+    auto item = [this](QMenu *AMenu, const char *AName, const QString &ACaption, bool AVisible) {
+        auto *a = new QAction(ACaption, this);
+        a->setObjectName(QLatin1String(AName));
+        a->setVisible(AVisible);
+        AMenu->addAction(a);
+        return a;
+    };
+    menuAllDays = item(PopupMenu_LeftTree1, "menuAllDays", QStringLiteral("红包记录"), true);
+    auto *days = new QMenu(this);
+    menuAllDays->setMenu(days);
+    menuInDateTime_Today = item(days, "menuInDateTime_Today", QStringLiteral("今天"), false);
+    menuInDateTime_Yesterday = item(days, "menuInDateTime_Yesterday", QStringLiteral("昨天"), false);
+    menuInDateTime_10Days = item(days, "menuInDateTime_10Days", QStringLiteral("最近10天"), false);
+    menuInDateTime_30Days = item(days, "menuInDateTime_30Days", QStringLiteral("最近30天"), false);
+    menuInDateTime_ThisYear = item(days, "menuInDateTime_ThisYear", QStringLiteral("今年"), true);
+    menuInDateTime_PreYear = item(days, "menuInDateTime_PreYear", QStringLiteral("去年"), true);
+    menuInDateTime_OtherDays = item(days, "menuInDateTime_OtherDays", QStringLiteral("其它时段"), true);
+    menuInDateTime_AllDays = item(days, "menuInDateTime_AllDays", QStringLiteral("全部"), true);
+    popOtherSelects = item(PopupMenu_LeftTree1, "popOtherSelects", QStringLiteral("其它"), false);
+    auto *others = new QMenu(this);
+    popOtherSelects->setMenu(others);
+    menuSelectTransactionMode = item(others, "menuSelectTransactionMode", QStringLiteral("事项"), false);
+
+    connect(menuAllDays, &QAction::triggered, this, &TFormRedPacketInOut::menuAllDaysClick);
+    for (QAction *a : {menuInDateTime_Today, menuInDateTime_Yesterday, menuInDateTime_10Days, menuInDateTime_30Days,
+                       menuInDateTime_ThisYear, menuInDateTime_PreYear, menuInDateTime_OtherDays,
+                       menuInDateTime_AllDays})
+        connect(a, &QAction::triggered, this, [this, a] { menuInDateTime_TodayClick(a); });
+
+    TLayoutUtils::SetFormStyle_Left_Right(this);
+    frmLeftTree = new TFrameGeneralMenuTree(layoutLeft);
+    frmLeftTree->setObjectName(TFrameFactory::MakeFrameName(&TFrameGeneralMenuTree::staticMetaObject));
+    left->addWidget(frmLeftTree, 1);
+    frmLeftTree->FMenu1 = PopupMenu_LeftTree1;
+    frmInOut = TFrameFactory::CreateAndShow<TFrameRedPacketInOutGrid>(layoutRight, TAlign::alClient);
+}
+
+void TFormRedPacketInOut::FormActivate()
+{
+    TBaseChildForm::FormActivate();
+    if (!IsFirstActive)
+        return;
+    IsFirstActive = false;
+    frmLeftTree->BuildTree();
+    frmLeftTree->SetSelectedMenuItem(menuInDateTime_ThisYear);
+    menuInDateTime_ThisYear->trigger();
+}
+
+void TFormRedPacketInOut::menuAllDaysClick()
+{
+    frmInOut->LoadRecords_All();
+}
+
+void TFormRedPacketInOut::menuInDateTime_TodayClick(QAction *ASender)
+{
+    frmInOut->LoadRecords_ByDateRangeMenuItem(ASender);
+}

@@ -1,0 +1,475 @@
+// The record dialog and the friend dialog on real widgets over a real database file.
+#include "GiftbookTestDb.h"
+#include "GiftbookUi.h"
+#include "MsgBoxRecorder.h"
+
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbDataSet.h"
+#include "giftbook/T006RedPacketFriendList.h"
+#include "giftbook/TDlgRedPacketFriend.h"
+#include "giftbook/TDlgRedPacketInOut.h"
+#include "util/TClock.h"
+#include "views/TDBComboBox.h"
+#include "views/TDBDateTimePicker.h"
+#include "views/TDBEdit.h"
+#include "views/TDBIDComboBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace GiftbookUi;
+
+namespace {
+QStringList items(const QComboBox *ACombo)
+{
+    QStringList list;
+    for (int i = 0; i < ACombo->count(); ++i)
+        list << ACombo->itemText(i);
+    return list;
+}
+
+// A book with three friends and records of both directions.
+void seed(GiftbookTestDb &db)
+{
+    QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
+    QVERIFY(db.AddFriend(2, 2, QStringLiteral("李同学")));
+    QVERIFY(db.AddFriend(3, 5, QStringLiteral("王阿姨")));
+    QVERIFY(db.AddRecord(1, 1, true, QStringLiteral("结婚"), 600, QDate(2024, 3, 5)));
+    QVERIFY(db.AddRecord(2, 2, false, QStringLiteral("乔迁"), 200, QDate(2024, 4, 18)));
+    QVERIFY(db.AddRecord(3, 3, true, QStringLiteral("满月"), 800, QDate(2024, 5, 1)));
+    QVERIFY(db.AddRecord(4, 3, false, QStringLiteral("结婚"), 500, QDate(2024, 6, 1)));
+    db.ReloadFriends();
+}
+
+QVariant stored(int AInOutID, const QString &AField)
+{
+    std::unique_ptr<TDbDataSet> ds(AnyDB->DoSelect_DataSet(QStringLiteral("select * from t_006_RedPacket_InOut"),
+                                                           QStringLiteral("InOutID"), AInOutID));
+    if (!ds || ds->IsEmpty())
+        return QVariant();
+    return ds->FieldByName(AField)->Value();
+}
+} // namespace
+
+class TestGiftbookDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void directionSetsCaptionsAndReasons_data();
+    void directionSetsCaptionsAndReasons();
+    void newRecordProposesFriend_data();
+    void newRecordProposesFriend();
+    void savedRecordGetsNextKeyAndWholeDay();
+    void lastReasonAndDayProposedToNextRecord();
+    void yesterdayJustAfterMidnight();
+    void moneyTextRefused_data();
+    void moneyTextRefused();
+    void emptyMoneyItemStoresNoValue();
+    void newFriendIsSelected();
+    void cancelledNewFriendChangesNothing();
+    void modifyFriendUsesListSelection();
+    void modifyFriendDisabledWithoutFriend();
+    void modifyKeepsDeletedFriend();
+    void friendGroupProposal();
+    void friendKeyAboveBothTables();
+    void friendDialogReloadsList();
+};
+
+void TestGiftbookDialogs::init()
+{
+    TDlgRedPacketInOut::LastReason.clear();
+    TDlgRedPacketInOut::LastDay = QDate();
+    TClock::SetNowFunction({});
+    TDlgRedPacketFriend::LastSavedGroupID = 0;
+}
+
+void TestGiftbookDialogs::directionSetsCaptionsAndReasons_data()
+{
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<int>("inOutID");
+    QTest::addColumn<bool>("isIn");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("moneyLabel");
+    QTest::addColumn<QString>("dayLabel");
+    QTest::addColumn<QStringList>("reasons");
+    const QStringList inReasons{QStringLiteral("满月"), QStringLiteral("结婚")};
+    QStringList outReasons{QStringLiteral("乔迁"), QStringLiteral("结婚")};
+    outReasons.sort();
+    QStringList inSorted = inReasons;
+    inSorted.sort();
+    QTest::newRow("add received") << false << 0 << true << QStringLiteral("收红包") << QStringLiteral("接收红包金额")
+                                  << QStringLiteral("接收红包时间") << inSorted;
+    QTest::newRow("add given") << false << 0 << false << QStringLiteral("发红包") << QStringLiteral("发送红包金额")
+                               << QStringLiteral("发送红包时间") << outReasons;
+    QTest::newRow("modify given") << true << 2 << false << QStringLiteral("修改") << QStringLiteral("发送红包金额")
+                                  << QStringLiteral("发送红包时间") << outReasons;
+    QTest::newRow("modify received") << true << 3 << true << QStringLiteral("修改") << QStringLiteral("接收红包金额")
+                                     << QStringLiteral("接收红包时间") << inSorted;
+}
+
+void TestGiftbookDialogs::directionSetsCaptionsAndReasons()
+{
+    QFETCH(bool, modify);
+    QFETCH(int, inOutID);
+    QFETCH(bool, isIn);
+    GiftbookTestDb db;
+    seed(db);
+    TDlgRedPacketInOut dlg;
+    QVERIFY(modify ? dlg.Init_ForModify(inOutID) : dlg.Init_ForAdd(0, QString(), isIn));
+    QTEST(dlg.windowTitle(), "caption");
+    QTEST(dlg.lblMoney->text(), "moneyLabel");
+    QTEST(dlg.lblOccurrenceDateTime->text(), "dayLabel");
+    QTEST(items(dlg.cboReason), "reasons");
+    QCOMPARE(items(dlg.cboMoney),
+             (QStringList{"", "0", "", "100", "200", "500", "", "600", "800", "1000", "", "1200", "1500", "2000"}));
+}
+
+void TestGiftbookDialogs::newRecordProposesFriend_data()
+{
+    QTest::addColumn<int>("friendID");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("known friend") << 3 << QStringLiteral("王阿姨");
+    QTest::newRow("no friend: the first") << 0 << QStringLiteral("张大伯");
+    QTest::newRow("unknown friend: the first") << 99 << QStringLiteral("张大伯");
+}
+
+void TestGiftbookDialogs::newRecordProposesFriend()
+{
+    QFETCH(int, friendID);
+    QFETCH(QString, shown);
+    GiftbookTestDb db;
+    seed(db);
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(friendID, QString(), true));
+    QCOMPARE(dlg.cboFriendName->currentText(), shown);
+    QCOMPARE(dlg.cboReason->currentText(), QString());
+    QCOMPARE(dlg.DBDateTimePicker1->date(), QDate::currentDate());
+}
+
+void TestGiftbookDialogs::savedRecordGetsNextKeyAndWholeDay()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(2, QString(), true));
+    dlg.show();
+    TypeInto(dlg.cboReason, QStringLiteral("生日"));
+    TypeInto(dlg.cboMoney, QStringLiteral("888"));
+    dlg.btnToday1->click(); // today, with the time of day
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.RowID(), 5);
+    QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 2);
+    QCOMPARE(stored(5, QStringLiteral("IsIn")).toInt(), 1);
+    QCOMPARE(stored(5, QStringLiteral("Reason")).toString(), QStringLiteral("生日"));
+    QCOMPARE(stored(5, QStringLiteral("Money")).toInt(), 888);
+    QCOMPARE(stored(5, QStringLiteral("BusinessDateTime")).toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void TestGiftbookDialogs::lastReasonAndDayProposedToNextRecord()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    {
+        TDlgRedPacketInOut dlg;
+        QVERIFY(dlg.Init_ForAdd(1, QString(), true));
+        dlg.show();
+        TypeInto(dlg.cboReason, QStringLiteral("升学"));
+        dlg.DBDateTimePicker1->setFocus();
+        dlg.DBDateTimePicker1->setDate(QDate(2024, 5, 1));
+        dlg.btnOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    }
+    // The next record, of the other direction, through the modal run of the program.
+    QDate proposedDay;
+    QString proposedReason;
+    OnNextModal([&](QDialog *d) {
+        auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
+        proposedDay = dlg->DBDateTimePicker1->date();
+        proposedReason = dlg->cboReason->currentText();
+        dlg->btnOK->click();
+    });
+    const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), false);
+    QCOMPARE(proposedDay, QDate(2024, 5, 1));
+    QCOMPARE(proposedReason, QStringLiteral("升学"));
+    QCOMPARE(newID, 6);
+    QCOMPARE(stored(6, QStringLiteral("IsIn")).toInt(), 0);
+    QCOMPARE(stored(6, QStringLiteral("Reason")).toString(), QStringLiteral("升学"));
+    // A reason given by the caller comes first.
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QStringLiteral("寿宴"), true));
+    QCOMPARE(dlg.cboReason->currentText(), QStringLiteral("寿宴"));
+}
+
+void TestGiftbookDialogs::yesterdayJustAfterMidnight()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TClock::SetNowFunction([] { return QDateTime(QDate(2025, 3, 1), QTime(0, 30)); });
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QString(), true));
+    dlg.show();
+    QCOMPARE(dlg.DBDateTimePicker1->date(), QDate(2025, 3, 1));
+    dlg.btnToday2->click();
+    QCOMPARE(dlg.DBDateTimePicker1->date(), QDate(2025, 2, 28));
+    dlg.btnToday3->click();
+    QCOMPARE(dlg.DBDateTimePicker1->date(), QDate(2025, 2, 27));
+    dlg.btnToday2->click();
+    dlg.btnOK->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(),
+             QDateTime(QDate(2025, 2, 28), QTime(0, 0)));
+}
+
+void TestGiftbookDialogs::moneyTextRefused_data()
+{
+    QTest::addColumn<bool>("isIn");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("letters") << true << QStringLiteral("abc") << QStringLiteral("接收红包金额");
+    QTest::newRow("decimal") << false << QStringLiteral("12.5") << QStringLiteral("发送红包金额");
+    QTest::newRow("too large") << true << QStringLiteral("3000000000") << QStringLiteral("接收红包金额");
+    QTest::newRow("far too large") << true << QStringLiteral("99999999999999999999999") << QStringLiteral("接收红包金额");
+}
+
+void TestGiftbookDialogs::moneyTextRefused()
+{
+    QFETCH(bool, isIn);
+    QFETCH(QString, text);
+    QFETCH(QString, label);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QString(), isIn));
+    dlg.show();
+    TypeInto(dlg.cboMoney, text);
+    dlg.btnOK->click();
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().caption, QStringLiteral("错误提示"));
+    QCOMPARE(boxes.Last().flag, 16);
+    QVERIFY2(boxes.Last().text.contains(label) && boxes.Last().text.contains(text), qPrintable(boxes.Last().text));
+    QVERIFY(!boxes.Last().text.contains(QLatin1String("SQL")));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.cboMoney->currentText(), text);
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut")), 4);
+    // Corrected, the same dialog saves.
+    TypeInto(dlg.cboMoney, QStringLiteral("1200"));
+    dlg.btnOK->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(stored(5, QStringLiteral("Money")).toInt(), 1200);
+}
+
+void TestGiftbookDialogs::emptyMoneyItemStoresNoValue()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QString(), true));
+    dlg.show();
+    Pick(dlg.cboMoney, 3); // "100"
+    Pick(dlg.cboMoney, 2); // the empty separator
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(stored(5, QStringLiteral("InOutID")).isValid());
+    QVERIFY(stored(5, QStringLiteral("Money")).isNull());
+}
+
+void TestGiftbookDialogs::newFriendIsSelected()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QString(), true));
+    dlg.setModal(true);
+    dlg.show();
+    OnNextModal(
+        [](QDialog *d) {
+            auto *f = static_cast<TDlgRedPacketFriend *>(d);
+            TypeInto(f->EditFriendName, QStringLiteral("赵表哥"));
+            f->btnOK->click();
+        },
+        &dlg);
+    dlg.btnNewFriend->click();
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 4);
+    QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(4), QStringLiteral("赵表哥"));
+    QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("赵表哥"));
+    QCOMPARE(dlg.cboFriendName->count(), 4);
+    dlg.btnOK->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 4);
+}
+
+void TestGiftbookDialogs::cancelledNewFriendChangesNothing()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(2, QString(), true));
+    dlg.setModal(true);
+    dlg.show();
+    OnNextModal([](QDialog *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); }, &dlg);
+    dlg.btnNewFriend->click();
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 3);
+    QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("李同学"));
+    QCOMPARE(dlg.cboFriendName->count(), 3);
+}
+
+void TestGiftbookDialogs::modifyFriendUsesListSelection()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(1, QString(), true));
+    dlg.setModal(true);
+    dlg.show();
+    // The user picks 王阿姨 and goes straight to "修改": the list's friend is the one edited.
+    Pick(dlg.cboFriendName, dlg.cboFriendName->findText(QStringLiteral("王阿姨")));
+    QString editedName;
+    OnNextModal(
+        [&](QDialog *d) {
+            auto *f = static_cast<TDlgRedPacketFriend *>(d);
+            editedName = f->EditFriendName->text();
+            TypeInto(f->EditFriendName, QStringLiteral("王阿姨（舅妈）"));
+            f->btnOK->click();
+        },
+        &dlg);
+    QVERIFY(dlg.btnModifyFriend->isEnabled());
+    dlg.btnModifyFriend->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(editedName, QStringLiteral("王阿姨"));
+    QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("王阿姨（舅妈）"));
+    QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(3), QStringLiteral("王阿姨（舅妈）"));
+    QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(1), QStringLiteral("张大伯"));
+    dlg.btnOK->click();
+    QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 3);
+}
+
+void TestGiftbookDialogs::modifyFriendDisabledWithoutFriend()
+{
+    GiftbookTestDb db;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForAdd(0, QString(), true));
+    QCOMPARE(dlg.cboFriendName->count(), 0);
+    QVERIFY(!dlg.btnModifyFriend->isEnabled());
+    QVERIFY(dlg.btnNewFriend->isEnabled());
+    // With no friend the record is saved for friend 0.
+    MsgBoxRecorder boxes;
+    dlg.show();
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(stored(1, QStringLiteral("FriendID")).toInt(), 0);
+}
+
+void TestGiftbookDialogs::modifyKeepsDeletedFriend()
+{
+    GiftbookTestDb db;
+    seed(db);
+    QVERIFY(db.Exec(QStringLiteral("delete from t_006_RedPacket_Friend where FriendID=3")));
+    db.ReloadFriends();
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(dlg.Init_ForModify(3));
+    dlg.show();
+    QCOMPARE(dlg.cboFriendName->currentText(), QString());
+    QVERIFY(!dlg.btnModifyFriend->isEnabled());
+    TypeInto(dlg.cboMoney, QStringLiteral("880"));
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(stored(3, QStringLiteral("Money")).toInt(), 880);
+    QCOMPARE(stored(3, QStringLiteral("FriendID")).toInt(), 3);
+}
+
+void TestGiftbookDialogs::friendGroupProposal()
+{
+    GiftbookTestDb db;
+    MsgBoxRecorder boxes;
+    {
+        // Nothing proposed before the first add of the run.
+        TDlgRedPacketFriend dlg;
+        QVERIFY(dlg.Init_ForAdd(0));
+        QCOMPARE(dlg.CurrentGroupID(), 0);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("添加亲友"));
+    }
+    {
+        TDlgRedPacketFriend dlg;
+        QVERIFY(dlg.Init_ForAdd(6));
+        QCOMPARE(dlg.CurrentGroupID(), 6);
+        dlg.show();
+        TypeInto(dlg.EditFriendName, QStringLiteral("钱同学"));
+        dlg.btnOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(AnyDB->DoSelect_ScalarInt(QStringLiteral("select GroupID from t_006_RedPacket_Friend where FriendID=1")), 6);
+    }
+    {
+        // The group saved last is proposed when the caller has none; a caller's group wins.
+        TDlgRedPacketFriend dlg;
+        QVERIFY(dlg.Init_ForAdd(0));
+        QCOMPARE(dlg.CurrentGroupID(), 6);
+        TDlgRedPacketFriend dlg2;
+        QVERIFY(dlg2.Init_ForAdd(2));
+        QCOMPARE(dlg2.CurrentGroupID(), 2);
+    }
+    {
+        TDlgRedPacketFriend dlg;
+        QVERIFY(dlg.Init_ForModify(1));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("修改"));
+        QCOMPARE(dlg.CurrentGroupID(), 6);
+        QCOMPARE(dlg.EditFriendName->text(), QStringLiteral("钱同学"));
+    }
+}
+
+void TestGiftbookDialogs::friendKeyAboveBothTables()
+{
+    GiftbookTestDb db;
+    seed(db);
+    // Friend 3, the highest, was deleted; its records keep key 3; records name friend 9 too.
+    QVERIFY(db.Exec(QStringLiteral("delete from t_006_RedPacket_Friend where FriendID=3")));
+    QVERIFY(db.AddRecord(10, 9, true, QStringLiteral("结婚"), 100, QDate(2024, 1, 1)));
+    MsgBoxRecorder boxes;
+    TDlgRedPacketFriend dlg;
+    QVERIFY(dlg.Init_ForAdd(1));
+    dlg.show();
+    TypeInto(dlg.EditFriendName, QStringLiteral("孙叔叔"));
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg.RowID(), 10);
+}
+
+void TestGiftbookDialogs::friendDialogReloadsList()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    OnNextModal([](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        TypeInto(f->EditFriendName, QStringLiteral("周舅舅"));
+        f->btnOK->click();
+    });
+    const int id = TDlgRedPacketFriend_UI::Show_ForAdd(nullptr, 1);
+    QCOMPARE(id, 4);
+    QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(id), QStringLiteral("周舅舅"));
+    OnNextModal([](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        TypeInto(f->EditFriendName, QStringLiteral("周大舅"));
+        f->btnOK->click();
+    });
+    QVERIFY(TDlgRedPacketFriend_UI::Show_ForModify(nullptr, id));
+    QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(id), QStringLiteral("周大舅"));
+    OnNextModal([](QDialog *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); });
+    QVERIFY(!TDlgRedPacketFriend_UI::Show_ForModify(nullptr, id));
+}
+
+QTEST_MAIN(TestGiftbookDialogs)
+#include "test_giftbook_dialogs.moc"

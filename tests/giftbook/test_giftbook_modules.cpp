@@ -1,0 +1,477 @@
+// The two modules of the gift-money book end to end: real module windows, real grids, real
+// dialogs and a real database file.
+#include "GiftbookTestDb.h"
+#include "GiftbookUi.h"
+#include "MsgBoxRecorder.h"
+
+#include "app/TTabModuleList.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "giftbook/T006RedPacketFriendList.h"
+#include "giftbook/TDlgBusinessRecords.h"
+#include "giftbook/TDlgRedPacketFriend.h"
+#include "giftbook/TDlgRedPacketInOut.h"
+#include "giftbook/TFormRedPacketFriend.h"
+#include "giftbook/TFormRedPacketInOut.h"
+#include "giftbook/TFrameRedPacketFriendGrid.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "util/TClock.h"
+#include "util/TProcedure.h"
+#include "views/TDBComboBox.h"
+#include "views/TDBDateTimePicker.h"
+#include "views/TDBEdit.h"
+#include "views/TDBIDComboBox.h"
+#include "views/TFrameGeneralMenuTree.h"
+#include "views/grid/TDBGrid.h"
+#include "views/grid/TGridFooter.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace GiftbookUi;
+
+namespace {
+QString cell(TBaseFrameDataGrid *AFrame, int ARow, const QString &AField)
+{
+    const int column = AFrame->Grid1->FindColumn_ByFieldName(AField);
+    if (column < 0)
+        return QStringLiteral("<no column %1>").arg(AField);
+    return AFrame->Grid1->model()->index(ARow, column).data(Qt::DisplayRole).toString();
+}
+
+QStringList column(TBaseFrameDataGrid *AFrame, const QString &AField)
+{
+    QStringList list;
+    for (int r = 0; r < AFrame->DataSet()->RecordCount(); ++r)
+        list << cell(AFrame, r, AField);
+    return list;
+}
+
+QString footer(TBaseFrameDataGrid *AFrame, const QString &AField)
+{
+    return AFrame->Grid1->Footer()->TextOf(AField);
+}
+
+QStringList visibleHeaders(TBaseFrameDataGrid *AFrame)
+{
+    QStringList list;
+    for (int logical : AFrame->Grid1->ColumnsInDisplayOrder())
+        if (AFrame->Grid1->IsColumnVisible(logical))
+            list << AFrame->Grid1->model()->headerData(logical, Qt::Horizontal).toString();
+    return list;
+}
+
+void waitForDetail()
+{
+    QTest::qWait(250); // the master's 100 ms after-scroll timer and the detail's reload
+}
+
+// Friends in two groups and records over two years.
+void seed(GiftbookTestDb &db)
+{
+    QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯"), QStringLiteral("杭州市西湖区")));
+    QVERIFY(db.AddFriend(2, 2, QStringLiteral("李同学"), QStringLiteral("宁波 ABC 小区")));
+    QVERIFY(db.AddFriend(3, 5, QStringLiteral("王阿姨")));
+    QVERIFY(db.AddFriend(4, 5, QStringLiteral("Tom 陈")));
+    QVERIFY(db.AddRecord(1, 1, true, QStringLiteral("结婚"), 600, QDate(2024, 12, 31)));
+    QVERIFY(db.AddRecord(2, 2, false, QStringLiteral("乔迁"), 200, QDate(2025, 1, 1)));
+    QVERIFY(db.AddRecord(3, 3, true, QStringLiteral("满月"), 800, QDate(2025, 1, 1), QStringLiteral("张大伯代收")));
+    QVERIFY(db.AddRecord(4, 3, false, QStringLiteral("结婚"), 500, QDate(2025, 3, 8)));
+    QVERIFY(db.AddRecord(5, 4, true, QStringLiteral("Birthday"), 300, QDate(2025, 4, 1), QStringLiteral("remark ABC")));
+    db.ReloadFriends();
+}
+} // namespace
+
+class TestGiftbookModules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tabsLinesFindTheModules_data();
+    void tabsLinesFindTheModules();
+    void friendInGroupThenReceivedAndGiven();
+    void thisYearOnFirstJanuary();
+    void dateTreeItems();
+    void sameDayByKeyAndNewCurrent();
+    void keySearch_data();
+    void keySearch();
+    void detailProposesMastersFriendWhenEmpty();
+    void rightClickMenuOnEmptyAndFullGrid();
+    void friendsListedByNameAndMenuRunsToolbar();
+    void friendSearchIgnoresCase();
+    void viewByReasonOneDirection();
+    void deletedFriendsRecordsStayViewable();
+};
+
+void TestGiftbookModules::init()
+{
+    TDlgRedPacketInOut::LastReason.clear();
+    TDlgRedPacketInOut::LastDay = QDate();
+    TDlgRedPacketFriend::LastSavedGroupID = 0;
+    TClock::SetNowFunction([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
+}
+
+void TestGiftbookModules::cleanup()
+{
+    TClock::SetNowFunction({});
+}
+
+void TestGiftbookModules::tabsLinesFindTheModules_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::newRow("records") << QStringLiteral("FormRedPacketInOut") << QStringLiteral("TFormRedPacketInOut");
+    QTest::newRow("friends") << QStringLiteral("FormRedPacketFriend") << QStringLiteral("TFormRedPacketFriend");
+    QTest::newRow("full name") << QStringLiteral("TFormRedPacketFriend") << QStringLiteral("TFormRedPacketFriend");
+}
+
+void TestGiftbookModules::tabsLinesFindTheModules()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    const QMetaObject *meta = TTabModuleList::FindFormClass(name);
+    QVERIFY(meta);
+    QCOMPARE(QString::fromLatin1(meta->className()), className);
+}
+
+void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
+{
+    GiftbookTestDb db;
+    MsgBoxRecorder boxes;
+    TFormRedPacketFriend form;
+    form.resize(1000, 700);
+    form.show();
+    form.FormActivate();
+    // The group "男方同学" (2) is chosen in the tree; a new friend is proposed in it.
+    form.SelectGroupNode(2);
+    QCOMPARE(form.frmFriend->FLastWhere.GetGroupID(), 2);
+    int proposedGroup = -1;
+    OnNextModal([&](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        proposedGroup = f->CurrentGroupID();
+        TypeInto(f->EditFriendName, QStringLiteral("赵同学"));
+        f->btnOK->click();
+    });
+    form.frmFriend->btnAdd->click();
+    QCOMPARE(proposedGroup, 2);
+    QCOMPARE(form.frmFriend->GetCurrentFriendID(), 1);
+    QCOMPARE(cell(form.frmFriend, form.frmFriend->DataSet()->CurrentRow(), QStringLiteral("Calc_GroupName")),
+             QStringLiteral("男方同学"));
+    waitForDetail();
+    QCOMPARE(form.frmInOut->FLastWhere.GetFriendID(), 1);
+
+    // A received 600 and a given 200 from the detail grid, for the friend of the master.
+    OnNextModal([](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("赵同学"));
+        TypeInto(r->cboReason, QStringLiteral("结婚"));
+        TypeInto(r->cboMoney, QStringLiteral("600"));
+        r->btnOK->click();
+    });
+    form.frmInOut->btnAddIn->click();
+    OnNextModal([](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        TypeInto(r->cboMoney, QStringLiteral("200"));
+        r->btnOK->click();
+    });
+    form.frmInOut->btnAddOut->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+
+    TFrameRedPacketInOutGrid *grid = form.frmInOut;
+    QCOMPARE(grid->DataSet()->RecordCount(), 2);
+    QCOMPARE(visibleHeaders(grid), (QStringList{QStringLiteral("亲友姓名"), QStringLiteral("收红包事项"),
+                                                QStringLiteral("收红包金额"), QStringLiteral("发红包事项"),
+                                                QStringLiteral("发红包金额"), QStringLiteral("时间"),
+                                                QStringLiteral("备注")}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_InMoney")), (QStringList{QStringLiteral("600"), QString()}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_OutMoney")), (QStringList{QString(), QStringLiteral("200")}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_InReason")), (QStringList{QStringLiteral("结婚"), QString()}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_OutReason")), (QStringList{QString(), QStringLiteral("结婚")}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_FriendName")),
+             (QStringList{QStringLiteral("赵同学"), QStringLiteral("赵同学")}));
+    QCOMPARE(cell(grid, 0, QStringLiteral("BusinessDateTime")), QStringLiteral("2025-06-15"));
+    QCOMPARE(footer(grid, QStringLiteral("Calc_InMoney")), QStringLiteral("600"));
+    QCOMPARE(footer(grid, QStringLiteral("Calc_OutMoney")), QStringLiteral("200"));
+    // The record given last is current.
+    QCOMPARE(grid->GetCurrentInOutID(), 2);
+
+    // The module "收发红包" shows the same on "今年".
+    TFormRedPacketInOut records;
+    records.resize(1000, 700);
+    records.show();
+    records.FormActivate();
+    QCOMPARE(records.frmInOut->DataSet()->RecordCount(), 2);
+    QCOMPARE(footer(records.frmInOut, QStringLiteral("Calc_InMoney")), QStringLiteral("600"));
+    QCOMPARE(footer(records.frmInOut, QStringLiteral("Calc_OutMoney")), QStringLiteral("200"));
+}
+
+void TestGiftbookModules::thisYearOnFirstJanuary()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TClock::SetNowFunction([] { return QDateTime(QDate(2025, 1, 1), QTime(8, 0)); });
+    TFormRedPacketInOut form;
+    form.show();
+    form.FormActivate();
+    QCOMPARE(form.frmLeftTree->GetSelectedMenuItem(), form.menuInDateTime_ThisYear);
+    // The two records of 1 January and the later ones of the year; not 31 December.
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList{"2", "3", "4", "5"}));
+    form.menuInDateTime_PreYear->trigger();
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), QStringList{QStringLiteral("1")});
+}
+
+void TestGiftbookModules::dateTreeItems()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TFormRedPacketInOut form;
+    form.show();
+    form.FormActivate();
+    QTreeWidget *tv = form.frmLeftTree->tvMenu;
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(tv); *it; ++it)
+        if (!(*it)->text(0).isEmpty())
+            shown << (*it)->text(0);
+    QCOMPARE(shown, (QStringList{QStringLiteral("红包记录"), QStringLiteral("今年"), QStringLiteral("去年"),
+                                 QStringLiteral("其它时段"), QStringLiteral("全部")}));
+    form.menuInDateTime_AllDays->trigger();
+    QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 5);
+    QCOMPARE(footer(form.frmInOut, QStringLiteral("Calc_InMoney")), QStringLiteral("1700"));
+    QCOMPARE(footer(form.frmInOut, QStringLiteral("Calc_OutMoney")), QStringLiteral("700"));
+    form.menuAllDays->trigger();
+    QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 5);
+}
+
+void TestGiftbookModules::sameDayByKeyAndNewCurrent()
+{
+    GiftbookTestDb db;
+    QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
+    QVERIFY(db.AddRecord(7, 1, true, QStringLiteral("结婚"), 100, QDate(2025, 5, 1)));
+    QVERIFY(db.AddRecord(3, 1, true, QStringLiteral("结婚"), 200, QDate(2025, 5, 1)));
+    QVERIFY(db.AddRecord(9, 1, true, QStringLiteral("结婚"), 300, QDate(2025, 4, 1)));
+    db.ReloadFriends();
+    MsgBoxRecorder boxes;
+    TFormRedPacketInOut form;
+    form.show();
+    form.FormActivate();
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
+             (QStringList{QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("7")}));
+    QCOMPARE(form.frmInOut->GetCurrentInOutID(), 7);
+    // The current row's friend is proposed; the new record (key 10) becomes current.
+    form.frmInOut->DataSet()->First();
+    OnNextModal([](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("张大伯"));
+        r->DBDateTimePicker1->setFocus();
+        r->DBDateTimePicker1->setDate(QDate(2025, 4, 1));
+        TypeInto(r->cboMoney, QStringLiteral("50"));
+        r->btnOK->click();
+    });
+    form.frmInOut->btnAddIn->click();
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
+             (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("7")}));
+    QCOMPARE(form.frmInOut->GetCurrentInOutID(), 10);
+}
+
+void TestGiftbookModules::keySearch_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("friend's Chinese name, and a remark with it") << QStringLiteral("张大伯") << QStringList{"1", "3"};
+    QTest::newRow("reason, other case") << QStringLiteral("birthday") << QStringList{"5"};
+    QTest::newRow("remark, other case") << QStringLiteral("abc") << QStringList{"5"};
+    QTest::newRow("friend's name, other case") << QStringLiteral("tom") << QStringList{"5"};
+    QTest::newRow("reason") << QStringLiteral("结婚") << QStringList{"1", "4"};
+    QTest::newRow("nothing") << QStringLiteral("丧事") << QStringList{};
+    QTest::newRow("empty: all") << QStringLiteral("  ") << QStringList{"1", "2", "3", "4", "5"};
+}
+
+void TestGiftbookModules::keySearch()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, ids);
+    GiftbookTestDb db;
+    seed(db);
+    TFormRedPacketInOut form;
+    form.show();
+    form.FormActivate();
+    form.frmInOut->cboKey->setEditText(key);
+    form.frmInOut->btnSearchOK->click();
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), ids);
+}
+
+void TestGiftbookModules::detailProposesMastersFriendWhenEmpty()
+{
+    GiftbookTestDb db;
+    seed(db);
+    QVERIFY(db.AddFriend(6, 1, QStringLiteral("孙叔叔")));
+    db.ReloadFriends();
+    TFormRedPacketFriend form;
+    form.show();
+    form.FormActivate();
+    QVERIFY(form.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 6));
+    waitForDetail();
+    QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 0);
+    QVERIFY(form.frmInOut->DataSet()->Active());
+    QString proposed;
+    OnNextModal([&](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        proposed = r->cboFriendName->currentText();
+        r->btnCancel->click();
+    });
+    QCOMPARE(form.frmInOut->btnAddOut->isVisible(), true);
+    form.frmInOut->btnAddOut->click();
+    QCOMPARE(proposed, QStringLiteral("孙叔叔"));
+}
+
+void TestGiftbookModules::rightClickMenuOnEmptyAndFullGrid()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TFrameRedPacketInOutGrid grid;
+    grid.show();
+    grid.LoadRecords_NoRecord();
+    emit grid.PopupMenuRight->aboutToShow();
+    QVERIFY(grid.Action_AddIn->isEnabled());
+    QVERIFY(grid.Action_AddOut->isEnabled());
+    QVERIFY(!grid.Action_Modify->isEnabled());
+    QVERIFY(!grid.Action_Delete->isEnabled());
+    QVERIFY(!grid.popViewRelations_ByFriend->isEnabled());
+    QVERIFY(!grid.popViewRelations_ByReason->isEnabled());
+    QCOMPARE(grid.popViewRelations_ByFriend->text(), QStringLiteral("查看红包记录"));
+    QCOMPARE(grid.popViewRelations_ByReason->text(), QStringLiteral("查看红包记录"));
+
+    grid.LoadRecords_ByFriendID(3);
+    emit grid.PopupMenuRight->aboutToShow();
+    QVERIFY(grid.Action_Modify->isEnabled());
+    QVERIFY(grid.popViewRelations_ByFriend->isEnabled());
+    QCOMPARE(grid.popViewRelations_ByFriend->text(), QStringLiteral("查看红包记录 <亲友：王阿姨>"));
+    QCOMPARE(grid.popViewRelations_ByReason->text(), QStringLiteral("查看红包记录 <事项：结婚>"));
+    QStringList captions;
+    for (QAction *a : grid.PopupMenuRight->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{QStringLiteral("收红包"), QStringLiteral("发红包"), QStringLiteral("修改"),
+                                    QStringLiteral("删除"), QStringLiteral("-"),
+                                    QStringLiteral("查看红包记录 <亲友：王阿姨>"),
+                                    QStringLiteral("查看红包记录 <事项：结婚>"), QStringLiteral("-"),
+                                    QStringLiteral("刷新")}));
+}
+
+void TestGiftbookModules::friendsListedByNameAndMenuRunsToolbar()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    TFrameRedPacketFriendGrid grid;
+    grid.show();
+    grid.LoadRecords_ByKey(QStringLiteral("a")); // ordered by key in the statement
+    const QStringList byKey = column(&grid, QStringLiteral("FriendName"));
+    QStringList sorted = byKey;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(byKey, sorted);
+    grid.LoadRecords_All();
+    QCOMPARE(visibleHeaders(&grid), (QStringList{QStringLiteral("亲友姓名"), QStringLiteral("分组"),
+                                                 QStringLiteral("地址"), QStringLiteral("电话"),
+                                                 QStringLiteral("备注")}));
+    QCOMPARE(grid.DataSet()->RecordCount(), 4);
+    // "修改" of the menu opens the friend dialog on the current friend, like the button.
+    const int current = grid.GetCurrentFriendID();
+    int opened = 0;
+    OnNextModal([&](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        opened = f->RowID();
+        f->btnCancel->click();
+    });
+    grid.ActionModify->trigger();
+    QCOMPARE(opened, current);
+    // "删除" of the menu asks with the friend's name.
+    boxes.QueueAnswer(ID_NO);
+    grid.ActionDelete->trigger();
+    QCOMPARE(boxes.Count(), 1);
+    QVERIFY(boxes.Last().text.startsWith(QStringLiteral("真的要删除记录<")));
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 4);
+}
+
+void TestGiftbookModules::friendSearchIgnoresCase()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TFrameRedPacketFriendGrid grid;
+    grid.show();
+    grid.LoadRecords_All();
+    grid.cboKey->setEditText(QStringLiteral("abc"));
+    grid.btnSearchOK->click();
+    QCOMPARE(column(&grid, QStringLiteral("FriendName")), QStringList{QStringLiteral("李同学")});
+    QCOMPARE(cell(&grid, 0, QStringLiteral("Calc_GroupName")), QStringLiteral("男方同学"));
+}
+
+void TestGiftbookModules::viewByReasonOneDirection()
+{
+    GiftbookTestDb db;
+    seed(db);
+    std::unique_ptr<TDlgBusinessRecords> dlg(TDlgBusinessRecords_006_UI::Create_ByReason(nullptr, QStringLiteral("结婚"), false));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("查看红包记录 - 事项：结婚"));
+    QCOMPARE(dlg->RzPageControl1->count(), 1);
+    QCOMPARE(dlg->RzPageControl1->tabText(0), QStringLiteral("红包记录"));
+    auto *grid = dlg->findChild<TFrameRedPacketInOutGrid *>();
+    QVERIFY(grid);
+    QCOMPARE(column(grid, QStringLiteral("InOutID")), QStringList{QStringLiteral("4")});
+    QVERIFY(!grid->btnAddIn->isVisible());
+    QVERIFY(!grid->btnModify->isVisible());
+    dlg->show();
+    QVERIFY(grid->btnBaseRefresh->isVisible());
+    QVERIFY(grid->btnBaseToolsBox->isVisible());
+    QVERIFY(!grid->btnAddIn->isVisible());
+
+    // From a records grid the current row's direction and reason choose the view.
+    TFrameRedPacketInOutGrid source;
+    source.show();
+    source.LoadRecords_ByFriendID(1);
+    int shownRows = -1;
+    OnNextModal([&](QDialog *d) {
+        auto *viewer = static_cast<TDlgBusinessRecords *>(d);
+        shownRows = viewer->findChild<TFrameRedPacketInOutGrid *>()->DataSet()->RecordCount();
+        viewer->btnClose->click();
+    });
+    source.Action_ViewRelationsByReason->trigger();
+    QCOMPARE(shownRows, 1); // only the received "结婚" of 2024-12-31
+}
+
+void TestGiftbookModules::deletedFriendsRecordsStayViewable()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes; // answers Yes
+    TFormRedPacketInOut records;
+    records.show();
+    records.FormActivate();
+    records.menuInDateTime_AllDays->trigger();
+    TFormRedPacketFriend friends;
+    friends.show();
+    friends.FormActivate();
+    QVERIFY(friends.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    friends.frmFriend->btnDelete->click();
+    QCOMPARE(boxes.Last().text, QStringLiteral("真的要删除记录<王阿姨>吗？"));
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 3);
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("where FriendID=3")), 2);
+    // The cached name is gone at once.
+    records.frmInOut->btnBaseRefresh->click();
+    QVERIFY(records.frmInOut->DataSet()->Locate(QStringLiteral("InOutID"), 3));
+    QCOMPARE(cell(records.frmInOut, records.frmInOut->DataSet()->CurrentRow(), QStringLiteral("Calc_FriendName")),
+             QString());
+    std::unique_ptr<TDlgBusinessRecords> dlg(TDlgBusinessRecords_006_UI::Create_ByFriendID(nullptr, 3));
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("查看红包记录 - 亲友："));
+    auto *grid = dlg->findChild<TFrameRedPacketInOutGrid *>();
+    QCOMPARE(column(grid, QStringLiteral("InOutID")), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    // A new record from inside the viewer is proposed for the viewed friend, which the list
+    // no longer has: the first friend stands in.
+    QCOMPARE(grid->GetLastWhereFriendID_Or_CurrentFriendID(), 3);
+}
+
+QTEST_MAIN(TestGiftbookModules)
+#include "test_giftbook_modules.moc"
