@@ -1,6 +1,8 @@
 #include "TFirstPaintWatch.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -46,18 +48,54 @@ TFirstPaintWatch::TFirstPaintWatch(const char *AWindowClassName) : FWindowClassN
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+QWidget *TFirstPaintWatch::WatchedWindowOf(QObject *AWindowHandle) const
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == AWindowHandle && w->inherits(FWindowClassName))
+            return w;
+    }
+    return nullptr;
+}
+
+void TFirstPaintWatch::CheckPaintedAfterExpose(QWidget *AWindow)
+{
+    if (FSeen || FReportedUnpainted || !AWindow->isVisible())
+        return;
+    FReportedUnpainted = true;
+    std::printf("unpainted-after-expose %.1f\n", processAgeMs());
+    std::fflush(stdout);
+    AWindow->repaint();
+}
+
 bool TFirstPaintWatch::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if (!FSeen && AEvent->type() == QEvent::Paint && AWatched->isWidgetType()) {
+    if (FSeen)
+        return QObject::eventFilter(AWatched, AEvent);
+    if (AEvent->type() == QEvent::Paint && AWatched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(AWatched);
-        if (w->isWindow() && w->inherits(FWindowClassName)) {
+        // A window covered by opaque children gets no paint of its own: any widget of it counts.
+        if (w->window()->inherits(FWindowClassName)) {
             FSeen = true;
-            // The window's children are painted in the same pass; report after it.
+            // The rest of the window is painted in the same pass; report after it.
             QTimer::singleShot(0, [] {
                 std::printf("painted %.1f\n", processAgeMs());
                 std::fflush(stdout);
                 _exit(0);
             });
+        }
+    } else if (AEvent->type() == QEvent::Expose && AWatched->isWindowType()) {
+        if (QWidget *w = WatchedWindowOf(AWatched)) {
+            auto *window = static_cast<QWindow *>(AWatched);
+            if (window->isExposed()) {
+                // Checked once the events queued by the exposure have been handled.
+                QPointer<QWidget> guard(w);
+                QTimer::singleShot(0, this, [this, guard] {
+                    QTimer::singleShot(0, this, [this, guard] {
+                        if (guard)
+                            CheckPaintedAfterExpose(guard);
+                    });
+                });
+            }
         }
     }
     return QObject::eventFilter(AWatched, AEvent);

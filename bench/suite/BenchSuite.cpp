@@ -129,6 +129,7 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                       QStringLiteral("bare 1200x680 QWidget"), 0);
     QString output;
     qint64 bare = -1, real = -1;
+    bool unpainted = false;
     if (ready) {
         // One start each first, so that both find the libraries in the page cache.
         TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
@@ -137,6 +138,7 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
             const qint64 b = TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
             bare = b < 0 ? bare : (bare < 0 ? b : std::min(bare, b));
             const qint64 m = TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
+            unpainted = unpainted || output.contains(QLatin1String("unpainted-after-expose"));
             if (m < 0) {
                 real = -1;
                 break;
@@ -152,6 +154,9 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                        "folder with the book, offscreen, HOME in a temporary folder; best of %1 "
                                        "after one warm-up start each")
                             .arg(Rounds);
+    if (unpainted && !r.Failed)
+        r.Note += QStringLiteral("; NOTE: the main window was exposed and left unpainted once the start-up events "
+                                 "were done, so the figure runs until it painted on a repaint request");
     ATable.Add(r);
 }
 
