@@ -34,8 +34,7 @@ qint64 AllRowsIntoDataSetMs()
 
 void PrepareKeySearch(const QString &AKey)
 {
-    // The statement the records grid runs for a key: reason or remark like the key, or a
-    // friend whose name is like it.
+    // The plain statement for a key: reason or remark like the key, or a friend whose name is like it.
     AnyDB->ClearSqlTextAndParams();
     AnyDB->AddSqlText(QStringLiteral("select * from t_006_RedPacket_InOut"));
     AnyDB->AddSQLText_Where_Likes(QStringLiteral("Reason,Remark"), AKey);

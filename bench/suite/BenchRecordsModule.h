@@ -5,8 +5,7 @@
 class TBenchTable;
 
 // The three figures of the "收发红包" module: opening on "全部", the key search and saving a
-// new record until it is current, each beside its baseline. Built against the real module when
-// the gift-money book's sources are there, otherwise through the grid frame over the same SQL.
+// new record until it is current, each beside its baseline, from the real module.
 namespace BenchRecordsModule {
 // AKey: a friend's name for the key search; ANextID: a free record key.
 void Measure(TBenchTable &ATable, const QString &AKey, int ANextID);
@@ -14,7 +13,8 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID);
 // Baselines shared by both builds, best of three.
 // The rows of "全部" in the module's order, into a dataset with no grid.
 qint64 AllRowsIntoDataSetMs();
-// The module's key search statement into a dataset with no grid; *ARows gets the rows found.
+// The plain form of the key search (Upper/Like over reason and remark, a sub-select over the
+// friends' names) into a dataset with no grid; *ARows gets the rows found.
 qint64 KeySearchIntoDataSetMs(const QString &AKey, int *ARows);
 // Prepares the key search statement on the database object (the caller opens it).
 void PrepareKeySearch(const QString &AKey);

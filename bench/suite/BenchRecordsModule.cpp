@@ -79,12 +79,13 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
     search.Figure = QStringLiteral("key search \"%1\"").arg(AKey);
     search.Value = searchBest / 1000.0;
     search.Unit = QStringLiteral("s");
-    search.BaselineName = QStringLiteral("same SQL into dataset");
+    search.BaselineName = QStringLiteral("plain Upper/Like SQL into dataset");
     search.Baseline = baseSearch / 1000.0;
     search.Target = TBenchRow::TTarget::ValueAtMost;
     search.Limit = 0.3;
     search.Failed = rows <= 0;
-    search.Note = QStringLiteral("the records grid's search button; %1 rows found (the bare statement: %2)")
+    search.Note = QStringLiteral("the records grid's search button, its 100 ms pause after closing the rows "
+                                 "included; %1 rows found (the plain statement: %2)")
                       .arg(rows)
                       .arg(baseRows);
     ATable.Add(search);
