@@ -1,0 +1,31 @@
+// The gift-money book started as its own main() starts it, watched for the first paint of
+// its main window. Copied into a program folder with a book under the program's name.
+#include "TFirstPaintWatch.h"
+
+#include "app/TMiniAppUtils.h"
+#include "app/TStartupCode.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    // The steps of TStartupCode::RunProgram before its message loop.
+    TMiniAppUtils::SetCompiledAppID(6);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("LanCheng"));
+    QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    TFirstPaintWatch watch("TMainForm");
+    if (!TStartupCode::Sub_Run()) {
+        std::printf("no main window\n");
+        std::fflush(stdout);
+        _exit(1);
+    }
+    return app.exec();
+}

@@ -1,0 +1,134 @@
+// The three figures from the real "收发红包" module: its "全部" menu item, the key search of
+// its records grid and the record dialog saving a new record.
+#include "BenchRecordsModule.h"
+#include "TBenchTable.h"
+
+#include "db/TDbDataSet.h"
+#include "giftbook/TDlgRedPacketInOut.h"
+#include "giftbook/TFormRedPacketInOut.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "views/TDBComboBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace BenchRecordsModule {
+namespace {
+void paint(TFormRedPacketInOut &AForm)
+{
+    AForm.repaint();
+    QApplication::processEvents();
+}
+} // namespace
+
+void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
+{
+    TFormRedPacketInOut form;
+    form.resize(1200, 680);
+    form.show();
+    form.FormActivate();
+    QApplication::processEvents();
+
+    const qint64 baseAll = AllRowsIntoDataSetMs();
+    qint64 openBest = -1;
+    for (int round = 0; round < 3; ++round) {
+        form.menuInDateTime_ThisYear->trigger();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        form.menuInDateTime_AllDays->trigger();
+        paint(form);
+        const qint64 ms = timer.elapsed();
+        openBest = openBest < 0 ? ms : std::min(openBest, ms);
+    }
+    const int allRows = form.frmInOut->DataSet()->RecordCount();
+    TBenchRow open;
+    open.Figure = QStringLiteral("收发红包 opening on \"全部\"");
+    open.Value = double(openBest);
+    open.Unit = QStringLiteral("ms");
+    open.BaselineName = QStringLiteral("same rows into dataset");
+    open.Baseline = double(baseAll);
+    open.Target = TBenchRow::TTarget::RatioAtMost;
+    open.Limit = 1.5;
+    open.Failed = allRows <= 0;
+    open.Note = QStringLiteral("%1 rows listed, friend names and both money columns, footers, painted").arg(allRows);
+    ATable.Add(open);
+
+    int baseRows = 0, rows = 0;
+    const qint64 baseSearch = KeySearchIntoDataSetMs(AKey, &baseRows);
+    qint64 searchBest = -1;
+    for (int round = 0; round < 3; ++round) {
+        form.frmInOut->cboKey->setEditText(AKey);
+        QElapsedTimer timer;
+        timer.start();
+        form.frmInOut->btnSearchOK->click();
+        paint(form);
+        const qint64 ms = timer.elapsed();
+        rows = form.frmInOut->DataSet()->RecordCount();
+        searchBest = searchBest < 0 ? ms : std::min(searchBest, ms);
+    }
+    TBenchRow search;
+    search.Figure = QStringLiteral("key search \"%1\"").arg(AKey);
+    search.Value = searchBest / 1000.0;
+    search.Unit = QStringLiteral("s");
+    search.BaselineName = QStringLiteral("plain Upper/Like SQL into dataset");
+    search.Baseline = baseSearch / 1000.0;
+    search.Target = TBenchRow::TTarget::ValueAtMost;
+    search.Limit = 0.3;
+    search.Failed = rows <= 0;
+    search.Note = QStringLiteral("the records grid's search button, its 100 ms pause after closing the rows "
+                                 "included; %1 rows found (the plain statement: %2)")
+                      .arg(rows)
+                      .arg(baseRows);
+    ATable.Add(search);
+
+    // From the click on "确定" of the record dialog until the new record is the current row,
+    // with all records listed.
+    const qint64 baseInsert = PlainInsertMs(ANextID);
+    qint64 saveBest = -1;
+    bool current = true;
+    for (int round = 0; round < 3; ++round) {
+        form.menuInDateTime_AllDays->trigger();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        qint64 started = 0;
+        QTimer::singleShot(0, [&] {
+            auto *dlg = qobject_cast<TDlgRedPacketInOut *>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            dlg->cboMoney->setFocus();
+            dlg->cboMoney->lineEdit()->setText(QStringLiteral("600"));
+            emit dlg->cboMoney->lineEdit()->textEdited(QStringLiteral("600"));
+            started = timer.nsecsElapsed();
+            dlg->btnOK->click();
+        });
+        timer.start();
+        const int newID = form.frmInOut->Sub_AddRecord(true);
+        paint(form);
+        const qint64 ms = (timer.nsecsElapsed() - started) / 1000000;
+        current = current && newID > 0 && form.frmInOut->GetCurrentInOutID() == newID;
+        if (newID > 0)
+            DeleteRecord(newID);
+        saveBest = saveBest < 0 ? ms : std::min(saveBest, ms);
+    }
+    TBenchRow save;
+    save.Figure = QStringLiteral("save new record, show current");
+    save.Value = saveBest / 1000.0;
+    save.Unit = QStringLiteral("s");
+    save.BaselineName = QStringLiteral("plain insert");
+    save.Baseline = baseInsert / 1000.0;
+    save.Target = TBenchRow::TTarget::ValueBelow;
+    save.Limit = 0.2;
+    save.Failed = !current;
+    save.Note = QStringLiteral("the record dialog's OK until the new record is current among all records");
+    ATable.Add(save);
+}
+} // namespace BenchRecordsModule

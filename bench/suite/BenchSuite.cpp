@@ -1,0 +1,402 @@
+// The whole benchmark: makes a book of 5,000 friends and 200,000 records once, measures each
+// figure beside a baseline taken in the same run and prints one table. Progress goes to
+// stderr, the table to stdout. Exit code 0 when every figure with a target is within it.
+#include "BenchRecordsModule.h"
+#include "TBenchBook.h"
+#include "TBenchRecordsFrame.h"
+#include "TBenchTable.h"
+#include "TColdStart.h"
+
+#include "app/TApp.h"
+#include "app/TGlobalObjects.h"
+#include "app/TMiniAppConfig.h"
+#include "app/TMiniAppConfigList.h"
+#include "app/TMiniAppInterface.h"
+#include "app/TMiniAppUtils.h"
+#include "backup/TDatabaseBackupUtils.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbConnection.h"
+#include "db/TDbDataSet.h"
+#include "groups/TGroupList.h"
+#include "util/TProcedure.h"
+#include "views/grid/TDBGrid.h"
+#include "views/grid/TGridExportSource.h"
+#include "views/grid/TGridFooter.h"
+#include "views/grid/export/TExportFormat.h"
+#include "views/grid/export/TGridExport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+constexpr int Rounds = 3;
+const QString SelectAll = QStringLiteral("select * from t_006_RedPacket_InOut");
+
+QTextStream &progress()
+{
+    static QTextStream err(stderr);
+    return err;
+}
+
+void say(const QString &AText)
+{
+    progress() << "bench: " << AText << Qt::endl;
+}
+
+qint64 bestOf(int ARounds, const std::function<void()> &AFn)
+{
+    qint64 best = -1;
+    for (int round = 0; round < ARounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        AFn();
+        const qint64 ms = timer.elapsed();
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// The process's peak resident memory in kB, as the kernel keeps it.
+qint64 peakResidentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+size_t heapInUse()
+{
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// The calculated columns of the records grid, filled per row as the grid does.
+void declareGridCalcFields(TDbDataSet &ADataSet)
+{
+    ADataSet.AddCalcField(QStringLiteral("Calc_FriendName"), TFieldType::ftString, 100);
+    ADataSet.AddCalcField(QStringLiteral("Calc_InReason"), TFieldType::ftString, 50);
+    ADataSet.AddCalcField(QStringLiteral("Calc_OutReason"), TFieldType::ftString, 50);
+    ADataSet.AddCalcField(QStringLiteral("Calc_InMoney"), TFieldType::ftInteger);
+    ADataSet.AddCalcField(QStringLiteral("Calc_OutMoney"), TFieldType::ftInteger);
+}
+
+TBenchRow row(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
+              double ABaseline, TBenchRow::TTarget ATarget = TBenchRow::TTarget::None, double ALimit = 0)
+{
+    TBenchRow r;
+    r.Figure = AFigure;
+    r.Value = AValue;
+    r.Unit = AUnit;
+    r.BaselineName = ABaselineName;
+    r.Baseline = ABaseline;
+    r.Target = ATarget;
+    r.Limit = ALimit;
+    return r;
+}
+
+// ---- cold start ----------------------------------------------------------------------------
+void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QString &AWorkDir)
+{
+    const QString binDir = QCoreApplication::applicationDirPath();
+    const QString startMain = binDir + QStringLiteral("/bench_start_main");
+    const QString bareWindow = binDir + QStringLiteral("/bench_bare_window");
+    // A program folder like an installed one: the program under its own name, beside its book.
+    const QDir work(AWorkDir);
+    work.mkpath(QStringLiteral("program"));
+    const QString program = work.filePath(QStringLiteral("program/MiniApps_006_RedPacket"));
+    QFile::remove(program);
+    const bool ready = QFile::copy(startMain, program)
+                       && QFile::copy(ABookFile, work.filePath(QStringLiteral("program/mini006.fdb")));
+    TBenchRow r = row(QStringLiteral("cold start to first painted window"), 0, QStringLiteral("ms"),
+                      QStringLiteral("bare 1200x680 QWidget"), 0);
+    QString output;
+    qint64 bare = -1, real = -1;
+    bool unpainted = false;
+    if (ready) {
+        // One start each first, so that both find the libraries in the page cache.
+        TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
+        TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
+        for (int round = 0; round < Rounds; ++round) {
+            const qint64 b = TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
+            bare = b < 0 ? bare : (bare < 0 ? b : std::min(bare, b));
+            const qint64 m = TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
+            unpainted = unpainted || output.contains(QLatin1String("unpainted-after-expose"));
+            if (m < 0) {
+                real = -1;
+                break;
+            }
+            real = real < 0 ? m : std::min(real, m);
+        }
+    }
+    r.Value = double(real);
+    r.Baseline = double(std::max<qint64>(0, bare));
+    r.Failed = real < 0 || bare < 0;
+    r.Note = r.Failed ? QStringLiteral("the program did not paint its main window: ") + output.left(300)
+                      : QStringLiteral("the program (start-up code of MiniApps_006_RedPacket) copied into a program "
+                                       "folder with the book, offscreen, HOME in a temporary folder; best of %1 "
+                                       "after one warm-up start each")
+                            .arg(Rounds);
+    if (unpainted && !r.Failed)
+        r.Note += QStringLiteral("; NOTE: the main window was exposed and left unpainted once the start-up events "
+                                 "were done, so the figure runs until it painted on a repaint request");
+    ATable.Add(r);
+}
+
+// ---- dataset load ---------------------------------------------------------------------------
+void measureDataSetLoad(TBenchTable &ATable, int ARows)
+{
+    qint64 bareBest = -1, loadBest = -1;
+    double bytesPerRow = 0, payloadPerRow = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        // The bare loop: the same query and driver, every value of every row fetched.
+        {
+            QElapsedTimer timer;
+            timer.start();
+            QSqlQuery q(AnyDB->Connection()->Database());
+            q.setForwardOnly(true);
+            q.exec(SelectAll);
+            qint64 payload = 0, rows = 0;
+            while (q.next()) {
+                ++rows;
+                for (int i = 0; i < 7; ++i) {
+                    const QVariant v = q.value(i);
+                    payload += v.typeId() == QMetaType::QString ? 2 * v.toString().size() : 8;
+                }
+            }
+            const qint64 ms = timer.elapsed();
+            bareBest = bareBest < 0 ? ms : std::min(bareBest, ms);
+            payloadPerRow = rows ? double(payload) / double(rows) : 0;
+        }
+        // The dataset, with the records grid's calculated columns.
+        {
+            const size_t before = heapInUse();
+            TDbDataSet ds;
+            declareGridCalcFields(ds);
+            QElapsedTimer timer;
+            timer.start();
+            AnyDB->OpenDataSet(&ds, SelectAll);
+            const qint64 ms = timer.elapsed();
+            loadBest = loadBest < 0 ? ms : std::min(loadBest, ms);
+            bytesPerRow = ds.RecordCount() ? double(heapInUse() - before) / double(ds.RecordCount()) : 0;
+            if (ds.RecordCount() != ARows)
+                loadBest = -1;
+        }
+    }
+    TBenchRow load = row(QStringLiteral("dataset load, %1 rows").arg(ARows), double(loadBest), QStringLiteral("ms"),
+                         QStringLiteral("bare fetch loop"), double(bareBest), TBenchRow::TTarget::RatioAtMost, 1.5);
+    load.Failed = loadBest < 0;
+    ATable.Add(load);
+    TBenchRow memory = row(QStringLiteral("dataset memory per row"), bytesPerRow, QStringLiteral("B"),
+                           QStringLiteral("the row's values"), payloadPerRow, TBenchRow::TTarget::ValueBelow, 400);
+    memory.Note = QStringLiteral("heap growth of the open dataset / rows; baseline: the fetched values' own bytes "
+                                 "(strings as UTF-16, 8 per number or date)");
+    ATable.Add(memory);
+}
+
+// ---- the grid frame: opening, sort, export ---------------------------------------------------
+void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
+{
+    const qint64 loadAlone = bestOf(Rounds, [] {
+        TDbDataSet ds;
+        TBenchRecordsFrame::DeclareFields(&ds);
+        AnyDB->OpenDataSet(&ds, BenchRecordsModule::AllRowsSql);
+    });
+    std::unique_ptr<QWidget> form;
+    TBenchRecordsFrame *frame = nullptr;
+    qint64 openBest = -1;
+    for (int round = 0; round < Rounds; ++round) {
+        form = std::make_unique<QWidget>();
+        form->resize(1200, 680);
+        frame = new TBenchRecordsFrame(form.get());
+        frame->setGeometry(0, 0, 1200, 680);
+        form->show();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        AnyDB->OpenDataSet(frame->FDQuery1, BenchRecordsModule::AllRowsSql);
+        frame->Grid1->viewport()->repaint();
+        frame->Grid1->Footer()->repaint();
+        const qint64 ms = timer.elapsed();
+        openBest = openBest < 0 ? ms : std::min(openBest, ms);
+    }
+    const int rows = frame->FDQuery1->RecordCount();
+    TBenchRow open = row(QStringLiteral("grid open: query, dataset, model, paint"), double(openBest), QStringLiteral("ms"),
+                         QStringLiteral("dataset load alone"), double(loadAlone), TBenchRow::TTarget::RatioAtMost, 1.3);
+    open.Failed = rows <= 0;
+    ATable.Add(open);
+
+    // Export of every row to each format in the listed order (oldest first), against writing
+    // the same bytes to a file plainly.
+    TDBGrid *grid = frame->Grid1;
+    const TGridExportSource source(grid);
+    const QList<QPair<TExportFormat, QString>> formats = {{TExportFormat::efXls, QStringLiteral("xls")},
+                                                          {TExportFormat::efTxt, QStringLiteral("txt")},
+                                                          {TExportFormat::efCsv, QStringLiteral("csv")},
+                                                          {TExportFormat::efHtm, QStringLiteral("htm")},
+                                                          {TExportFormat::efRtf, QStringLiteral("rtf")}};
+    for (const auto &[format, name] : formats) {
+        const QString file = QDir(AWorkDir).filePath(QStringLiteral("导出.") + name);
+        QString error;
+        bool ok = true;
+        const qint64 exportMs = std::max<qint64>(1, bestOf(Rounds, [&] {
+            ok = TGridExport::ExportToFile(source, format, file, QStringLiteral("收发红包"), &error) && ok;
+        }));
+        QFile produced(file);
+        const QByteArray bytes = produced.open(QIODevice::ReadOnly) ? produced.readAll() : QByteArray();
+        produced.close();
+        const QString copy = file + QStringLiteral(".plain");
+        const qint64 plainMs = std::max<qint64>(1, bestOf(Rounds, [&] {
+            QFile out(copy);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                out.write(bytes);
+        }));
+        QFile::remove(copy);
+        QFile::remove(file);
+        const double mb = double(bytes.size()) / 1e6;
+        TBenchRow r = row(QStringLiteral("export %1, %2 rows, %3 MB").arg(name).arg(source.RowCount()).arg(mb, 0, 'f', 1),
+                          mb / (exportMs / 1000.0), QStringLiteral("MB/s"), QStringLiteral("plain file write"),
+                          mb / (plainMs / 1000.0));
+        if (format == TExportFormat::efCsv) {
+            r.Target = TBenchRow::TTarget::ValueAtLeast;
+            r.Limit = 50;
+        }
+        r.Failed = !ok || bytes.isEmpty();
+        if (r.Failed)
+            r.Note = error;
+        ATable.Add(r);
+    }
+    // A title click on the money column, until the grid is painted; against the dataset ordering
+    // its rows by the same column by itself.
+    QHeaderView *h = grid->horizontalHeader();
+    const int money = grid->FindColumn_ByFieldName(QStringLiteral("Money"));
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(money) + 10, h->height() / 2));
+    grid->viewport()->repaint();
+    const qint64 sortMs = timer.elapsed();
+    timer.restart();
+    frame->FDQuery1->SetIndexFieldNames(QStringLiteral("Money:D"));
+    const qint64 dataSetSortMs = timer.elapsed();
+    ATable.Add(row(QStringLiteral("title-click sort (money)"), sortMs / 1000.0, QStringLiteral("s"),
+                   QStringLiteral("dataset sort alone"), dataSetSortMs / 1000.0, TBenchRow::TTarget::ValueBelow, 0.5));
+
+    form.reset();
+}
+
+// ---- the exit backup -------------------------------------------------------------------------
+void measureBackup(TBenchTable &ATable, const QString &AWorkDir)
+{
+    const QDir work(AWorkDir);
+    work.mkpath(QStringLiteral("backup"));
+    const QString dest = work.filePath(QStringLiteral("backup/退出时备份.bak"));
+    const QString plain = work.filePath(QStringLiteral("backup/plain-copy.fdb"));
+    bool ok = true;
+    const qint64 backupMs = bestOf(Rounds, [&] { ok = TDatabaseBackupUtils::BackupFile(dest) && ok; });
+    const qint64 copyMs = bestOf(Rounds, [&] {
+        QFile::remove(plain);
+        QFile::copy(App->fdbFilePath, plain);
+    });
+    const double mb = QFileInfo(App->fdbFilePath).size() / 1e6;
+    TBenchRow r = row(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1), double(backupMs),
+                      QStringLiteral("ms"), QStringLiteral("QFile::copy"), double(copyMs));
+    r.Failed = !ok;
+    r.Note = QStringLiteral("the checked copy under the engine's backup lock (TDatabaseBackupUtils::BackupFile), "
+                            "the database open meanwhile");
+    ATable.Add(r);
+    QFile::remove(dest);
+    QFile::remove(plain);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    QElapsedTimer total;
+    total.start();
+
+    QTemporaryDir dir;
+    const QDir work(dir.path());
+    work.mkpath(QStringLiteral("suite"));
+    work.mkpath(QStringLiteral("suite-home"));
+    TMiniAppUtils::SetCompiledAppID(6);
+    TApp::OverrideExeDir(work.filePath(QStringLiteral("suite")));
+    MiniAppConfigList = new TMiniAppConfigList;
+    MiniAppConfigList->LoadFromRes();
+    CurrentAppConfig = MiniAppConfigList->Find_ByAppID(6);
+    CreateGlobalObjects();
+    App->Init_FdbFilePath();
+    TDatabaseBackupUtils::SetHomeDirOverride(work.filePath(QStringLiteral("suite-home")));
+    TProcedure::SetMsgBoxHandler([](QWidget *, const QString &AText, int, const QString &) {
+        say(QStringLiteral("message box: ") + AText);
+        return int(ID_OK);
+    });
+
+    say(QStringLiteral("making the book: %1 friends, %2 records").arg(TBenchBook::FriendCount).arg(TBenchBook::RecordCount));
+    QString error;
+    if (!TBenchBook::Make(App->fdbFilePath, &error)) {
+        out << "cannot make the book: " << error << "\n";
+        return 2;
+    }
+    const int records = AnyDB->GetRecordCount_ByTableName(QStringLiteral("t_006_RedPacket_InOut"), -1);
+    const int friends = AnyDB->GetRecordCount_ByTableName(QStringLiteral("t_006_RedPacket_Friend"), -1);
+    say(QStringLiteral("book made in %1 ms: %2 friends, %3 records").arg(total.elapsed()).arg(friends).arg(records));
+    if (records != TBenchBook::RecordCount || friends != TBenchBook::FriendCount) {
+        out << "the book is incomplete\n";
+        return 2;
+    }
+    GroupList->LoadRecords_All();
+    MiniAppInterface->InitGlobalData();
+    const qint64 residentBeforeRows = peakResidentKb();
+    const QString key = TBenchBook::FriendName(4321);
+
+    TBenchTable table;
+    say(QStringLiteral("cold start"));
+    AnyDB->CloseConnection();
+    measureColdStart(table, App->fdbFilePath, dir.path());
+    AnyDB->OpenConnection(false);
+    say(QStringLiteral("dataset load"));
+    measureDataSetLoad(table, records);
+    say(QStringLiteral("grid frame: open, sort, export"));
+    measureGrid(table, dir.path());
+    say(QStringLiteral("收发红包 module: 全部, key search, save"));
+    BenchRecordsModule::Measure(table, key, TBenchBook::RecordCount + 1000);
+    say(QStringLiteral("exit backup"));
+    measureBackup(table, dir.path());
+
+    TBenchRow memory = row(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
+                           peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),
+                           residentBeforeRows / 1024.0);
+    memory.Note = QStringLiteral("VmHWM of this process over the whole run");
+    table.Add(memory);
+
+    out << "\n";
+    table.Print(out);
+    out << "\n" << QStringLiteral("whole run: %1 s").arg(total.elapsed() / 1000.0, 0, 'f', 1) << "\n";
+    out.flush();
+
+    TProcedure::SetMsgBoxHandler({});
+    AnyDB->CloseConnection();
+    FreeGlobalObjects();
+    return table.AllWithinTargets() ? 0 : 1;
+}
