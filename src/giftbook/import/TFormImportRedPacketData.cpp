@@ -226,68 +226,55 @@ bool TFormImportRedPacketData::ImportGroup()
     return true;
 }
 
-bool TFormImportRedPacketData::ImportFriend()
+bool TFormImportRedPacketData::ImportIntoEmptyTable(
+    const QString &ATableName, const QString &ASourceSql,
+    const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow)
 {
-    const QString table = QStringLiteral("t_006_RedPacket_Friend");
-    std::unique_ptr<TDbDataSet> source(
-        FOtherDB->DoSelect_DataSet(QStringLiteral("select * from t_RedPacket_Friend order by FriendID")));
+    std::unique_ptr<TDbDataSet> source(FOtherDB->DoSelect_DataSet(ASourceSql));
     if (!source || !source->Active()) {
-        ReportFailure(table, FOtherDB->LastExceptionMessage);
+        ReportFailure(ATableName, FOtherDB->LastExceptionMessage);
         return false;
     }
-    const int rows = bookRowsState(table);
+    const int rows = bookRowsState(ATableName);
     if (rows < 0) {
-        ReportFailure(table, AnyDB->LastExceptionMessage);
+        ReportFailure(ATableName, AnyDB->LastExceptionMessage);
         return false;
     }
     if (rows > 0) {
-        Log(QStringLiteral("t_006_RedPacket_Friend已经有数据，不能导入"));
+        Log(ATableName + QStringLiteral("已经有数据，不能导入"));
         return false;
     }
     try {
-        copyRows(source.get(), table, [](TDbDataSet *ASrc, TDbDataSet *ADest) {
-            copyFields(ASrc, ADest,
-                       {QStringLiteral("FriendID"), QStringLiteral("GroupID"), QStringLiteral("FriendName"),
-                        QStringLiteral("FriendAddress"), QStringLiteral("FRIENDPHONENUMBERS"), QStringLiteral("REMARK")});
-        });
+        copyRows(source.get(), ATableName, ACopyRow);
     } catch (const EDbError &e) {
-        ReportFailure(table, e.Message());
+        ReportFailure(ATableName, e.Message());
         return false;
     }
     return true;
 }
 
+bool TFormImportRedPacketData::ImportFriend()
+{
+    return ImportIntoEmptyTable(
+        QStringLiteral("t_006_RedPacket_Friend"), QStringLiteral("select * from t_RedPacket_Friend order by FriendID"),
+        [](TDbDataSet *ASrc, TDbDataSet *ADest) {
+            copyFields(ASrc, ADest,
+                       {QStringLiteral("FriendID"), QStringLiteral("GroupID"), QStringLiteral("FriendName"),
+                        QStringLiteral("FriendAddress"), QStringLiteral("FRIENDPHONENUMBERS"), QStringLiteral("REMARK")});
+        });
+}
+
 bool TFormImportRedPacketData::ImportInOut()
 {
-    const QString table = QStringLiteral("t_006_RedPacket_InOut");
-    std::unique_ptr<TDbDataSet> source(
-        FOtherDB->DoSelect_DataSet(QStringLiteral("select * from t_RedPacket_InOut order by InOutID")));
-    if (!source || !source->Active()) {
-        ReportFailure(table, FOtherDB->LastExceptionMessage);
-        return false;
-    }
-    const int rows = bookRowsState(table);
-    if (rows < 0) {
-        ReportFailure(table, AnyDB->LastExceptionMessage);
-        return false;
-    }
-    if (rows > 0) {
-        Log(QStringLiteral("t_006_RedPacket_InOut已经有数据，不能导入"));
-        return false;
-    }
-    try {
-        copyRows(source.get(), table, [](TDbDataSet *ASrc, TDbDataSet *ADest) {
+    return ImportIntoEmptyTable(
+        QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("select * from t_RedPacket_InOut order by InOutID"),
+        [](TDbDataSet *ASrc, TDbDataSet *ADest) {
             copyFields(ASrc, ADest,
                        {QStringLiteral("INOUTID"), QStringLiteral("FRIENDID"), QStringLiteral("ISIN"),
                         QStringLiteral("REASON"), QStringLiteral("MONEY"), QStringLiteral("REMARK")});
             ADest->FieldByName(QStringLiteral("BusinessDateTime"))
                 ->SetValue(ASrc->FieldByName(QStringLiteral("OCCURRENCEDATETIME"))->Value());
         });
-    } catch (const EDbError &e) {
-        ReportFailure(table, e.Message());
-        return false;
-    }
-    return true;
 }
 
 void TFormImportRedPacketData_UI::Show(QWidget *AOwner)

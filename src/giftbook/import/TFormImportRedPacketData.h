@@ -7,6 +7,7 @@
 #include <memory>
 
 class QPlainTextEdit;
+class TDbDataSet;
 class QToolButton;
 class QWidget;
 class TAnyDB_Firedac_Firebird;
@@ -53,6 +54,9 @@ public:
 private:
     void Log(const QString &ALine);
     void ReportFailure(const QString &ATableName, const QString &AMessage);
+    // Copies the rows of ASourceSql into the book's table when that table is still empty.
+    bool ImportIntoEmptyTable(const QString &ATableName, const QString &ASourceSql,
+                              const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow);
 
     std::unique_ptr<TAnyDB_Firedac_Firebird> FOtherDB;
     QStringList FLogLines;
