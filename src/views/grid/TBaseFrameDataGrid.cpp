@@ -200,7 +200,7 @@ void TBaseFrameDataGrid::AfterConstruction()
             TDBGridHelper::RecalcFooters(Grid1);
         });
         connect(FDataSet, &TDbDataSet::RowChanged, this, [this] { TDBGridHelper::RecalcFooters(Grid1); });
-        connect(FDataSet, &TDbDataSet::RowInserted, this, [this] { TDBGridHelper::RecalcFooters(Grid1); });
+        connect(FDataSet, &TDbDataSet::RowInserted, this, [this](int ARow) { TDBGridHelper::AddRowToFooters(Grid1, ARow); });
         connect(FDataSet, &TDbDataSet::RowRemoved, this, [this] { TDBGridHelper::RecalcFooters(Grid1); });
         connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this](const QModelIndex &AIndex) { SyncDataSetToGrid(AIndex.row()); });

@@ -127,12 +127,50 @@ void TDBGridHelper::RecalcFooters(TDBGrid *AGrid)
                 if (!v.isNull())
                     s.Sum += v.toDouble();
             }
-        for (TSum &s : sums) {
-            s.Column->Value = s.Sum;
-            s.Column->HasValue = true;
-            s.Column->Text = s.Column->DisplayFormat.isEmpty()
-                                 ? QString::number(s.Sum, 'f', IsIntegerFieldType(s.Field->DataType()) ? 0 : 2)
-                                 : TDbDisplayFormat::FormatNumber(s.Sum, s.Column->DisplayFormat);
+        for (TSum &s : sums)
+            SetFooterSumValue(s.Column, s.Field, s.Sum);
+    }
+    footer->update();
+}
+
+void TDBGridHelper::SetFooterSumValue(TFooterColumn *AColumn, const TDbField *AField, double ASum)
+{
+    AColumn->Value = ASum;
+    AColumn->HasValue = true;
+    AColumn->Text = AColumn->DisplayFormat.isEmpty()
+                        ? QString::number(ASum, 'f', IsIntegerFieldType(AField->DataType()) ? 0 : 2)
+                        : TDbDisplayFormat::FormatNumber(ASum, AColumn->DisplayFormat);
+}
+
+void TDBGridHelper::AddRowToFooters(TDBGrid *AGrid, int ARow)
+{
+    if (!AGrid)
+        return;
+    TDbDataSet *ds = DataSet(AGrid);
+    if (!ds || !ds->Active() || ARow < 0 || ARow >= ds->RecordCount())
+        return RecalcFooters(AGrid);
+    TGridFooter *footer = AGrid->Footer();
+    for (TFooterColumn &c : footer->Columns()) {
+        if (c.ValueType == TFooterValueType::fvtSum) {
+            const TDbField *f = ds->FindField(c.FieldName);
+            if (!f || !c.HasValue)
+                return RecalcFooters(AGrid);
+        }
+    }
+    for (TFooterColumn &c : footer->Columns()) {
+        switch (c.ValueType) {
+        case TFooterValueType::fvtSum: {
+            const TDbField *f = ds->FindField(c.FieldName);
+            const QVariant v = ds->RowValue(ARow, f);
+            SetFooterSumValue(&c, f, c.Value + (v.isNull() ? 0.0 : v.toDouble()));
+            break;
+        }
+        case TFooterValueType::fvtCount:
+            c.Value = ds->RecordCount();
+            c.HasValue = true;
+            c.Text = QString::number(ds->RecordCount());
+            break;
+        default: break;
         }
     }
     footer->update();

@@ -7,8 +7,10 @@
 #include <QStringList>
 
 class TDBGrid;
+struct TFooterColumn;
 class TDBGridModel;
 class TDbDataSet;
+class TDbField;
 
 // Grid operations shared by the frames.
 class TDBGridHelper
@@ -32,6 +34,9 @@ public:
     static void SetFooterSum(TDBGrid *AGrid, const QString &AFieldName, const QString &ADisplayFormat = QString());
     // Every sum and count of the footer from one pass over the rows shown.
     static void RecalcFooters(TDBGrid *AGrid);
+    // One row joined the rows shown: its values are added to the sums already there, so a new
+    // record in a long list costs one row, not a pass over all of them.
+    static void AddRowToFooters(TDBGrid *AGrid, int ARow);
 
     static QString GetDataSetFilterText(const TDBGrid *AGrid);
     static void SetDataSetFilterText(TDBGrid *AGrid, const QString &AText);
@@ -56,4 +61,7 @@ public:
     static bool Grid_Check_IsNoRecords(const TDBGrid *AGrid);
     // Pixels for a display width in characters at the grid's font.
     static int PixelsForDisplayWidth(const TDBGrid *AGrid, int ADisplayWidth);
+
+private:
+    static void SetFooterSumValue(TFooterColumn *AColumn, const TDbField *AField, double ASum);
 };

@@ -429,6 +429,18 @@ void TestTBaseFrameDataGrid::footerSumsFollowRowsAndFilter()
     f.DataSet()->Edit();
     f.DataSet()->FieldByName(QStringLiteral("Money"))->SetAsInteger(500);
     f.DataSet()->Post();
+    QCOMPARE(footer->TextOf(QStringLiteral("Money")), QStringLiteral("2,600.00"));
+
+    // A new row adds its value to the sums and one to the count.
+    f.DataSet()->Append();
+    f.DataSet()->FieldByName(QStringLiteral("InOutID"))->SetAsInteger(88);
+    f.DataSet()->FieldByName(QStringLiteral("Reason"))->SetAsString(QStringLiteral("满月"));
+    f.DataSet()->FieldByName(QStringLiteral("Money"))->SetAsInteger(66);
+    f.DataSet()->Post();
+    QCOMPARE(footer->TextOf(QStringLiteral("Money")), QStringLiteral("2,666.00"));
+    QCOMPARE(footer->TextOf(QStringLiteral("Reason")), QStringLiteral("6"));
+    f.DataSet()->Delete(); // the other cases share these rows
+    QCOMPARE(footer->TextOf(QStringLiteral("Reason")), QStringLiteral("5"));
     f.Frame->HideFooter();
     QVERIFY(!footer->isVisible());
 }
