@@ -343,6 +343,15 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     QCOMPARE(records->frmInOut->DataSet()->RecordCount(), 4);
     QCOMPARE(footerUnder(records->frmInOut, QStringLiteral("收红包金额")), QStringLiteral("900"));
     QCOMPARE(footerUnder(records->frmInOut, QStringLiteral("发红包金额")), QStringLiteral("700"));
+    form->frmTabs->SetAcitveTabModuleID(2);
+    friends = form->findChild<TFormRedPacketFriend *>();
+    QVERIFY(friends);
+    QVERIFY(QTest::qWaitFor([&] { return friends->isVisible(); }, 3000));
+    QStringList names = column(friends->frmFriend, QStringLiteral("FriendName"));
+    names.sort();
+    QStringList expected{Uncle, Aunt};
+    expected.sort();
+    QCOMPARE(names, expected);
     form->close();
     form.reset();
     QCOMPARE(iniLaunchCount(ini), 2);
