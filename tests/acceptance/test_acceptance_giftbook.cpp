@@ -21,6 +21,7 @@
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "util/TClock.h"
 #include "util/TProcedure.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TGridFooter.h"
@@ -237,6 +238,8 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     QTemporaryDir home;
     QTemporaryDir exports;
     TDatabaseBackupUtils::SetHomeDirOverride(home.path()); // the backup on exit goes to the test's home
+    // A fixed day mid-year, so both starts see the records under "今年" whenever the test runs.
+    TClock::SetNowFunction([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 30)); });
     TDlgRedPacketInOut::LastReason.clear();
     TDlgRedPacketInOut::LastDay = QDate();
     TDlgRedPacketFriend::LastSavedGroupID = 0;
@@ -357,6 +360,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     QCOMPARE(iniLaunchCount(ini), 2);
     QCOMPARE(boxes.Count(), 0);
     TDatabaseBackupUtils::SetHomeDirOverride(QString());
+    TClock::SetNowFunction({});
 }
 
 MINIAPPS_GUI_TEST_MAIN(TestAcceptanceGiftbook)
