@@ -34,3 +34,28 @@ wait "$pid" || { echo "the installed program did not end cleanly"; cat "$work/ou
 grep -q '^LaunchCount=1' "$prefix/bin/Options.ini" || { echo "no launch counted"; exit 1; }
 find "$work/home/我的数据库备份" -name '*.bak' | grep -q . || { echo "no exit backup"; exit 1; }
 echo "installed program ran from $prefix"
+
+# Installed system-wide (a folder the user cannot write), the data go to the user's data folder.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+  chmod -R a+rX "$work"
+  user_home=$work/user-home
+  user_runtime=$work/user-runtime
+  mkdir -p "$user_home" "$user_runtime"
+  chown nobody "$user_home" "$user_runtime"
+  chmod 700 "$user_runtime"
+  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    env HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/MiniApps_006_RedPacket" >"$work/user.log" 2>&1 &
+  pid=$!
+  data=$user_home/.local/share/LanCheng/MiniApps_006_RedPacket
+  for _ in $(seq 1 60); do
+    [ -f "$data/mini006.fdb" ] && break
+    sleep 0.5
+  done
+  sleep 3
+  kill -0 "$pid" || { echo "the program of the user ended early"; cat "$work/user.log"; exit 1; }
+  kill -TERM "$pid"
+  wait "$pid" || { echo "the program of the user did not end cleanly"; cat "$work/user.log"; exit 1; }
+  grep -q '^LaunchCount=1' "$data/Options.ini" || { echo "no launch counted in the user's data folder"; exit 1; }
+  echo "an ordinary user keeps the data in $data"
+fi
