@@ -1,5 +1,7 @@
 #include "giftbook/TFormRedPacketFriend.h"
 
+#include "giftbook/TModuleLeftRightLayout.h"
+
 #include "app/TClassRegistry.h"
 #include "app/TFrameFactory.h"
 #include "app/TLayoutUtils.h"
@@ -7,8 +9,6 @@
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 
 #include <QAction>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -25,30 +25,15 @@ TFormRedPacketFriend::TFormRedPacketFriend(QWidget *parent)
 
 void TFormRedPacketFriend::FormCreate()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(5);
-    Splitter1->setOpaqueResize(true);
-    root->addWidget(Splitter1);
-
-    layoutLeft = new QFrame(Splitter1);
-    layoutLeft->setObjectName(QStringLiteral("layoutLeft"));
-    layoutLeft->setMinimumWidth(100);
-    auto *left = new QVBoxLayout(layoutLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    pnlBack = new QFrame(layoutLeft);
-    pnlBack->setObjectName(QStringLiteral("pnlBack"));
-    pnlBack->setFixedHeight(34);
+    const TModuleLeftRightLayout layout = TModuleLeftRightLayout::Build(this);
+    Splitter1 = layout.Splitter1;
+    layoutLeft = layout.layoutLeft;
+    pnlBack = layout.pnlBack;
+    layoutRight = layout.layoutRight;
     btnRefreshGroups = new QPushButton(QStringLiteral("刷新分组"), pnlBack);
     btnRefreshGroups->setObjectName(QStringLiteral("btnRefreshGroups"));
     btnRefreshGroups->setVisible(false);
-    left->addWidget(pnlBack);
 
-    layoutRight = new QFrame(Splitter1);
-    layoutRight->setObjectName(QStringLiteral("layoutRight"));
     auto *right = new QVBoxLayout(layoutRight);
     right->setContentsMargins(0, 0, 0, 0);
     Splitter4 = new QSplitter(Qt::Vertical, layoutRight);
@@ -65,11 +50,6 @@ void TFormRedPacketFriend::FormCreate()
     Splitter4->addWidget(PageControlDetails);
     Splitter4->setStretchFactor(0, 1);
     Splitter4->setSizes({400, 263});
-
-    Splitter1->addWidget(layoutLeft);
-    Splitter1->addWidget(layoutRight);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({161, 1000});
 
     PopupMenu_LeftTree = new QMenu(this);
     PopupMenu_LeftTree->setObjectName(QStringLiteral("PopupMenu_LeftTree"));

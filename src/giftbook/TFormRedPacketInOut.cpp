@@ -1,5 +1,7 @@
 #include "giftbook/TFormRedPacketInOut.h"
 
+#include "giftbook/TModuleLeftRightLayout.h"
+
 #include "app/TClassRegistry.h"
 #include "app/TFrameFactory.h"
 #include "app/TLayoutUtils.h"
@@ -7,10 +9,7 @@
 #include "views/TFrameGeneralMenuTree.h"
 
 #include <QAction>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QMenu>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,31 +23,11 @@ TFormRedPacketInOut::TFormRedPacketInOut(QWidget *parent)
 
 void TFormRedPacketInOut::FormCreate()
 {
-    auto *root = new QHBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setHandleWidth(5);
-    Splitter1->setOpaqueResize(true);
-    root->addWidget(Splitter1);
-
-    layoutLeft = new QFrame(Splitter1);
-    layoutLeft->setObjectName(QStringLiteral("layoutLeft"));
-    layoutLeft->setMinimumWidth(100);
-    auto *left = new QVBoxLayout(layoutLeft);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    pnlBack = new QFrame(layoutLeft);
-    pnlBack->setObjectName(QStringLiteral("pnlBack"));
-    pnlBack->setFixedHeight(34);
-    left->addWidget(pnlBack);
-
-    layoutRight = new QFrame(Splitter1);
-    layoutRight->setObjectName(QStringLiteral("layoutRight"));
-    Splitter1->addWidget(layoutLeft);
-    Splitter1->addWidget(layoutRight);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({161, 1000});
+    const TModuleLeftRightLayout layout = TModuleLeftRightLayout::Build(this);
+    Splitter1 = layout.Splitter1;
+    layoutLeft = layout.layoutLeft;
+    pnlBack = layout.pnlBack;
+    layoutRight = layout.layoutRight;
 
     PopupMenu_LeftTree1 = new QMenu(this);
     PopupMenu_LeftTree1->setObjectName(QStringLiteral("PopupMenu_LeftTree1"));
@@ -84,7 +63,7 @@ void TFormRedPacketInOut::FormCreate()
     TLayoutUtils::SetFormStyle_Left_Right(this);
     frmLeftTree = new TFrameGeneralMenuTree(layoutLeft);
     frmLeftTree->setObjectName(TFrameFactory::MakeFrameName(&TFrameGeneralMenuTree::staticMetaObject));
-    left->addWidget(frmLeftTree, 1);
+    layout.LeftLayout->addWidget(frmLeftTree, 1);
     frmLeftTree->FMenu1 = PopupMenu_LeftTree1;
     frmInOut = TFrameFactory::CreateAndShow<TFrameRedPacketInOutGrid>(layoutRight, TAlign::alClient);
 }
