@@ -2,7 +2,10 @@
 
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbDataSet.h"
+#include "giftbook/T006RedPacketFriendList.h"
+#include "giftbook/T006RedPacketFriend.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
 
@@ -32,6 +35,21 @@ qint64 AllRowsIntoDataSetMs()
     });
 }
 
+qint64 ThisYearIntoDataSetMs()
+{
+    const QDate today = QDate::currentDate();
+    return bestOf3([&] {
+        TDbDataSet ds;
+        AnyDB->ClearSqlTextAndParams();
+        AnyDB->AddSqlText(QStringLiteral("select * from t_006_RedPacket_InOut "
+                                         "where BusinessDateTime>=:SS and BusinessDateTime<:EE"));
+        AnyDB->AddSqlText(QStringLiteral("order by BusinessDateTime, InOutID"));
+        AnyDB->AddWhereParam(QStringLiteral("SS"), QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)));
+        AnyDB->AddWhereParam(QStringLiteral("EE"), QDateTime(QDate(today.year() + 1, 1, 1), QTime(0, 0)));
+        AnyDB->OpenDataSet(&ds);
+    });
+}
+
 void PrepareKeySearch(const QString &AKey)
 {
     // The plain statement for a key: reason or remark like the key, or a friend whose name is like it.
@@ -52,6 +70,15 @@ qint64 KeySearchIntoDataSetMs(const QString &AKey, int *ARows)
         PrepareKeySearch(AKey);
         AnyDB->OpenDataSet(&ds);
         *ARows = ds.RecordCount();
+    });
+}
+
+qint64 FriendsIntoComboBoxMs()
+{
+    return bestOf3([] {
+        QComboBox cbo;
+        for (int i = 0; i < RedPacketFriendList->Count(); ++i)
+            cbo.addItem(RedPacketFriendList->Items(i)->FriendName, RedPacketFriendList->Items(i)->FriendID);
     });
 }
 

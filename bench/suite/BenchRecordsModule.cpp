@@ -38,10 +38,14 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
     QApplication::processEvents();
 
     const qint64 baseAll = AllRowsIntoDataSetMs();
-    qint64 openBest = -1;
+    qint64 openBest = -1, yearBest = -1;
     for (int round = 0; round < 3; ++round) {
+        QElapsedTimer yearTimer;
+        yearTimer.start();
         form.menuInDateTime_ThisYear->trigger();
-        QApplication::processEvents();
+        paint(form);
+        const qint64 yearMs = yearTimer.elapsed();
+        yearBest = yearBest < 0 ? yearMs : std::min(yearBest, yearMs);
         QElapsedTimer timer;
         timer.start();
         form.menuInDateTime_AllDays->trigger();
@@ -50,6 +54,18 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
         openBest = openBest < 0 ? ms : std::min(openBest, ms);
     }
     const int allRows = form.frmInOut->DataSet()->RecordCount();
+    form.menuInDateTime_ThisYear->trigger();
+    const int yearRows = form.frmInOut->DataSet()->RecordCount();
+    TBenchRow year;
+    year.Figure = QStringLiteral("收发红包 opening on \"今年\"");
+    year.Value = double(yearBest);
+    year.Unit = QStringLiteral("ms");
+    year.BaselineName = QStringLiteral("same rows into dataset");
+    year.Baseline = double(ThisYearIntoDataSetMs());
+    year.Target = TBenchRow::TTarget::RatioAtMost;
+    year.Limit = 1.5;
+    year.Note = QStringLiteral("%1 rows of this year listed, painted (the module opens on this year)").arg(yearRows);
+    ATable.Add(year);
     TBenchRow open;
     open.Figure = QStringLiteral("收发红包 opening on \"全部\"");
     open.Value = double(openBest);
@@ -93,7 +109,7 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
     // From the click on "确定" of the record dialog until the new record is the current row,
     // with all records listed.
     const qint64 baseInsert = PlainInsertMs(ANextID);
-    qint64 saveBest = -1;
+    qint64 saveBest = -1, dialogBest = -1;
     bool current = true;
     for (int round = 0; round < 3; ++round) {
         form.menuInDateTime_AllDays->trigger();
@@ -118,7 +134,17 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
         if (newID > 0)
             DeleteRecord(newID);
         saveBest = saveBest < 0 ? ms : std::min(saveBest, ms);
+        const qint64 dialogMs = started / 1000000;
+        dialogBest = dialogBest < 0 ? dialogMs : std::min(dialogBest, dialogMs);
     }
+    TBenchRow dialog;
+    dialog.Figure = QStringLiteral("record dialog opening");
+    dialog.Value = dialogBest / 1000.0;
+    dialog.Unit = QStringLiteral("s");
+    dialog.BaselineName = QStringLiteral("friend names into a bare QComboBox");
+    dialog.Baseline = FriendsIntoComboBoxMs() / 1000.0;
+    dialog.Note = QStringLiteral("from the add button's command until the record dialog is up, its friend list full");
+    ATable.Add(dialog);
     TBenchRow save;
     save.Figure = QStringLiteral("save new record, show current");
     save.Value = saveBest / 1000.0;

@@ -18,10 +18,10 @@ TDBIDComboBox::TDBIDComboBox(QWidget *AParent)
     // Items added in any way (also by the database object's fillers) select from the field;
     // the first item the list picks by itself is not the field's choice.
     connect(model(), &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { FIndexBeforeInsert = currentIndex(); });
-    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] {
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int AFirst, int ALast) {
         if (FIndexBeforeInsert < 0)
             setCurrentIndex(-1);
-        DataChange();
+        SelectFieldKeyAmong(AFirst, ALast);
     });
 }
 
@@ -63,6 +63,27 @@ bool TDBIDComboBox::SelectKey(int AKey)
             return true;
         }
     return false;
+}
+
+// Only the new items can hold the field's key when it was not among the old ones: a list filled
+// item by item stays linear (a book has thousands of friends).
+void TDBIDComboBox::SelectFieldKeyAmong(int AFirst, int ALast)
+{
+    if (view() && view()->isVisible())
+        return;
+    const TDbField *field = FDataLink->Field();
+    const int key = field && !field->IsNull() ? field->AsInteger() : 0;
+    if (currentIndex() >= 0 && KeyOfItem(currentIndex()) == key)
+        return;
+    if (currentIndex() >= 0) {
+        DataChange();
+        return;
+    }
+    for (int i = AFirst; i <= ALast; ++i)
+        if (KeyOfItem(i) == key) {
+            setCurrentIndex(i);
+            return;
+        }
 }
 
 void TDBIDComboBox::DataChange()

@@ -41,6 +41,7 @@ protected:
 
 private:
     void DataChange();
+    void SelectFieldKeyAmong(int AFirst, int ALast);
     void UserPicked();
 
     TFieldDataLink *FDataLink;

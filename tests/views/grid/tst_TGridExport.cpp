@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -129,7 +127,6 @@ private slots:
     void emptyTableGivesCaptionsOnly_data();
     void emptyTableGivesCaptionsOnly();
     void failedExportReportsAndKeepsEarlierFile();
-    void officeSuiteOpensXlsAndRtf();
 
 private:
     QTemporaryDir FDir;
@@ -144,33 +141,41 @@ void TestTGridExport::initTestCase()
 void TestTGridExport::readBackByIndependentReader_data()
 {
     QTest::addColumn<TExportFormat>("format");
-    QTest::newRow("xls") << TExportFormat::efXls;
-    QTest::newRow("txt") << TExportFormat::efTxt;
-    QTest::newRow("csv") << TExportFormat::efCsv;
-    QTest::newRow("htm") << TExportFormat::efHtm;
-    QTest::newRow("rtf") << TExportFormat::efRtf;
+    QTest::addColumn<bool>("office"); // read by LibreOffice instead of the format's own reader
+    QTest::newRow("xls") << TExportFormat::efXls << false;
+    QTest::newRow("txt") << TExportFormat::efTxt << false;
+    QTest::newRow("csv") << TExportFormat::efCsv << false;
+    QTest::newRow("htm") << TExportFormat::efHtm << false;
+    QTest::newRow("rtf") << TExportFormat::efRtf << false;
+    QTest::newRow("xls in LibreOffice") << TExportFormat::efXls << true;
+    QTest::newRow("rtf in LibreOffice") << TExportFormat::efRtf << true;
 }
 
 void TestTGridExport::readBackByIndependentReader()
 {
     QFETCH(TExportFormat, format);
+    QFETCH(bool, office);
     const TExportTable table = sampleTable();
     const QString path = FDir.filePath(QStringLiteral("礼金.") + TExportFormatUtils::Extension(format));
     QString error;
     QVERIFY2(TGridExport::ExportToFile(table, format, path, QStringLiteral("收发红包"), &error), qPrintable(error));
 
     QStringList args{path};
-    const QString reader = readerFor(format, &args);
+    QString reader = QStringLiteral("read_office.py");
+    if (office)
+        args << FDir.filePath(QStringLiteral("office"));
+    else
+        reader = readerFor(format, &args);
     const QJsonObject got = ExternalReader::Read(reader, args, &error);
     QVERIFY2(!got.isEmpty(), qPrintable(error));
     QJsonArray rows = got.value(QStringLiteral("rows")).toArray();
-    if (format == TExportFormat::efXls) {
+    if (format == TExportFormat::efXls && !office) {
         const QJsonArray sheets = got.value(QStringLiteral("sheets")).toArray();
         QCOMPARE(sheets.size(), 1);
         QCOMPARE(sheets.at(0)[QStringLiteral("name")].toString(), QStringLiteral("收发红包"));
         rows = sheets.at(0)[QStringLiteral("rows")].toArray();
     }
-    if (format == TExportFormat::efHtm)
+    if (format == TExportFormat::efHtm && !office)
         QCOMPARE(got.value(QStringLiteral("sections")).toArray(),
                  (QJsonArray{QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot")}));
     const QJsonArray want = expectedRows(table, format);
@@ -234,7 +239,15 @@ void TestTGridExport::xlsSplitsLongExportsOverSheetsAndKeepsEveryString()
     QCOMPARE(checked, (rows + 6) / 7);
 }
 
-void TestTGridExport::emptyTableGivesCaptionsOnly_data() { readBackByIndependentReader_data(); }
+void TestTGridExport::emptyTableGivesCaptionsOnly_data()
+{
+    QTest::addColumn<TExportFormat>("format");
+    QTest::newRow("xls") << TExportFormat::efXls;
+    QTest::newRow("txt") << TExportFormat::efTxt;
+    QTest::newRow("csv") << TExportFormat::efCsv;
+    QTest::newRow("htm") << TExportFormat::efHtm;
+    QTest::newRow("rtf") << TExportFormat::efRtf;
+}
 
 void TestTGridExport::emptyTableGivesCaptionsOnly()
 {
@@ -267,36 +280,6 @@ void TestTGridExport::failedExportReportsAndKeepsEarlierFile()
     QVERIFY(!TGridExport::ExportToFile(sampleTable(), TExportFormat::efXls, folder, QString(), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(folder).isDir());
-}
-
-void TestTGridExport::officeSuiteOpensXlsAndRtf()
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        QSKIP("LibreOffice (soffice) is not installed");
-    const QString xls = FDir.filePath(QStringLiteral("lo.xls"));
-    const QString rtf = FDir.filePath(QStringLiteral("lo.rtf"));
-    QVERIFY(TGridExport::ExportToFile(sampleTable(), TExportFormat::efXls, xls, QStringLiteral("表")));
-    QVERIFY(TGridExport::ExportToFile(sampleTable(), TExportFormat::efRtf, rtf, QString()));
-    const QString out = FDir.filePath(QStringLiteral("lo_out"));
-    auto convert = [&](const QString &AFile, const QString &ATo) {
-        QProcess p;
-        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + FDir.filePath(QStringLiteral("lo_profile")),
-                          QStringLiteral("--convert-to"), ATo, QStringLiteral("--outdir"), out, AFile});
-        return p.waitForFinished(180000) && p.exitCode() == 0;
-    };
-    QVERIFY(convert(xls, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76")));
-    QVERIFY(convert(rtf, QStringLiteral("txt:Text (encoded):UTF8")));
-    QFile csv(out + QStringLiteral("/lo.csv"));
-    QVERIFY(csv.open(QIODevice::ReadOnly));
-    const QString csvText = QString::fromUtf8(csv.readAll());
-    QVERIFY(csvText.contains(QStringLiteral("好友姓名")));
-    QVERIFY(csvText.contains(QStringLiteral("1200.5")));
-    QFile txt(out + QStringLiteral("/lo.txt"));
-    QVERIFY(txt.open(QIODevice::ReadOnly));
-    const QString txtText = QString::fromUtf8(txt.readAll());
-    QVERIFY(txtText.contains(QStringLiteral("收红包金额")));
-    QVERIFY(txtText.contains(QStringLiteral("😀 表情")));
 }
 
 QTEST_GUILESS_MAIN(TestTGridExport)
