@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 namespace {
+constexpr int UnpaintedAfterMs = 10000;
+
 // Milliseconds since the process started, from the kernel's record of its start.
 double processAgeMs()
 {
@@ -87,13 +89,12 @@ bool TFirstPaintWatch::eventFilter(QObject *AWatched, QEvent *AEvent)
         if (QWidget *w = WatchedWindowOf(AWatched)) {
             auto *window = static_cast<QWindow *>(AWatched);
             if (window->isExposed()) {
-                // Checked once the events queued by the exposure have been handled.
+                // Only a safety net: the start-up may hold painting back for a while (its
+                // modules are built with redraw off), and its own first paint is the figure.
                 QPointer<QWidget> guard(w);
-                QTimer::singleShot(0, this, [this, guard] {
-                    QTimer::singleShot(0, this, [this, guard] {
-                        if (guard)
-                            CheckPaintedAfterExpose(guard);
-                    });
+                QTimer::singleShot(UnpaintedAfterMs, this, [this, guard] {
+                    if (guard)
+                        CheckPaintedAfterExpose(guard);
                 });
             }
         }

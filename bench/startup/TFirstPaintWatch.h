@@ -8,9 +8,9 @@ class QWidget;
 // once that paint has gone through, prints "painted <ms since the process started>" and ends
 // the process at once: the figure is the start, not the shut-down.
 //
-// A window that was exposed and then left unpainted when the events of its exposure were
-// done is reported with "unpainted-after-expose <ms>" and then asked to paint, so that the
-// run still ends with a figure.
+// A window still unpainted ten seconds after its exposure is reported with
+// "unpainted-after-expose <ms>" and then asked to paint, so that the run still ends with a
+// figure (a start-up that never paints on its own is a fault the table shows).
 class TFirstPaintWatch : public QObject
 {
 public:

@@ -155,8 +155,8 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                        "after one warm-up start each")
                             .arg(Rounds);
     if (unpainted && !r.Failed)
-        r.Note += QStringLiteral("; NOTE: the main window was exposed and left unpainted once the start-up events "
-                                 "were done, so the figure runs until it painted on a repaint request");
+        r.Note += QStringLiteral("; NOTE: the main window stayed unpainted for ten seconds after it was exposed, "
+                                 "so the figure runs until it painted on a repaint request");
     ATable.Add(r);
 }
 

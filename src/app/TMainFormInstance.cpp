@@ -38,6 +38,11 @@ void TMainFormInstance::SetFormRedraw(bool AOn) const
     const QList<QWidget *> children = Form->findChildren<QWidget *>();
     for (QWidget *child : children)
         child->update();
+    // A window exposed while redraw was off loses that exposure: on platforms that expose a
+    // window once (offscreen, some Wayland compositors) later update requests then never
+    // paint it. Painting it now, as the redraw that ends the pause, brings it back.
+    if (Form->isVisible())
+        Form->repaint();
 }
 
 QWidget *TMainFormInstance::ActiveMdiChild() const

@@ -46,6 +46,7 @@ private slots:
     void minSize();
     void firstModuleFromLaunchCount_data();
     void firstModuleFromLaunchCount();
+    void paintsOnItsOwnAfterStart();
     void oneModuleHidesTheStrip();
     void noModulesAsksForTabs();
     void insertionOrderOfHiddenModules();
@@ -150,6 +151,38 @@ void TestMainForm::firstModuleFromLaunchCount()
     QCOMPARE(FrameTabs->TabCount(), 4);
     // The update check follows two seconds after the first activation, once.
     QCOMPARE(w.Form()->UpdateCheckTimer()->interval(), 2000);
+}
+
+// Counts the paints of one window's widgets.
+class TPaintCounter : public QObject
+{
+public:
+    explicit TPaintCounter(QWidget *AWindow) : FWindow(AWindow) { qApp->installEventFilter(this); }
+    ~TPaintCounter() override { qApp->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (AEvent->type() == QEvent::Paint && AWatched->isWidgetType()
+            && static_cast<QWidget *>(AWatched)->window() == FWindow)
+            ++Count;
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+};
+
+void TestMainForm::paintsOnItsOwnAfterStart()
+{
+    // The first module is built with redraw off; a window exposed meanwhile must still paint
+    // without anyone asking (the headless platform exposes a window only once).
+    MainWindowFixture w(kFourModules);
+    TPaintCounter paints(w.Form());
+    w.Form()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(paints.Count > 0, 3000);
+    QCOMPARE(activeClass(w.Form()), QStringLiteral("TTestFormA"));
 }
 
 void TestMainForm::oneModuleHidesTheStrip()
