@@ -98,6 +98,8 @@ private slots:
     void thisYearOnFirstJanuary();
     void dateTreeItems();
     void sameDayByKeyAndNewCurrent();
+    void newRecordScrolledIntoView_data();
+    void newRecordScrolledIntoView();
     void keySearch_data();
     void keySearch();
     void detailProposesMastersFriendWhenEmpty();
@@ -277,6 +279,58 @@ void TestGiftbookModules::sameDayByKeyAndNewCurrent()
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
              (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("7")}));
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 10);
+}
+
+void TestGiftbookModules::newRecordScrolledIntoView_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("row"); // where the new record lands among the 61 rows
+    QTest::newRow("newest, last row") << QDate(2025, 6, 1) << 60;
+    QTest::newRow("oldest, first row") << QDate(2024, 1, 1) << 0;
+    QTest::newRow("in the middle") << QDate(2025, 1, 31) << 31;
+}
+
+void TestGiftbookModules::newRecordScrolledIntoView()
+{
+    QFETCH(QDate, day);
+    QFETCH(int, row);
+    GiftbookTestDb db;
+    QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
+    // Sixty records, one a day from 2025-01-01: far more than the grid shows.
+    for (int i = 0; i < 60; ++i)
+        QVERIFY(db.AddRecord(i + 1, 1, true, QStringLiteral("结婚"), 100 + i, QDate(2025, 1, 1).addDays(i)));
+    db.ReloadFriends();
+    MsgBoxRecorder boxes;
+    TFormRedPacketInOut form;
+    form.resize(900, 420);
+    form.show();
+    form.FormActivate();
+    form.menuInDateTime_AllDays->trigger();
+    QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 60);
+    // Start from the other end of the list.
+    if (row > 30)
+        form.frmInOut->DataSet()->First();
+    else
+        form.frmInOut->DataSet()->Last();
+    OnNextModal([day](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        r->DBDateTimePicker1->setFocus();
+        r->DBDateTimePicker1->setDate(day);
+        TypeInto(r->cboMoney, QStringLiteral("50"));
+        r->btnOK->click();
+    });
+    form.frmInOut->btnAddIn->click();
+    QCOMPARE(form.frmInOut->GetCurrentInOutID(), 61);
+    QCOMPARE(form.frmInOut->DataSet()->CurrentRow(), row);
+    QApplication::processEvents();
+    TDBGrid *grid = form.frmInOut->Grid1;
+    const QRect shown = grid->visualRect(grid->currentIndex());
+    QVERIFY(shown.isValid());
+    QVERIFY2(shown.top() >= 0 && shown.bottom() <= grid->viewport()->height() - grid->FooterHeight(),
+             qPrintable(QStringLiteral("row at %1..%2, visible to %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(grid->viewport()->height() - grid->FooterHeight())));
 }
 
 void TestGiftbookModules::keySearch_data()

@@ -162,19 +162,33 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *AEvent)
 
 void TDBGrid::updateGeometries()
 {
+    // The table's own range ends short of the rows under the footer and would pull a grid
+    // scrolled to its end back; the position is kept within the range that reaches them.
+    const int value = verticalScrollBar()->value();
     QTableView::updateGeometries();
-    // The footer lies over the bottom of the viewport: the rows it covers must still be
-    // reachable by scrolling.
-    const int footer = FooterHeight();
-    if (footer > 0 && model()) {
-        const int fit = std::max(1, (viewport()->height() - footer) / verticalHeader()->defaultSectionSize());
-        verticalScrollBar()->setRange(0, std::max(0, model()->rowCount() - fit));
+    if (FitScrollRangeToFooter()) {
+        verticalScrollBar()->setValue(value);
+        KeepLastRowsAboveFooter();
     }
     PlaceFooter();
 }
 
+// The footer lies over the bottom of the viewport: the rows it covers must still be reachable
+// by scrolling.
+bool TDBGrid::FitScrollRangeToFooter()
+{
+    const int footer = FooterHeight();
+    if (footer <= 0 || !model())
+        return false;
+    const int fit = std::max(1, (viewport()->height() - footer) / verticalHeader()->defaultSectionSize());
+    verticalScrollBar()->setRange(0, std::max(0, model()->rowCount() - fit));
+    return true;
+}
+
 void TDBGrid::scrollTo(const QModelIndex &AIndex, ScrollHint AHint)
 {
+    // Rows inserted a moment ago are laid out later; the range must already reach them.
+    FitScrollRangeToFooter();
     QTableView::scrollTo(AIndex, AHint);
     const int footer = FooterHeight();
     if (footer <= 0 || !AIndex.isValid())
@@ -190,8 +204,29 @@ void TDBGrid::scrollTo(const QModelIndex &AIndex, ScrollHint AHint)
 void TDBGrid::scrollContentsBy(int dx, int dy)
 {
     QTableView::scrollContentsBy(dx, dy);
+    if (dy)
+        KeepLastRowsAboveFooter();
     if (dx)
         FFooter->update();
+}
+
+// At the end of its range the table lines its last row up with the bottom of the viewport,
+// which the footer covers; the rows start at the scroll position instead, as everywhere else.
+void TDBGrid::KeepLastRowsAboveFooter()
+{
+    const QScrollBar *bar = verticalScrollBar();
+    if (FooterHeight() <= 0 || verticalScrollMode() != ScrollPerItem || bar->maximum() <= 0
+        || bar->value() != bar->maximum())
+        return;
+    QHeaderView *rows = verticalHeader();
+    const int top = rows->logicalIndex(bar->value());
+    if (top < 0)
+        return;
+    const int wanted = rows->sectionPosition(top);
+    if (rows->offset() != wanted) {
+        rows->setOffset(wanted);
+        viewport()->update();
+    }
 }
 
 int TDBGrid::FooterHeight() const

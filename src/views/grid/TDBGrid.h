@@ -67,6 +67,8 @@ public:
 
 private:
     void PlaceFooter();
+    bool FitScrollRangeToFooter(); // false without a footer
+    void KeepLastRowsAboveFooter();
 
     TGridFooter *FFooter;
     bool FRecNoVisible = true;
