@@ -13,6 +13,7 @@
 #include "util/TxWin.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -59,6 +60,21 @@ QString TStartupCode::SingleInstanceMutexName()
     dir.chop(1);
     const QString code = TCommonUtils::MakeMutexCode(dir);
     return QStringLiteral("MiniApps_%1_%2").arg(code, CurrentAppConfig ? CurrentAppConfig->AppID_AppName() : QString());
+}
+
+QString TStartupCode::SingleInstanceLockName()
+{
+    // The folder code is a sum over the characters: folders whose names hold the same
+    // letters in another order ("盒子12" and "盒子21") get one code and would shut each
+    // other out. A digest of the folder, written the same way the code reads it, keeps them apart.
+    QString dir = App ? App->ExeDirWithSlant() : TApp().ExeDirWithSlant();
+    dir.chop(1);
+    for (QChar &c : dir)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    const QByteArray digest =
+        QCryptographicHash::hash(dir.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return SingleInstanceMutexName() + QLatin1Char('_') + QString::fromLatin1(digest);
 }
 
 QStringList TStartupCode::ClientLibraries()
@@ -132,7 +148,7 @@ bool TStartupCode::Sub_Run()
 
     // 4. One instance per folder, silently.
     if (CurrentAppConfig->IsSingleMode) {
-        const QString name = SingleInstanceMutexName();
+        const QString name = SingleInstanceLockName();
         if (TxWin::ExistsMutex(name))
             return false;
         g_singleInstanceMutex = TxWin::CreateMutex(name);

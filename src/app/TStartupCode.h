@@ -27,6 +27,8 @@ public:
     static void SetReplacementRunner(ReplacementRunner ARunner);
 
     static QString SingleInstanceMutexName();
+    // The name the single-instance lock is taken under: the mutex name and a digest of the folder.
+    static QString SingleInstanceLockName();
     static bool IsDllMissing();
     static QString DllMissingText();
     // The libraries the database needs: names for the loader, or absolute file paths.

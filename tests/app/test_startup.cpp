@@ -4,12 +4,14 @@
 #include "app/TMiniAppConfigList.h"
 #include "app/TMiniAppInterface.h"
 #include "app/TStartupCode.h"
+#include "util/TCommonUtils.h"
 #include "util/TxWin.h"
 
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -127,9 +129,15 @@ QString TestStartup::copyProgram(const QString &dir)
 
 void TestStartup::secondStartFromSameFolderEndsSilently()
 {
-    QTemporaryDir a, b;
-    const QString exeA = copyProgram(a.path());
-    const QString exeB = copyProgram(b.path());
+    // Two folders with the same letters in another order: one folder code, still two programs.
+    QTemporaryDir root;
+    const QDir rootDir(root.path());
+    QVERIFY(rootDir.mkdir(QStringLiteral("红包12")) && rootDir.mkdir(QStringLiteral("红包21")));
+    const QString a = rootDir.filePath(QStringLiteral("红包12"));
+    const QString b = rootDir.filePath(QStringLiteral("红包21"));
+    QCOMPARE(TCommonUtils::MakeMutexCode(a), TCommonUtils::MakeMutexCode(b));
+    const QString exeA = copyProgram(a);
+    const QString exeB = copyProgram(b);
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -141,7 +149,7 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     first.start(exeA);
     QVERIFY(first.waitForStarted(10000));
     // The first one holds the folder's lock once its window exists.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(a.filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(a).filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
     QTest::qWait(3000);
     QCOMPARE(first.state(), QProcess::Running);
 
@@ -152,7 +160,10 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
 
     other.start(exeB);
     QTest::qWait(3000);
-    QCOMPARE(other.state(), QProcess::Running);
+    QVERIFY2(other.state() == QProcess::Running,
+             qPrintable(QStringLiteral("ended with %1: %2")
+                            .arg(other.exitCode())
+                            .arg(QString::fromUtf8(other.readAllStandardError().right(600)))));
     QCOMPARE(first.state(), QProcess::Running);
 
     for (QProcess *p : {&first, &other}) {
