@@ -4,6 +4,7 @@
 
 #include "app/TMiniAppUtils.h"
 #include "app/TStartupCode.h"
+#include "db/TDbConnection.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     // The steps of TStartupCode::RunProgram before its message loop.
+    TDbConnection::UseUtf8FileNames();
     TMiniAppUtils::SetCompiledAppID(6);
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -8,6 +8,7 @@
 #include "app/TSignalCloser.h"
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
+#include "db/TDbConnection.h"
 #include "util/TCommonUtils.h"
 #include "util/TProcedure.h"
 #include "util/TxWin.h"
@@ -174,6 +175,7 @@ bool TStartupCode::Sub_Run()
 
 int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
 {
+    TDbConnection::UseUtf8FileNames();
     TMiniAppUtils::SetCompiledAppID(ACompiledAppID);
     // The web engine's sandbox refuses to start as root (as in CI); only then it is switched off.
     if (geteuid() == 0)

@@ -71,6 +71,33 @@ QStringList TDbConnection::ParamLines() const
 
 void TDbConnection::PrepareEngineEnvironment()
 {
+    UseUsableLockFolder();
+}
+
+void TDbConnection::UseUtf8FileNames()
+{
+    // The engine takes the character set of file names from the locale the environment
+    // names; under "C" (no locale set) or a legacy one it refuses the Chinese folder names of
+    // the backups ("Cannot transliterate character between character sets"). Paths here are
+    // UTF-8. It settles this early, so the environment is set before the application object.
+    const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    const char *effective = nullptr;
+    for (const char *name : names) {
+        if (!qEnvironmentVariableIsEmpty(name)) {
+            effective = name;
+            break;
+        }
+    }
+    if (effective) {
+        const QByteArray value = qgetenv(effective).toLower();
+        if (value.contains("utf-8") || value.contains("utf8"))
+            return;
+    }
+    qputenv(effective && qstrcmp(effective, "LC_ALL") == 0 ? "LC_ALL" : "LC_CTYPE", "C.UTF-8");
+}
+
+void TDbConnection::UseUsableLockFolder()
+{
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;
     // The engine keeps its lock files in /tmp/firebird; when another user made that folder

@@ -50,8 +50,13 @@ public:
 
     // Makes the engine's lock folder usable for this user (call before the first attach).
     static void PrepareEngineEnvironment();
+    // Names a UTF-8 character type in the environment when it names none, so that the engine
+    // takes UTF-8 file names (call at the start of main, before the application object).
+    static void UseUtf8FileNames();
 
 private:
+    static void UseUsableLockFolder();
+
     QString FName;
     QStringList FParamNames;
     QStringList FParamValues;

@@ -1,5 +1,7 @@
 #include "db/TFdbBackupCopy.h"
 
+#include "db/TDbConnection.h"
+
 #include <firebird/Interface.h>
 
 #include <QFile>
@@ -69,12 +71,15 @@ public:
 
     void Attach(const QString &APath, const QString &AUser, const QString &APassword)
     {
+        TDbConnection::PrepareEngineEnvironment();
         IXpbBuilder *dpb = FMaster->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::DPB, nullptr, 0);
         IProvider *provider = FMaster->getDispatcher();
         try {
             dpb->insertString(&FStatus, isc_dpb_user_name, AUser.toUtf8().constData());
             dpb->insertString(&FStatus, isc_dpb_password, APassword.toUtf8().constData());
             dpb->insertString(&FStatus, isc_dpb_lc_ctype, "UTF8");
+            // The path is UTF-8 whatever locale the environment names.
+            dpb->insertTag(&FStatus, isc_dpb_utf8_filename);
             FAttachment = provider->attachDatabase(&FStatus, QFile::encodeName(APath).constData(),
                                                    dpb->getBufferLength(&FStatus), dpb->getBuffer(&FStatus));
         } catch (...) {

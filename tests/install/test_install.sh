@@ -19,7 +19,9 @@ grep -q '^Categories=Office;Finance;$' "$prefix/share/applications/miniapps-006-
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-HOME=$work/home XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen \
+# Started without any locale in the environment (as from a bare session): the backups'
+# Chinese folder names must still reach the database engine.
+env -u LC_ALL -u LC_CTYPE -u LANG HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
   "$prefix/bin/MiniApps_006_RedPacket" >"$work/out.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 60); do
@@ -32,7 +34,7 @@ kill -TERM "$pid"
 wait "$pid" || { echo "the installed program did not end cleanly"; cat "$work/out.log"; exit 1; }
 
 grep -q '^LaunchCount=1' "$prefix/bin/Options.ini" || { echo "no launch counted"; exit 1; }
-find "$work/home/我的数据库备份" -name '*.bak' | grep -q . || { echo "no exit backup"; exit 1; }
+find "$work/home/我的数据库备份" -name '*.bak' | grep -q . || { echo "no exit backup"; cat "$work/out.log"; ls -laR "$work/home" | head -40; exit 1; }
 echo "installed program ran from $prefix"
 
 # Installed system-wide (a folder the user cannot write), the data go to the user's data folder.
