@@ -2,6 +2,8 @@
 // the dataset alone, scrolling from top to bottom (cells asked for against cells visible), a
 // title-click sort, the footer sums, and the export of all rows to each format. Figures only:
 // the targets are printed beside them.
+#include "TBenchRecordsFrame.h"
+
 #include "app/TApp.h"
 #include "db/T006DatabaseUpdate.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
@@ -33,40 +35,6 @@ namespace {
 constexpr int RowCount = 200000;
 const QString Select = QStringLiteral("select InOutID, FriendID, IsIn, Reason, Money, BusinessDateTime, Remark "
                                       "from t_006_RedPacket_InOut order by InOutID");
-
-void declareFields(TDbDataSet *ADataSet)
-{
-    auto field = [ADataSet](const char *AName, TFieldType AType, int ASize, const QString &ALabel, int AWidth) {
-        TDbField *f = ADataSet->AddField(QLatin1String(AName), AType, ASize);
-        f->SetDisplayLabel(ALabel);
-        f->SetDisplayWidth(AWidth);
-        return f;
-    };
-    field("InOutID", TFieldType::ftInteger, 0, QStringLiteral("编号"), 8)->SetVisible(false);
-    field("FriendID", TFieldType::ftInteger, 0, QStringLiteral("亲友编号"), 8);
-    field("IsIn", TFieldType::ftSmallint, 0, QStringLiteral("收"), 4);
-    field("Reason", TFieldType::ftString, 50, QStringLiteral("事由"), 16);
-    field("Money", TFieldType::ftInteger, 0, QStringLiteral("收红包金额"), 12);
-    field("BusinessDateTime", TFieldType::ftDateTime, 0, QStringLiteral("日期"), 12)
-        ->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
-    field("Remark", TFieldType::ftString, 500, QStringLiteral("备注"), 30);
-}
-
-class TFrameBenchRecords : public TBaseFrameDataGrid
-{
-public:
-    explicit TFrameBenchRecords(QWidget *AParent) : TBaseFrameDataGrid(AParent)
-    {
-        FDQuery1 = new TDbDataSet(this);
-        auto *source = new TDbDataSource(this, FDQuery1);
-        source->setObjectName(QStringLiteral("DataSource1"));
-        declareFields(FDQuery1);
-        AfterConstruction();
-        F_TableName = QStringLiteral("t_006_RedPacket_InOut");
-        F_KeyFieldName = QStringLiteral("InOutID");
-    }
-    TDbDataSet *FDQuery1;
-};
 
 QString ratioLine(const QString &AName, double AValue, double ALimit, bool ALowerIsBetter = true)
 {
@@ -131,7 +99,7 @@ int main(int argc, char **argv)
     qint64 loadBest = -1;
     for (int round = 0; round < 3; ++round) {
         TDbDataSet ds;
-        declareFields(&ds);
+        TBenchRecordsFrame::DeclareFields(&ds);
         timer.restart();
         if (!AnyDB->OpenDataSet(&ds, Select) || ds.RecordCount() != RowCount) {
             out << "dataset did not open\n";
@@ -144,11 +112,11 @@ int main(int argc, char **argv)
     // The grid frame: query, dataset, model and first paint, best of three.
     qint64 openBest = -1;
     std::unique_ptr<QWidget> form;
-    TFrameBenchRecords *frame = nullptr;
+    TBenchRecordsFrame *frame = nullptr;
     for (int round = 0; round < 3; ++round) {
         form = std::make_unique<QWidget>();
         form->resize(1000, 640);
-        frame = new TFrameBenchRecords(form.get());
+        frame = new TBenchRecordsFrame(form.get());
         frame->setGeometry(0, 0, 1000, 640);
         TDBGridHelper::SetFooterSum(frame->Grid1, QStringLiteral("Money"), QStringLiteral("#,##0.00"));
         TDBGridHelper::SetFooterValueType(frame->Grid1, QStringLiteral("FriendID"), TFooterValueType::fvtCount);

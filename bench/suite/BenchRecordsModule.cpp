@@ -56,24 +56,14 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
     const int allRows = form.frmInOut->DataSet()->RecordCount();
     form.menuInDateTime_ThisYear->trigger();
     const int yearRows = form.frmInOut->DataSet()->RecordCount();
-    TBenchRow year;
-    year.Figure = QStringLiteral("收发红包 opening on \"今年\"");
-    year.Value = double(yearBest);
-    year.Unit = QStringLiteral("ms");
-    year.BaselineName = QStringLiteral("same rows into dataset");
-    year.Baseline = double(ThisYearIntoDataSetMs());
-    year.Target = TBenchRow::TTarget::RatioAtMost;
-    year.Limit = 1.5;
+    TBenchRow year = TBenchRow::Make(QStringLiteral("收发红包 opening on \"今年\""), double(yearBest),
+        QStringLiteral("ms"), QStringLiteral("same rows into dataset"), double(ThisYearIntoDataSetMs()),
+        TBenchRow::TTarget::RatioAtMost, 1.5);
     year.Note = QStringLiteral("%1 rows of this year listed, painted (the module opens on this year)").arg(yearRows);
     ATable.Add(year);
-    TBenchRow open;
-    open.Figure = QStringLiteral("收发红包 opening on \"全部\"");
-    open.Value = double(openBest);
-    open.Unit = QStringLiteral("ms");
-    open.BaselineName = QStringLiteral("same rows into dataset");
-    open.Baseline = double(baseAll);
-    open.Target = TBenchRow::TTarget::RatioAtMost;
-    open.Limit = 1.5;
+    TBenchRow open
+        = TBenchRow::Make(QStringLiteral("收发红包 opening on \"全部\""), double(openBest), QStringLiteral("ms"),
+            QStringLiteral("same rows into dataset"), double(baseAll), TBenchRow::TTarget::RatioAtMost, 1.5);
     open.Failed = allRows <= 0;
     open.Note = QStringLiteral("%1 rows listed, friend names and both money columns, footers, painted").arg(allRows);
     ATable.Add(open);
@@ -91,14 +81,9 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
         rows = form.frmInOut->DataSet()->RecordCount();
         searchBest = searchBest < 0 ? ms : std::min(searchBest, ms);
     }
-    TBenchRow search;
-    search.Figure = QStringLiteral("key search \"%1\"").arg(AKey);
-    search.Value = searchBest / 1000.0;
-    search.Unit = QStringLiteral("s");
-    search.BaselineName = QStringLiteral("plain Upper/Like SQL into dataset");
-    search.Baseline = baseSearch / 1000.0;
-    search.Target = TBenchRow::TTarget::ValueAtMost;
-    search.Limit = 0.3;
+    TBenchRow search = TBenchRow::Make(QStringLiteral("key search \"%1\"").arg(AKey), searchBest / 1000.0,
+        QStringLiteral("s"), QStringLiteral("plain Upper/Like SQL into dataset"), baseSearch / 1000.0,
+        TBenchRow::TTarget::ValueAtMost, 0.3);
     search.Failed = rows <= 0;
     search.Note = QStringLiteral("the records grid's search button, its 100 ms pause after closing the rows "
                                  "included; %1 rows found (the plain statement: %2)")
@@ -137,22 +122,12 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
         const qint64 dialogMs = started / 1000000;
         dialogBest = dialogBest < 0 ? dialogMs : std::min(dialogBest, dialogMs);
     }
-    TBenchRow dialog;
-    dialog.Figure = QStringLiteral("record dialog opening");
-    dialog.Value = dialogBest / 1000.0;
-    dialog.Unit = QStringLiteral("s");
-    dialog.BaselineName = QStringLiteral("friend names into a bare QComboBox");
-    dialog.Baseline = FriendsIntoComboBoxMs() / 1000.0;
+    TBenchRow dialog = TBenchRow::Make(QStringLiteral("record dialog opening"), dialogBest / 1000.0,
+        QStringLiteral("s"), QStringLiteral("friend names into a bare QComboBox"), FriendsIntoComboBoxMs() / 1000.0);
     dialog.Note = QStringLiteral("from the add button's command until the record dialog is up, its friend list full");
     ATable.Add(dialog);
-    TBenchRow save;
-    save.Figure = QStringLiteral("save new record, show current");
-    save.Value = saveBest / 1000.0;
-    save.Unit = QStringLiteral("s");
-    save.BaselineName = QStringLiteral("plain insert");
-    save.Baseline = baseInsert / 1000.0;
-    save.Target = TBenchRow::TTarget::ValueBelow;
-    save.Limit = 0.2;
+    TBenchRow save = TBenchRow::Make(QStringLiteral("save new record, show current"), saveBest / 1000.0,
+        QStringLiteral("s"), QStringLiteral("plain insert"), baseInsert / 1000.0, TBenchRow::TTarget::ValueBelow, 0.2);
     save.Failed = !current;
     save.Note = QStringLiteral("the record dialog's OK until the new record is current among all records");
     ATable.Add(save);

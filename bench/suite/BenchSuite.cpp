@@ -98,20 +98,6 @@ void declareGridCalcFields(TDbDataSet &ADataSet)
     ADataSet.AddCalcField(QStringLiteral("Calc_OutMoney"), TFieldType::ftInteger);
 }
 
-TBenchRow row(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
-              double ABaseline, TBenchRow::TTarget ATarget = TBenchRow::TTarget::None, double ALimit = 0)
-{
-    TBenchRow r;
-    r.Figure = AFigure;
-    r.Value = AValue;
-    r.Unit = AUnit;
-    r.BaselineName = ABaselineName;
-    r.Baseline = ABaseline;
-    r.Target = ATarget;
-    r.Limit = ALimit;
-    return r;
-}
-
 // ---- cold start ----------------------------------------------------------------------------
 void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QString &AWorkDir)
 {
@@ -125,7 +111,7 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     QFile::remove(program);
     const bool ready = QFile::copy(startMain, program)
                        && QFile::copy(ABookFile, work.filePath(QStringLiteral("program/mini006.fdb")));
-    TBenchRow r = row(QStringLiteral("cold start to first painted window"), 0, QStringLiteral("ms"),
+    TBenchRow r = TBenchRow::Make(QStringLiteral("cold start to first painted window"), 0, QStringLiteral("ms"),
                       QStringLiteral("bare 1200x680 QWidget"), 0);
     QString output;
     qint64 bare = -1, real = -1;
@@ -200,11 +186,11 @@ void measureDataSetLoad(TBenchTable &ATable, int ARows)
                 loadBest = -1;
         }
     }
-    TBenchRow load = row(QStringLiteral("dataset load, %1 rows").arg(ARows), double(loadBest), QStringLiteral("ms"),
+    TBenchRow load = TBenchRow::Make(QStringLiteral("dataset load, %1 rows").arg(ARows), double(loadBest), QStringLiteral("ms"),
                          QStringLiteral("bare fetch loop"), double(bareBest), TBenchRow::TTarget::RatioAtMost, 1.5);
     load.Failed = loadBest < 0;
     ATable.Add(load);
-    TBenchRow memory = row(QStringLiteral("dataset memory per row"), bytesPerRow, QStringLiteral("B"),
+    TBenchRow memory = TBenchRow::Make(QStringLiteral("dataset memory per row"), bytesPerRow, QStringLiteral("B"),
                            QStringLiteral("the row's values"), payloadPerRow, TBenchRow::TTarget::ValueBelow, 400);
     memory.Note = QStringLiteral("heap growth of the open dataset / rows; baseline: the fetched values' own bytes "
                                  "(strings as UTF-16, 8 per number or date)");
@@ -238,7 +224,7 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
         openBest = openBest < 0 ? ms : std::min(openBest, ms);
     }
     const int rows = frame->FDQuery1->RecordCount();
-    TBenchRow open = row(QStringLiteral("grid open: query, dataset, model, paint"), double(openBest), QStringLiteral("ms"),
+    TBenchRow open = TBenchRow::Make(QStringLiteral("grid open: query, dataset, model, paint"), double(openBest), QStringLiteral("ms"),
                          QStringLiteral("dataset load alone"), double(loadAlone), TBenchRow::TTarget::RatioAtMost, 1.3);
     open.Failed = rows <= 0;
     ATable.Add(open);
@@ -271,7 +257,7 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
         QFile::remove(copy);
         QFile::remove(file);
         const double mb = double(bytes.size()) / 1e6;
-        TBenchRow r = row(QStringLiteral("export %1, %2 rows, %3 MB").arg(name).arg(source.RowCount()).arg(mb, 0, 'f', 1),
+        TBenchRow r = TBenchRow::Make(QStringLiteral("export %1, %2 rows, %3 MB").arg(name).arg(source.RowCount()).arg(mb, 0, 'f', 1),
                           mb / (exportMs / 1000.0), QStringLiteral("MB/s"), QStringLiteral("plain file write"),
                           mb / (plainMs / 1000.0));
         if (format == TExportFormat::efCsv) {
@@ -295,7 +281,7 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
     timer.restart();
     frame->FDQuery1->SetIndexFieldNames(QStringLiteral("Money:D"));
     const qint64 dataSetSortMs = timer.elapsed();
-    ATable.Add(row(QStringLiteral("title-click sort (money)"), sortMs / 1000.0, QStringLiteral("s"),
+    ATable.Add(TBenchRow::Make(QStringLiteral("title-click sort (money)"), sortMs / 1000.0, QStringLiteral("s"),
                    QStringLiteral("dataset sort alone"), dataSetSortMs / 1000.0, TBenchRow::TTarget::ValueBelow, 0.5));
 
     form.reset();
@@ -315,7 +301,7 @@ void measureBackup(TBenchTable &ATable, const QString &AWorkDir)
         QFile::copy(App->fdbFilePath, plain);
     });
     const double mb = QFileInfo(App->fdbFilePath).size() / 1e6;
-    TBenchRow r = row(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1), double(backupMs),
+    TBenchRow r = TBenchRow::Make(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1), double(backupMs),
                       QStringLiteral("ms"), QStringLiteral("QFile::copy"), double(copyMs));
     r.Failed = !ok;
     r.Note = QStringLiteral("the checked copy under the engine's backup lock (TDatabaseBackupUtils::BackupFile), "
@@ -384,7 +370,7 @@ int main(int argc, char **argv)
     say(QStringLiteral("exit backup"));
     measureBackup(table, dir.path());
 
-    TBenchRow memory = row(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
+    TBenchRow memory = TBenchRow::Make(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
                            peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),
                            residentBeforeRows / 1024.0);
     memory.Note = QStringLiteral("VmHWM of this process over the whole run");

@@ -26,6 +26,20 @@ QString padded(const QString &AText, int AWidth)
 }
 } // namespace
 
+TBenchRow TBenchRow::Make(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
+                          double ABaseline, TTarget ATarget, double ALimit)
+{
+    TBenchRow r;
+    r.Figure = AFigure;
+    r.Value = AValue;
+    r.Unit = AUnit;
+    r.BaselineName = ABaselineName;
+    r.Baseline = ABaseline;
+    r.Target = ATarget;
+    r.Limit = ALimit;
+    return r;
+}
+
 QString TBenchRow::TargetText() const
 {
     switch (Target) {

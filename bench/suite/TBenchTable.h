@@ -21,6 +21,9 @@ struct TBenchRow
     bool Failed = false; // the measurement itself did not run through
     QString Note;
 
+    static TBenchRow Make(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
+                          double ABaseline, TTarget ATarget = TTarget::None, double ALimit = 0);
+
     double Ratio() const { return Baseline > 0 ? Value / Baseline : 0.0; }
     QString TargetText() const;
     // "ok", "OVER", "-" without a target, "FAILED".

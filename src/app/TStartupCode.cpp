@@ -66,15 +66,14 @@ QString TStartupCode::SingleInstanceMutexName()
 QString TStartupCode::SingleInstanceLockName()
 {
     // The folder code is a sum over the characters: folders whose names hold the same
-    // letters in another order ("盒子12" and "盒子21") get one code and would shut each
-    // other out. A digest of the folder, written the same way the code reads it, keeps them apart.
+    // letters in another order ("红包12" and "红包21") get one code and would shut each
+    // other out. A digest of the folder, read the way the code reads it, keeps them apart.
     QString dir = App ? App->ExeDirWithSlant() : TApp().ExeDirWithSlant();
     dir.chop(1);
-    for (QChar &c : dir)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    const QByteArray digest =
-        QCryptographicHash::hash(dir.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray digest = QCryptographicHash::hash(TCommonUtils::MutexCodeText(dir).toUtf8(),
+                                                       QCryptographicHash::Sha256)
+                                  .toHex()
+                                  .left(16);
     return SingleInstanceMutexName() + QLatin1Char('_') + QString::fromLatin1(digest);
 }
 

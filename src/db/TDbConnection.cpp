@@ -69,11 +69,6 @@ QStringList TDbConnection::ParamLines() const
     return lines;
 }
 
-void TDbConnection::PrepareEngineEnvironment()
-{
-    UseUsableLockFolder();
-}
-
 void TDbConnection::UseUtf8FileNames()
 {
     // The engine takes the character set of file names from the locale the environment
@@ -96,7 +91,7 @@ void TDbConnection::UseUtf8FileNames()
     qputenv(effective && qstrcmp(effective, "LC_ALL") == 0 ? "LC_ALL" : "LC_CTYPE", "C.UTF-8");
 }
 
-void TDbConnection::UseUsableLockFolder()
+void TDbConnection::PrepareEngineEnvironment()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
         return;

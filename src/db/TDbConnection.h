@@ -55,8 +55,6 @@ public:
     static void UseUtf8FileNames();
 
 private:
-    static void UseUsableLockFolder();
-
     QString FName;
     QStringList FParamNames;
     QStringList FParamValues;

@@ -1,6 +1,6 @@
 #include "util/TCommonUtils.h"
 
-QString TCommonUtils::MakeMutexCode(const QString &S)
+QString TCommonUtils::MutexCodeText(const QString &S)
 {
     QString s = S;
     for (QChar &c : s) {
@@ -13,8 +13,12 @@ QString TCommonUtils::MakeMutexCode(const QString &S)
         ++begin;
     while (end > begin && s.at(end - 1) == QLatin1Char(' '))
         --end;
-    s = s.mid(begin, end - begin);
+    return s.mid(begin, end - begin);
+}
 
+QString TCommonUtils::MakeMutexCode(const QString &S)
+{
+    const QString s = MutexCodeText(S);
     qint32 h = 34223;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const qint32 c = s.at(i).unicode();

@@ -71,8 +71,7 @@ void TDBIDComboBox::SelectFieldKeyAmong(int AFirst, int ALast)
 {
     if (view() && view()->isVisible())
         return;
-    const TDbField *field = FDataLink->Field();
-    const int key = field && !field->IsNull() ? field->AsInteger() : 0;
+    const int key = FieldKey();
     if (currentIndex() >= 0 && KeyOfItem(currentIndex()) == key)
         return;
     if (currentIndex() >= 0) {
@@ -90,8 +89,13 @@ void TDBIDComboBox::DataChange()
 {
     if (view() && view()->isVisible())
         return;
+    SelectKey(FieldKey());
+}
+
+int TDBIDComboBox::FieldKey() const
+{
     const TDbField *field = FDataLink->Field();
-    SelectKey(field && !field->IsNull() ? field->AsInteger() : 0);
+    return field && !field->IsNull() ? field->AsInteger() : 0;
 }
 
 void TDBIDComboBox::UserPicked()

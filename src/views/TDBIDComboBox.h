@@ -42,6 +42,7 @@ protected:
 private:
     void DataChange();
     void SelectFieldKeyAmong(int AFirst, int ALast);
+    int FieldKey() const; // 0 without a field or value
     void UserPicked();
 
     TFieldDataLink *FDataLink;
