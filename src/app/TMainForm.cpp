@@ -25,6 +25,7 @@
 #include "settings/TxDateTimeDays.h"
 #include "update/TUpdate_UI.h"
 #include "update/TxFlashUpdateForMaster2019.h"
+#include "util/TAppShutdown.h"
 #include "util/TProcedure.h"
 #include "util/TxRes.h"
 
@@ -64,6 +65,7 @@ QRect workArea(const QWidget *AForm)
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent)
 {
+    TAppShutdown::Reset();
     BuildLayout();
     FormCreate();
 }
@@ -158,7 +160,12 @@ void TMainForm::FormCreate()
         }
         if (!OpenDatabase())
             return; // the database object has shown its message
-        if (MiniAppInterface->TryUpdateDatabaseStruct()) {
+        const bool changed = MiniAppInterface->TryUpdateDatabaseStruct();
+        if (const QString failure = MiniAppInterface->DatabaseStructFailure(); !failure.isEmpty()) {
+            TProcedure::MsgBox(nullptr, failure, MB_ERROR);
+            return;
+        }
+        if (changed) {
             AnyDB->CloseConnection();
             AnyDB->OpenConnection(false);
         }
@@ -358,6 +365,11 @@ void TMainForm::CheckVersionConsistency()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // Nothing timed may start once the close has begun: the update check would wait on the
+    // network in a local event loop, which drops the quit that the closed window posts.
+    for (QTimer *timer : findChildren<QTimer *>())
+        timer->stop();
+    TAppShutdown::Begin();
     FormClose();
     event->accept();
 }

@@ -15,6 +15,9 @@ public:
     virtual bool Sub_Login() { return true; }
     // True when the structure was changed, so the connection is opened anew.
     virtual bool TryUpdateDatabaseStruct() { return false; }
+    // After TryUpdateDatabaseStruct: why the database cannot serve this mini-app (the user is
+    // told and the program stops), or empty when it can.
+    virtual QString DatabaseStructFailure() const { return QString(); }
 };
 
 class TMiniAppInterface_None : public TMiniAppInterface

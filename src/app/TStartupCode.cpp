@@ -120,6 +120,17 @@ TMainForm *TStartupCode::MainForm()
     return g_mainForm;
 }
 
+bool TStartupCode::TakeSingleInstanceLock(const QString &AName)
+{
+    if (TxWin::ExistsMutex(AName))
+        return false;
+    // Another copy started at the same moment can take the lock between the look and the
+    // take; losing that race means it runs, not this one.
+    bool heldByOther = false;
+    g_singleInstanceMutex = TxWin::CreateMutex(AName, &heldByOther);
+    return g_singleInstanceMutex || !heldByOther;
+}
+
 void TStartupCode::ReleaseSingleInstanceMutex()
 {
     if (g_singleInstanceMutex) {
@@ -148,10 +159,8 @@ bool TStartupCode::Sub_Run()
 
     // 4. One instance per folder, silently.
     if (CurrentAppConfig->IsSingleMode) {
-        const QString name = SingleInstanceLockName();
-        if (TxWin::ExistsMutex(name))
+        if (!TakeSingleInstanceLock(SingleInstanceLockName()))
             return false;
-        g_singleInstanceMutex = TxWin::CreateMutex(name);
     }
 
     // 5. The database client libraries.

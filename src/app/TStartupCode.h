@@ -36,6 +36,9 @@ public:
     static void SetClientLibrariesForTesting(const QStringList &ALibraries);
 
     static TMainForm *MainForm();
+    // Takes the single-instance lock: false when another live copy holds it, so this one
+    // must end. Where no lock can be made at all the program runs without one.
+    static bool TakeSingleInstanceLock(const QString &AName);
     // Releases the single-instance lock (program unload).
     static void ReleaseSingleInstanceMutex();
 };

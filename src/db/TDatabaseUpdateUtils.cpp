@@ -8,6 +8,30 @@
 
 #include <QStringList>
 
+namespace {
+TDatabaseUpdateUtils::TFailure &lastFailure()
+{
+    static TDatabaseUpdateUtils::TFailure failure;
+    return failure;
+}
+
+void noteFailure(const QString &AStatement, const QString &AMessage)
+{
+    if (lastFailure().IsEmpty())
+        lastFailure() = {AStatement, AMessage};
+}
+} // namespace
+
+TDatabaseUpdateUtils::TFailure TDatabaseUpdateUtils::LastFailure()
+{
+    return lastFailure();
+}
+
+void TDatabaseUpdateUtils::ClearLastFailure()
+{
+    lastFailure() = {};
+}
+
 TDbConnection *TDatabaseUpdateUtils::MainConnection()
 {
     return AnyDB ? AnyDB->Connection() : nullptr;
@@ -68,19 +92,24 @@ bool TDatabaseUpdateUtils::ExecSqlScript(TDbConnection *AConnection, const QStri
     if (AConnection && AConnection->InTransaction()) {
         try {
             AConnection->Commit();
-        } catch (const EDbError &) { }
+        } catch (const EDbError &e) {
+            noteFailure(QStringLiteral("COMMIT"), e.Message());
+        }
     }
     return true;
 }
 
 bool TDatabaseUpdateUtils::ExecOneSql(TDbConnection *AConnection, const QString &ASQL)
 {
-    if (!AConnection)
+    if (!AConnection) {
+        noteFailure(ASQL, QStringLiteral("Connection is not open"));
         return false;
+    }
     try {
         TDbStatement::ExecSql(AConnection, ASQL);
         return true;
-    } catch (const EDbError &) {
+    } catch (const EDbError &e) {
+        noteFailure(ASQL, e.Message());
         return false;
     }
 }

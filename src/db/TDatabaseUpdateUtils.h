@@ -10,6 +10,15 @@ class TDbConnection;
 class TDatabaseUpdateUtils
 {
 public:
+    // The first statement that failed since the last ClearLastFailure, with the engine's reason.
+    struct TFailure {
+        QString Statement;
+        QString Message;
+        bool IsEmpty() const { return Statement.isEmpty() && Message.isEmpty(); }
+    };
+    static TFailure LastFailure();
+    static void ClearLastFailure();
+
     // The script of the resource through the global database object; false when missing or empty.
     static bool ExecResSql(const QString &AResName);
     static bool ExecResSql(TDbConnection *AConnection, const QString &AResName);

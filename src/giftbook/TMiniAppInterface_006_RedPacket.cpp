@@ -1,5 +1,6 @@
 #include "giftbook/TMiniAppInterface_006_RedPacket.h"
 
+#include "app/TApp.h"
 #include "app/TClassRegistry.h"
 #include "db/T006DatabaseUpdate.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
@@ -14,9 +15,32 @@ void TMiniAppInterface_006_RedPacket::InitGlobalData()
     RedPacketFriendList->LoadRecords_All();
 }
 
+QString TMiniAppInterface_006_RedPacket::BookTableNames()
+{
+    return QStringLiteral("t_006_Group,t_006_LargeText,t_006_RedPacket_Friend,t_006_RedPacket_InOut");
+}
+
 bool TMiniAppInterface_006_RedPacket::TryUpdateDatabaseStruct()
 {
+    FStructFailure.clear();
+    TDatabaseUpdateUtils::ClearLastFailure();
     const bool made = T006DatabaseUpdate::AlterStruct_All();
+    // A database that is not a book (another program's, or one the structure script could
+    // not complete) must not be shown as an empty book.
+    if (!TDatabaseUpdateUtils::IsExistTables(TDatabaseUpdateUtils::MainConnection(), BookTableNames())) {
+        const TDatabaseUpdateUtils::TFailure failure = TDatabaseUpdateUtils::LastFailure();
+        QString statement = failure.Statement.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (statement.size() > 120)
+            statement = statement.left(120) + QStringLiteral("…");
+        FStructFailure = QStringLiteral("数据库结构更新失败，这个数据库文件不能作为红包礼金账本打开。");
+        if (App)
+            FStructFailure += QStringLiteral("#13#10#13#10数据库文件：%1").arg(App->fdbFilePath);
+        if (!failure.IsEmpty())
+            FStructFailure += QStringLiteral("#13#10失败的语句：%1#13#10原因：%2").arg(statement, failure.Message.trimmed());
+        else
+            FStructFailure += QStringLiteral("#13#10原因：缺少数据表 %1").arg(BookTableNames());
+        return made;
+    }
     const bool indexed = EnsureIndexes();
     return made || indexed;
 }

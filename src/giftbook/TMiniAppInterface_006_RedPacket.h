@@ -12,8 +12,14 @@ public:
 
     void InitGlobalData() override;
     bool TryUpdateDatabaseStruct() override;
+    QString DatabaseStructFailure() const override { return FStructFailure; }
 
     // Indexes a large book needs: the largest keys read for every new friend and record,
     // the records of one friend and of a period. True when one was made.
     static bool EnsureIndexes();
+    // The book's own tables, all of which a book has.
+    static QString BookTableNames();
+
+private:
+    QString FStructFailure;
 };

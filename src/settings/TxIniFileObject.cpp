@@ -1,8 +1,9 @@
 #include "settings/TxIniFileObject.h"
 
+#include "util/TxAtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -279,14 +280,7 @@ bool TxIniFileObject::Save()
         data += line.Raw;
         data += FLineBreak;
     }
-    QSaveFile file(FFilePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!TxAtomicFile::WriteAll(FFilePath, data))
         return false;
 
     const QFileInfo written(FFilePath);

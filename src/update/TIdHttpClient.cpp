@@ -1,5 +1,7 @@
 #include "update/TIdHttpClient.h"
 
+#include "util/TAppShutdown.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +11,10 @@
 TIdHttpClient::TResult TIdHttpClient::Get(const QString &AURL) const
 {
     TResult result;
+    if (TAppShutdown::IsClosing()) {
+        result.ErrorText = QStringLiteral("程序正在退出，已取消网络请求。");
+        return result;
+    }
     QNetworkAccessManager manager;
     QNetworkRequest request{QUrl(AURL)};
     request.setRawHeader("Accept", Accept.toUtf8());
@@ -20,6 +26,7 @@ TIdHttpClient::TResult TIdHttpClient::Get(const QString &AURL) const
     QNetworkReply *reply = manager.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 

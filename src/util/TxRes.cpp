@@ -1,9 +1,10 @@
 #include "util/TxRes.h"
 
+#include "util/TxAtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString TxRes::FindResPath(const QString &AResName, const QString &AResType)
 {
@@ -51,10 +52,5 @@ bool TxRes::SaveToFile(const QString &AResName, const QString &AResType, const Q
     if (!QDir().mkpath(QFileInfo(AOutFilePath).absolutePath()))
         return false;
     // Written whole under a temporary name, so a full disk never leaves half a file behind.
-    QSaveFile out(AOutFilePath);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
+    return TxAtomicFile::WriteAll(AOutFilePath, bytes);
 }

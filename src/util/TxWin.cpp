@@ -43,10 +43,13 @@ bool TxWin::ExistsMutex(const QString &sMutexName)
     return false;
 }
 
-TMutexHandle TxWin::CreateMutex(const QString &sMutexName)
+TMutexHandle TxWin::CreateMutex(const QString &sMutexName, bool *AHeldByOther)
 {
     bool heldByOther = false;
-    return tryLock(sMutexName, &heldByOther);
+    TMutexHandle lock = tryLock(sMutexName, &heldByOther);
+    if (AHeldByOther)
+        *AHeldByOther = heldByOther;
+    return lock;
 }
 
 bool TxWin::DestroyMutex(TMutexHandle hMutex)

@@ -13,8 +13,9 @@ class TxWin
 {
 public:
     static bool ExistsMutex(const QString &sMutexName);
-    // Nothing when another live process already holds the name.
-    static TMutexHandle CreateMutex(const QString &sMutexName);
+    // Nothing when another live process already holds the name (AHeldByOther then true) or
+    // when no lock can be made at all (AHeldByOther false).
+    static TMutexHandle CreateMutex(const QString &sMutexName, bool *AHeldByOther = nullptr);
     static bool DestroyMutex(TMutexHandle hMutex);
     static QString MutexFilePath(const QString &sMutexName);
 

@@ -16,6 +16,7 @@
 #include "app/TMainForm.h"
 
 #include <QDirIterator>
+#include <QProcess>
 
 namespace {
 int g_structCalls = 0;
@@ -51,6 +52,7 @@ class TestMainFormDb : public QObject
 private slots:
     void firstStartMakesTheBook();
     void databaseThatDoesNotOpenStopsStart();
+    void databaseOfAnotherProgramIsNotShownAsABook();
 
 private:
     static TMainForm *makeForm();
@@ -120,6 +122,53 @@ void TestMainFormDb::databaseThatDoesNotOpenStopsStart()
     delete form;
     QVERIFY(!QFile::exists(folder.FilePath(QStringLiteral("Options.ini"))));
     QCOMPARE(damaged.size(), 40000);
+}
+
+void TestMainFormDb::databaseOfAnotherProgramIsNotShownAsABook()
+{
+    // A Firebird file of another program: tables of its own, none of the book's domains.
+    TestProgramFolder folder;
+    TDatabaseBackupUtils::SetHomeDirOverride(folder.Path());
+    const QString fdb = folder.FilePath(QStringLiteral("mini006.fdb"));
+    QProcess isql;
+    isql.start(QStringLiteral(MINIAPPS_ISQL), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    QVERIFY(isql.waitForStarted());
+    isql.write(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n"
+                              "CREATE TABLE PRICES (ID INTEGER, NAME VARCHAR(20));\n"
+                              "INSERT INTO PRICES VALUES (1, 'tea');\nCOMMIT;\n")
+                   .arg(fdb)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    QVERIFY(isql.waitForFinished(30000));
+    QVERIFY2(isql.exitCode() == 0, isql.readAllStandardError().constData());
+
+    CurrentAppConfig->AppName = QStringLiteral("RedPacket"); // the book's own hooks
+    CurrentAppConfig->FTabStrings = {"1,收发红包,TestFormA", "2,亲朋好友,TestFormB"};
+    MsgBoxRecorder boxes;
+    auto *form = new TMainForm;
+    QVERIFY(!form->IsStartupSuccess);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().flag, 16);
+    const QStringList lines = boxes.Last().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("数据库结构更新失败，这个数据库文件不能作为红包礼金账本打开。"));
+    QCOMPARE(lines.value(2), QStringLiteral("数据库文件：") + fdb);
+    QVERIFY2(lines.value(3).startsWith(QStringLiteral("失败的语句：CREATE TABLE T_006_GROUP")), qPrintable(lines.value(3)));
+    QVERIFY2(lines.value(4).startsWith(QStringLiteral("原因：")) && lines.value(4).contains(QStringLiteral("_INTEGER")),
+             qPrintable(lines.value(4)));
+    delete form;
+    QVERIFY(!QFile::exists(folder.FilePath(QStringLiteral("Options.ini"))));
+
+    // The other program's data are as they were, and nothing of the book was added.
+    QProcess check;
+    check.start(QStringLiteral(MINIAPPS_ISQL), {QStringLiteral("-q"), fdb, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    QVERIFY(check.waitForStarted());
+    check.write("SELECT 'rows=' || COUNT(*) FROM PRICES;\n"
+                "SELECT 'book=' || COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'T_006';\n");
+    check.closeWriteChannel();
+    QVERIFY(check.waitForFinished(30000));
+    const QByteArray out = check.readAllStandardOutput();
+    QVERIFY2(out.contains("rows=1") && out.contains("book=0"), out.constData());
+    TDatabaseBackupUtils::SetHomeDirOverride(QString());
 }
 
 MINIAPPS_GUI_TEST_MAIN(TestMainFormDb)

@@ -13,8 +13,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 #include <QtTest>
 
 class TestStartup : public QObject
@@ -30,6 +34,8 @@ private slots:
     void mutexNameOfFolder();
     void hookFactoryFallsBackToNone();
     void secondStartFromSameFolderEndsSilently();
+    void lockRaceLeavesOneHolder();
+    void twoCopiesStartedTogetherLeaveOne();
 
 private:
     static QString copyProgram(const QString &dir);
@@ -170,6 +176,76 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
         p->terminate();
         if (!p->waitForFinished(15000))
             p->kill();
+    }
+}
+
+void TestStartup::lockRaceLeavesOneHolder()
+{
+    // Another copy probing and taking the lock all the time, as a copy started at the same
+    // moment does: every take either holds the lock or gives way, never runs without it.
+    const QString name = QStringLiteral("MiniApps_race_%1").arg(QCoreApplication::applicationPid());
+    const QString path = TxWin::MutexFilePath(name);
+    std::atomic<bool> stop = false;
+    QThread *other = QThread::create([&] {
+        unsigned step = 0;
+        while (!stop) {
+            QLockFile lock(path);
+            lock.setStaleLockTime(0);
+            if (lock.tryLock(0)) {
+                QThread::usleep(50);
+                lock.unlock();
+            }
+            QThread::usleep(++step % 7 * 40);
+        }
+    });
+    other->start();
+    int taken = 0, gaveWay = 0, unheld = 0;
+    for (int i = 0; i < 20000 && (i < 400 || taken == 0 || gaveWay == 0); ++i) {
+        if (!TStartupCode::TakeSingleInstanceLock(name)) {
+            ++gaveWay;
+            continue;
+        }
+        ++taken;
+        QLockFile probe(path);
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0)) {
+            ++unheld;
+            probe.unlock();
+        }
+        TStartupCode::ReleaseSingleInstanceMutex();
+    }
+    stop = true;
+    other->wait();
+    delete other;
+    QVERIFY2(taken > 0 && gaveWay > 0, qPrintable(QStringLiteral("%1 taken, %2 gave way").arg(taken).arg(gaveWay)));
+    QCOMPARE(unheld, 0);
+}
+
+void TestStartup::twoCopiesStartedTogetherLeaveOne()
+{
+    QTemporaryDir dir;
+    const QString exe = copyProgram(dir.path());
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    for (int round = 0; round < 3; ++round) {
+        QProcess a, b;
+        for (QProcess *p : {&a, &b}) {
+            p->setProcessEnvironment(env);
+            p->start(exe);
+        }
+        QVERIFY(a.waitForStarted(10000) && b.waitForStarted(10000));
+        // The loser ends by itself, silently; the winner keeps running with its book open.
+        QTRY_VERIFY_WITH_TIMEOUT(a.state() == QProcess::NotRunning || b.state() == QProcess::NotRunning, 30000);
+        QProcess &loser = a.state() == QProcess::NotRunning ? a : b;
+        QProcess &winner = &loser == &a ? b : a;
+        QCOMPARE(loser.exitCode(), 0);
+        QVERIFY2(!loser.readAllStandardError().contains("Database already opened"), "the loser opened the book");
+        QTest::qWait(2000);
+        QCOMPARE(winner.state(), QProcess::Running);
+        winner.terminate();
+        QVERIFY(winner.waitForFinished(30000));
     }
 }
 

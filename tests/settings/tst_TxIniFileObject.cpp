@@ -1,5 +1,6 @@
 #include "settings/TxIniFileObject.h"
 
+#include "SmallDisk.h"
 #include "TestFiles.h"
 #include "UnprivilegedScope.h"
 
@@ -42,6 +43,7 @@ private slots:
     void readOnlyFolderIsLeftAlone();
     void unreadableFileIsNeverOverwritten();
     void missingFolderFailsWithoutCreatingIt();
+    void fullDiskKeepsTheOldFile();
 
 private:
     QString iniPath() const { return FDir->filePath(QStringLiteral("Options.ini")); }
@@ -429,6 +431,29 @@ void TestTxIniFileObject::missingFolderFailsWithoutCreatingIt()
     QVERIFY(!ini.WriteString(QStringLiteral("A"), QStringLiteral("X"), QStringLiteral("1")));
     QVERIFY(!QFileInfo::exists(FDir->filePath(QStringLiteral("missing"))));
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("X")), QString());
+}
+
+void TestTxIniFileObject::fullDiskKeepsTheOldFile()
+{
+    SmallDisk disk;
+    if (!disk.IsMounted())
+        QSKIP("no small file system can be mounted here");
+    const QString path = disk.FilePath(QStringLiteral("Options.ini"));
+    const QByteArray old = "[Main-006]\r\nLaunchCount=41\r\nInstallDateTime=45000.5\r\n";
+    TestFiles::WriteAll(path, old);
+    QVERIFY(disk.Fill());
+
+    TxIniFileObject ini(path);
+    QVERIFY(!ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
+    QVERIFY(!ini.WriteString(QStringLiteral("Grid-006"), QStringLiteral("Columns"), QString(3000, QLatin1Char('x'))));
+    QCOMPARE(TestFiles::ReadAll(path), old);
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "Options.ini"}));
+
+    // With room again the same write goes through.
+    disk.Free();
+    QVERIFY(ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
+    QCOMPARE(TxIniFileObject(path).ReadString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QString()),
+             QStringLiteral("42"));
 }
 
 QTEST_GUILESS_MAIN(TestTxIniFileObject)

@@ -1,9 +1,10 @@
 #include "app/menu/TDesktopLauncher.h"
 
+#include "util/TxAtomicFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString TDesktopLauncher::DesktopDir()
@@ -61,12 +62,9 @@ bool TDesktopLauncher::Create(const QString &ADesktopDir, const QString &AName, 
     if (!QDir().mkpath(ADesktopDir))
         return fail(QStringLiteral("无法创建桌面文件夹 %1").arg(ADesktopDir));
     const QString path = LauncherFilePath(ADesktopDir, AName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(EntryText(AName, AExePath).toUtf8());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString why;
+    if (!TxAtomicFile::WriteAll(path, EntryText(AName, AExePath).toUtf8(), &why))
+        return fail(why);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
     // GNOME's desktop starts a launcher without asking only when it is marked trusted;
     // without gio (another desktop) the executable bit is what counts.

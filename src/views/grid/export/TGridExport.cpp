@@ -5,6 +5,7 @@
 #include "views/grid/export/TExportSource.h"
 #include "views/grid/export/TExportText.h"
 #include "views/grid/export/TExportXls.h"
+#include "util/TxAtomicFile.h"
 
 #include <QSaveFile>
 
@@ -32,7 +33,8 @@ bool TGridExport::ExportToFile(const TExportSource &ASource, TExportFormat AForm
         file.cancelWriting();
         return fail(QStringLiteral("写入文件失败：%1\n\n%2").arg(AFilePath, why));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("写入文件失败：%1\n\n%2").arg(AFilePath, file.errorString()));
+    QString why;
+    if (!TxAtomicFile::Commit(file, &why))
+        return fail(QStringLiteral("写入文件失败：%1\n\n%2").arg(AFilePath, why));
     return true;
 }

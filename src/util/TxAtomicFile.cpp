@@ -1,0 +1,68 @@
+#include "util/TxAtomicFile.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+QString systemError(int AErrno)
+{
+    return QString::fromLocal8Bit(std::strerror(AErrno));
+}
+
+// The rename itself lives in the folder: syncing it keeps the new name after a power cut.
+void syncFolder(const QString &AFolder)
+{
+    const int fd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+} // namespace
+
+bool TxAtomicFile::Commit(QSaveFile &AFile, QString *AErrorText)
+{
+    auto fail = [&](const QString &AWhy) {
+        if (AErrorText)
+            *AErrorText = AWhy;
+        AFile.cancelWriting();
+        return false;
+    };
+    if (!AFile.isOpen())
+        return fail(AFile.errorString());
+    if (AFile.error() != QFileDevice::NoError)
+        return fail(AFile.errorString());
+    if (!AFile.flush())
+        return fail(AFile.errorString());
+    if (::fsync(AFile.handle()) != 0)
+        return fail(systemError(errno));
+    if (!AFile.commit()) {
+        if (AErrorText)
+            *AErrorText = AFile.errorString();
+        return false;
+    }
+    syncFolder(QFileInfo(AFile.fileName()).absolutePath());
+    return true;
+}
+
+bool TxAtomicFile::WriteAll(const QString &APath, const QByteArray &AData, QString *AErrorText)
+{
+    QSaveFile file(APath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (AErrorText)
+            *AErrorText = file.errorString();
+        return false;
+    }
+    if (file.write(AData) != AData.size()) {
+        if (AErrorText)
+            *AErrorText = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return Commit(file, AErrorText);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QSaveFile;
+
+// A file is written whole or not at all: the bytes go to a temporary file beside it, which
+// takes the file's place only once every byte has reached the disk (flushed without an error,
+// then synced). Until then the old file stays as it was. QSaveFile alone is not enough: when
+// its final flush fails (a full disk), Qt 6.4 still renames the short temporary file into place.
+class TxAtomicFile
+{
+public:
+    static bool WriteAll(const QString &APath, const QByteArray &AData, QString *AErrorText = nullptr);
+    // Finishes a QSaveFile the caller has written to; on any failure the writing is cancelled.
+    static bool Commit(QSaveFile &AFile, QString *AErrorText = nullptr);
+};
