@@ -192,20 +192,21 @@ void TestStartup::lockRaceLeavesOneHolder()
             QLockFile lock(path);
             lock.setStaleLockTime(0);
             if (lock.tryLock(0)) {
-                QThread::usleep(50);
+                QThread::usleep(20);
                 lock.unlock();
             }
-            QThread::usleep(++step % 7 * 40);
+            QThread::usleep(++step % 7 * 10);
         }
     });
     other->start();
     int taken = 0, gaveWay = 0, unheld = 0;
-    for (int i = 0; i < 20000 && (i < 400 || taken == 0 || gaveWay == 0); ++i) {
+    for (int i = 0; i < 8000; ++i) {
         if (!TStartupCode::TakeSingleInstanceLock(name)) {
             ++gaveWay;
             continue;
         }
         ++taken;
+        QThread::usleep(30); // past the other's hold, if it got the lock after all
         QLockFile probe(path);
         probe.setStaleLockTime(0);
         if (probe.tryLock(0)) {
@@ -218,7 +219,7 @@ void TestStartup::lockRaceLeavesOneHolder()
     other->wait();
     delete other;
     QVERIFY2(taken > 0 && gaveWay > 0, qPrintable(QStringLiteral("%1 taken, %2 gave way").arg(taken).arg(gaveWay)));
-    QCOMPARE(unheld, 0);
+    QVERIFY2(unheld == 0, qPrintable(QStringLiteral("%1 of %2 takes ran without the lock").arg(unheld).arg(taken)));
 }
 
 void TestStartup::twoCopiesStartedTogetherLeaveOne()
