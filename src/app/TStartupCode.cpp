@@ -9,6 +9,7 @@
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
 #include "db/TDbConnection.h"
+#include "util/TChineseLocale.h"
 #include "util/TCommonUtils.h"
 #include "util/TProcedure.h"
 #include "util/TxWin.h"
@@ -192,6 +193,7 @@ int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    TChineseLocale::Install();
 
     TSignalCloser signalCloser;
     int rc = 0;

@@ -1,5 +1,6 @@
 #include "update/TIdHttpClient.h"
 
+#include "update/TNetworkErrorText.h"
 #include "util/TAppShutdown.h"
 
 #include <QEventLoop>
@@ -32,7 +33,7 @@ TIdHttpClient::TResult TIdHttpClient::Get(const QString &AURL) const
 
     result.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
-        result.ErrorText = reply->errorString();
+        result.ErrorText = TNetworkErrorText::Of(reply);
     } else {
         result.Finished = true;
         result.Body = reply->readAll();
