@@ -5,6 +5,7 @@
 #include "app/TMiniAppUtils.h"
 #include "app/TStartupCode.h"
 #include "db/TDbConnection.h"
+#include "util/TChineseLocale.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    TChineseLocale::Install();
     TFirstPaintWatch watch("TMainForm");
     if (!TStartupCode::Sub_Run()) {
         std::printf("no main window\n");

@@ -38,7 +38,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -104,46 +106,59 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     const QString binDir = QCoreApplication::applicationDirPath();
     const QString startMain = binDir + QStringLiteral("/bench_start_main");
     const QString bareWindow = binDir + QStringLiteral("/bench_bare_window");
-    // A program folder like an installed one: the program under its own name, beside its book.
+    // A program folder like an installed one: the program under its own name, beside its book;
+    // the bare book program beside the same book.
     const QDir work(AWorkDir);
     work.mkpath(QStringLiteral("program"));
     const QString program = work.filePath(QStringLiteral("program/MiniApps_006_RedPacket"));
+    const QString bareBook = work.filePath(QStringLiteral("program/bench_bare_book"));
     QFile::remove(program);
-    const bool ready = QFile::copy(startMain, program)
+    QFile::remove(bareBook);
+    const bool ready = QFile::copy(startMain, program) && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
                        && QFile::copy(ABookFile, work.filePath(QStringLiteral("program/mini006.fdb")));
-    TBenchRow r = TBenchRow::Make(QStringLiteral("cold start to first painted window"), 0, QStringLiteral("ms"),
-                      QStringLiteral("bare 1200x680 QWidget"), 0);
     QString output;
-    qint64 bare = -1, real = -1;
+    qint64 bare = -1, book = -1, real = -1;
     bool unpainted = false;
+    auto best = [](qint64 ABest, qint64 AMs) { return AMs < 0 ? ABest : (ABest < 0 ? AMs : std::min(ABest, AMs)); };
     if (ready) {
-        // One start each first, so that both find the libraries in the page cache.
+        // One start each first, so that all find the libraries and the book in the page cache.
         TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
+        TColdStart::TimeToFirstPaintMs(bareBook, work.filePath(QStringLiteral("home-bare")), &output);
         TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
         for (int round = 0; round < Rounds; ++round) {
-            const qint64 b = TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output);
-            bare = b < 0 ? bare : (bare < 0 ? b : std::min(bare, b));
+            bare = best(bare, TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output));
+            book = best(book, TColdStart::TimeToFirstPaintMs(bareBook, work.filePath(QStringLiteral("home-bare")), &output));
             const qint64 m = TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
             unpainted = unpainted || output.contains(QLatin1String("unpainted-after-expose"));
             if (m < 0) {
                 real = -1;
                 break;
             }
-            real = real < 0 ? m : std::min(real, m);
+            real = best(real, m);
         }
     }
-    r.Value = double(real);
-    r.Baseline = double(std::max<qint64>(0, bare));
-    r.Failed = real < 0 || bare < 0;
-    r.Note = r.Failed ? QStringLiteral("the program did not paint its main window: ") + output.left(300)
-                      : QStringLiteral("the program (start-up code of MiniApps_006_RedPacket) copied into a program "
-                                       "folder with the book, offscreen, HOME in a temporary folder; best of %1 "
-                                       "after one warm-up start each")
-                            .arg(Rounds);
-    if (unpainted && !r.Failed)
+    const bool failed = real < 0 || bare < 0 || book < 0;
+    TBenchRow r = TBenchRow::Make(QStringLiteral("cold start to first painted window"), double(real), QStringLiteral("ms"),
+                                  QStringLiteral("bare 1200x680 QWidget"), double(std::max<qint64>(0, bare)));
+    r.Failed = failed;
+    r.Note = failed ? QStringLiteral("the program did not paint its main window: ") + output.left(300)
+                    : QStringLiteral("the program (start-up code of MiniApps_006_RedPacket) copied into a program "
+                                     "folder with the book, offscreen, HOME in a temporary folder; best of %1 "
+                                     "after one warm-up start each")
+                          .arg(Rounds);
+    if (unpainted && !failed)
         r.Note += QStringLiteral("; NOTE: the main window stayed unpainted for ten seconds after it was exposed, "
                                  "so the figure runs until it painted on a repaint request");
     ATable.Add(r);
+
+    TBenchRow fair = TBenchRow::Make(QStringLiteral("cold start against the bare book"), double(real), QStringLiteral("ms"),
+                                     QStringLiteral("bare window + book attached + first module's rows read"),
+                                     double(std::max<qint64>(0, book)), TBenchRow::TTarget::RatioAtMost, 1.3);
+    fair.Failed = failed;
+    fair.Note = QStringLiteral("the same start beside the least any program must do to show this book: a bare window "
+                               "of the same size, the book attached, every value of the friends and of this year's "
+                               "records (the first module's rows) read, then the first paint");
+    ATable.Add(fair);
 }
 
 // ---- dataset load ---------------------------------------------------------------------------
@@ -296,16 +311,23 @@ void measureBackup(TBenchTable &ATable, const QString &AWorkDir)
     const QString plain = work.filePath(QStringLiteral("backup/plain-copy.fdb"));
     bool ok = true;
     const qint64 backupMs = bestOf(Rounds, [&] { ok = TDatabaseBackupUtils::BackupFile(dest) && ok; });
+    // The least a backup that survives a power cut costs: the copy, then its bytes on the disk.
     const qint64 copyMs = bestOf(Rounds, [&] {
         QFile::remove(plain);
         QFile::copy(App->fdbFilePath, plain);
+        const int fd = ::open(QFile::encodeName(plain).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
     });
     const double mb = QFileInfo(App->fdbFilePath).size() / 1e6;
     TBenchRow r = TBenchRow::Make(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1), double(backupMs),
-                      QStringLiteral("ms"), QStringLiteral("QFile::copy"), double(copyMs));
+                      QStringLiteral("ms"), QStringLiteral("QFile::copy + fsync"), double(copyMs),
+                      TBenchRow::TTarget::RatioAtMost, 2.0);
     r.Failed = !ok;
     r.Note = QStringLiteral("the checked copy under the engine's backup lock (TDatabaseBackupUtils::BackupFile), "
-                            "the database open meanwhile");
+                            "the database open meanwhile, against a plain copy synced to the disk");
     ATable.Add(r);
     QFile::remove(dest);
     QFile::remove(plain);
