@@ -1,9 +1,15 @@
 #include "app/TFrameTopWeb.h"
 
 #include "app/TClassRegistry.h"
+#include "app/menu/THardCodeUtils.h"
 #include "app/menu/TTopWebView.h"
+#include "util/TAppShutdown.h"
 
 #include <QFrame>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
 #include <QVBoxLayout>
 
 MINIAPPS_REGISTER_CLASS(TFrameTopWeb);
@@ -11,15 +17,46 @@ MINIAPPS_REGISTER_CLASS(TFrameTopWeb);
 TFrameTopWeb::TFrameTopWeb(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *page = new TTopWebView(this);
-    layout->addWidget(page, 1);
+    FLayout = new QVBoxLayout(this);
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(0);
+    FBlank = new QWidget(this);
+    FLayout->addWidget(FBlank, 1);
     auto *bevel = new QFrame(this);
     bevel->setObjectName(QStringLiteral("Bevel1"));
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
     bevel->setFixedHeight(2);
-    layout->addWidget(bevel);
+    FLayout->addWidget(bevel);
+}
+
+void TFrameTopWeb::StartBanner()
+{
+    if (FStarted || TAppShutdown::IsClosing())
+        return;
+    FStarted = true;
+    FProbe = new QNetworkAccessManager(this);
+    QNetworkRequest request{QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode)};
+    request.setTransferTimeout(ProbeTimeoutMs);
+    QNetworkReply *reply = FProbe->get(request);
+    connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool reachable = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        reply->deleteLater();
+        FProbe->deleteLater();
+        FProbe = nullptr;
+        OnProbeFinished(reachable && !TAppShutdown::IsClosing());
+    });
+}
+
+void TFrameTopWeb::OnProbeFinished(bool AReachable)
+{
+    if (AReachable) {
+        FView = new TTopWebView(this);
+        FLayout->replaceWidget(FBlank, FView);
+        delete FBlank;
+        FBlank = nullptr;
+    }
+    emit BannerProbed(AReachable);
 }

@@ -293,6 +293,9 @@ void TMainForm::FormActivate()
     MainFormInstance->SetFormRedraw(false);
     QCoreApplication::processEvents();
     MainFormInstance->SetFormRedraw(true);
+    // The banner once the first module shows its rows, not during the start.
+    if (frmTopWeb)
+        QTimer::singleShot(0, frmTopWeb, &TFrameTopWeb::StartBanner);
     CheckVersionConsistency();
     TimerCheckNewVersion->setInterval(2000);
     TimerCheckNewVersion->start();
