@@ -32,8 +32,12 @@ public:
     static QString MakeDestFilePath(const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc);
 
     // A verified, consistent copy of the database at ADestFilePath; an earlier file there is
-    // replaced only by a complete copy.
-    static bool BackupFile(const QString &ADestFilePath);
+    // replaced only by a complete copy. *AError gets the reason of a failure.
+    static bool BackupFile(const QString &ADestFilePath, QString *AError = nullptr);
+    // BackupFile onto a disk: the disk's own folder must exist (an unplugged disk's mount
+    // point is not made on the system disk); only the backup folders below it are made.
+    // A failure is logged with its reason.
+    static bool BackupToDisk(const QString &ADisk, const QString &ADestFilePath, QString *AError = nullptr);
     // Opens the disk's backup root folder, or the disk's folder when there is no backup yet.
     static bool OpenFolder_ByDisk(const QString &ADisk);
 

@@ -38,7 +38,8 @@ QByteArray fileHash(const QString &APath)
 }
 
 // A program folder with its database, a home folder standing in for "D:", two folders
-// standing in for other disks, a regular file where a disk's folder should be, and a clock.
+// standing in for other disks, a regular file where a disk's folder should be, the name of a
+// disk folder that is not there ("<GONE>"), and a clock.
 struct Fixture {
     TestProgramFolder Program;
     BackupTestHome Home;
@@ -181,6 +182,8 @@ void TestDatabaseBackup::timedBackup_data()
     QTest::newRow("the same disk twice") << true << a << a << true << QStringList{a};
     QTest::newRow("no disks") << true << QString() << QString() << false << QStringList{};
     QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << false << QStringList{};
+    QTest::newRow("a disk that is not there") << true << QStringLiteral("<GONE>") << QString() << false
+                                              << QStringList{};
 }
 
 void TestDatabaseBackup::timedBackup()
@@ -209,6 +212,7 @@ void TestDatabaseBackup::timedBackup()
     }
     QCOMPARE(f.Boxes.Count(), 0); // timed copies fail silently
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("E:"))));
+    QVERIFY(!QFile::exists(f.Disk(QStringLiteral("<GONE>"))));
 }
 
 void TestDatabaseBackup::exitBackup_data()
@@ -229,6 +233,8 @@ void TestDatabaseBackup::exitBackup_data()
                                                      << QStringList{QStringLiteral("<FILE>")};
     QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << QStringList{d}
                                     << QStringList{QStringLiteral("E:")};
+    QTest::newRow("a disk that is not there (an unplugged disk's mount point)")
+        << true << QStringLiteral("<GONE>") << a << QStringList{d, a} << QStringList{QStringLiteral("<GONE>")};
     QTest::newRow("a read-only folder") << true << QStringLiteral("<RO>") << QString() << QStringList{d}
                                         << QStringList{QStringLiteral("<RO>")};
 }
@@ -269,6 +275,7 @@ void TestDatabaseBackup::exitBackup()
         QCOMPARE(box.flag, 16);
         QCOMPARE(box.text, expectedBox(Utils::GetCurrentAppBackupRootDir(f.Disk(failedOn.at(i))) + QLatin1Char('/') + name));
     }
+    QVERIFY(!QFile::exists(f.Disk(QStringLiteral("<GONE>"))));
     if (disk1 == QLatin1String("<RO>"))
         QFile::setPermissions(f.Disk(disk1), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
