@@ -167,17 +167,21 @@ bool TDatabaseBackupUtils::OpenFolder_ByDisk(const QString &ADisk)
 
 QStringList TDatabaseBackupUtils::CollectDisks(const QStringList &ADisks)
 {
-    QStringList added;
-    for (const QString &disk : ADisks) {
-        if (!disk.isEmpty() && !added.contains(disk))
-            added << disk;
-    }
+    // Texts that name one folder ("d:" and "D:", the home folder typed out and "D:") are one
+    // disk: two copies would go onto one file. Texts naming none compare without regard to case.
     QStringList result;
-    for (QString disk : std::as_const(added)) {
+    QStringList folders;
+    for (QString disk : ADisks) {
         disk.remove(QLatin1Char('?'));
         disk = disk.trimmed();
-        if (!disk.isEmpty() && !result.contains(disk))
-            result << disk;
+        if (disk.isEmpty())
+            continue;
+        const QString folder = DiskFolder(disk);
+        const QString identity = folder.isEmpty() ? disk.toUpper() : folder;
+        if (folders.contains(identity))
+            continue;
+        folders << identity;
+        result << disk;
     }
     return result;
 }

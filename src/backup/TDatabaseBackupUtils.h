@@ -47,8 +47,8 @@ public:
     static bool TryBackup_OnExit();
     static void TryDeleteExpiredBakFiles();
 
-    // Entries added when non-empty and new, then trimmed with "?" dropped; empty ones and
-    // repeats are removed (the first occurrence kept).
+    // The entries trimmed with "?" dropped; empty ones and repeats of a disk (texts naming
+    // the same folder) are removed, the first occurrence kept.
     static QStringList CollectDisks(const QStringList &ADisks);
 
     // The program clock (tests fix it through TClock).

@@ -157,12 +157,25 @@ void TestDatabaseBackup::collectDisks_data()
         << QStringList{QStringLiteral(" F: "), QStringLiteral("?F:"), QStringLiteral("  "), QStringLiteral("?"),
                        QStringLiteral("/media/u sb ")}
         << QStringList{QStringLiteral("F:"), QStringLiteral("/media/u sb")};
+    // Texts naming one folder are one disk ("~" is the home folder).
+    QTest::newRow("d: and D: are one disk")
+        << QStringList{QStringLiteral("D:"), QStringLiteral("d:"), QStringLiteral("e:"), QStringLiteral(" E: ")}
+        << QStringList{QStringLiteral("D:"), QStringLiteral("e:")};
+    QTest::newRow("the home folder typed out is D:")
+        << QStringList{QStringLiteral("~/"), QStringLiteral("D:"), QStringLiteral("/media/usb"), QStringLiteral("/media//usb/")}
+        << QStringList{QStringLiteral("~/"), QStringLiteral("/media/usb")};
+    QTest::newRow("folders differing in case are two disks")
+        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")}
+        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")};
 }
 
 void TestDatabaseBackup::collectDisks()
 {
     QFETCH(QStringList, disks);
     QFETCH(QStringList, expected);
+    BackupTestHome home;
+    disks.replaceInStrings(QStringLiteral("~"), home.path());
+    expected.replaceInStrings(QStringLiteral("~"), home.path());
     QCOMPARE(Utils::CollectDisks(disks), expected);
 }
 
