@@ -210,10 +210,12 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
         disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
     for (const QString &disk : CollectDisks(disks)) {
         const QString dest = GetCurrentAppBackupFullPath(disk, now, DescExit);
-        if (BackupToDisk(disk, dest))
+        QString reason;
+        if (BackupToDisk(disk, dest, &reason))
             continue;
         const QStringList lines{QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
-                                QString(), QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
+                                QStringLiteral("失败原因：") + reason, QString(),
+                                QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
         TProcedure::MsgBox(mainForm(), lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
     return false;

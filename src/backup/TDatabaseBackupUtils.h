@@ -43,7 +43,8 @@ public:
 
     static bool TryBackup_D(const QDateTime &ANow, const QString &ABackupDesc);
     static bool TryBackup_OnTimer(const QDateTime &ARightDateTime);
-    // Always false; every failed disk is reported in a box owned by the main window.
+    // Always false; every failed disk is reported in a box owned by the main window, with the
+    // reason of the failure below the destination.
     static bool TryBackup_OnExit();
     static void TryDeleteExpiredBakFiles();
 

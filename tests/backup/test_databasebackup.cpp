@@ -1,4 +1,5 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
+#include "BackupExitBox.h"
 #include "BackupTestDb.h"
 #include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
@@ -82,11 +83,6 @@ struct Fixture {
     TOptions_DatabaseBackup *Settings() const { return Options->DatabaseBackup; }
 };
 
-QString expectedBox(const QString &ADest)
-{
-    return QStringLiteral("数据库备份失败！\n\n目标文件：\n%1\n\n请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")
-        .arg(ADest);
-}
 } // namespace
 
 class TestDatabaseBackup : public QObject
@@ -234,22 +230,25 @@ void TestDatabaseBackup::exitBackup_data()
     QTest::addColumn<QString>("disk1");
     QTest::addColumn<QString>("disk2");
     QTest::addColumn<QStringList>("copiedTo");
-    QTest::addColumn<QStringList>("failedOn");
+    QTest::addColumn<QString>("failedOn");
+    QTest::addColumn<QString>("reason"); // "<X>" stands for the fixture's folder, "~" for the date folder
 
     const QString d = QStringLiteral("D:"), a = QStringLiteral("<A>"), b = QStringLiteral("<B>");
-    QTest::newRow("off: only D:") << false << a << b << QStringList{d} << QStringList{};
-    QTest::newRow("on: D: and two disks") << true << a << b << QStringList{d, a, b} << QStringList{};
-    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList{d} << QStringList{};
+    QTest::newRow("off: only D:") << false << a << b << QStringList{d} << QString() << QString();
+    QTest::newRow("on: D: and two disks") << true << a << b << QStringList{d, a, b} << QString() << QString();
+    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList{d} << QString() << QString();
     QTest::newRow("D: typed with spaces is still D:") << true << QStringLiteral(" D: ") << d << QStringList{d}
-                                                      << QStringList{};
-    QTest::newRow("a folder that cannot be written") << true << QStringLiteral("<FILE>") << a << QStringList{d, a}
-                                                     << QStringList{QStringLiteral("<FILE>")};
+                                                      << QString() << QString();
+    QTest::newRow("a file where the disk's folder should be")
+        << true << QStringLiteral("<FILE>") << a << QStringList{d, a} << QStringLiteral("<FILE>")
+        << QStringLiteral("磁盘不存在：<FILE>");
     QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << QStringList{d}
-                                    << QStringList{QStringLiteral("E:")};
+                                    << QStringLiteral("E:") << QStringLiteral("磁盘不存在：E:");
     QTest::newRow("a disk that is not there (an unplugged disk's mount point)")
-        << true << QStringLiteral("<GONE>") << a << QStringList{d, a} << QStringList{QStringLiteral("<GONE>")};
+        << true << QStringLiteral("<GONE>") << a << QStringList{d, a} << QStringLiteral("<GONE>")
+        << QStringLiteral("磁盘不存在：<GONE>");
     QTest::newRow("a read-only folder") << true << QStringLiteral("<RO>") << QString() << QStringList{d}
-                                        << QStringList{QStringLiteral("<RO>")};
+                                        << QStringLiteral("<RO>") << QStringLiteral("无法创建文件夹：~");
 }
 
 void TestDatabaseBackup::exitBackup()
@@ -258,7 +257,8 @@ void TestDatabaseBackup::exitBackup()
     QFETCH(QString, disk1);
     QFETCH(QString, disk2);
     QFETCH(QStringList, copiedTo);
-    QFETCH(QStringList, failedOn);
+    QFETCH(QString, failedOn);
+    QFETCH(QString, reason);
 
     Fixture f;
     if (disk1 == QLatin1String("<RO>")) {
@@ -281,12 +281,12 @@ void TestDatabaseBackup::exitBackup()
         if (copiedTo.contains(disk))
             QCOMPARE(ItemCount(f.Folder(disk) + kRootTail + QLatin1Char('/') + name), 4);
     }
-    QCOMPARE(f.Boxes.Count(), failedOn.size());
-    for (int i = 0; i < failedOn.size(); ++i) {
-        const MsgBoxRecorder::Box box = f.Boxes.Boxes().at(i);
-        QCOMPARE(box.caption, QStringLiteral("数据备份失败"));
-        QCOMPARE(box.flag, 16);
-        QCOMPARE(box.text, expectedBox(Utils::GetCurrentAppBackupRootDir(f.Disk(failedOn.at(i))) + QLatin1Char('/') + name));
+    QCOMPARE(f.Boxes.Count(), failedOn.isEmpty() ? 0 : 1);
+    if (!failedOn.isEmpty()) {
+        const QString dest = f.Disk(failedOn) + kRootTail + QLatin1Char('/') + name;
+        reason.replace(failedOn, f.Disk(failedOn));
+        reason.replace(QLatin1Char('~'), dest.left(dest.lastIndexOf(QLatin1Char('/'))));
+        QCOMPARE(ExitFailureReason(f.Boxes.Last(), dest), reason);
     }
     QVERIFY(!QFile::exists(f.Disk(QStringLiteral("<GONE>"))));
     if (disk1 == QLatin1String("<RO>"))
@@ -389,7 +389,8 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
         f.Clock = moment;
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
-        QCOMPARE(f.Boxes.Last().text, expectedBox(Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit)));
+        const QString reason = ExitFailureReason(f.Boxes.Last(), Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit));
+        QVERIFY2(reason.contains(QLatin1String("No space left on device")), qPrintable(f.Boxes.Last().text));
         QCOMPARE(fileHash(earlier), earlierHash);
         QCOMPARE(FilesUnder(disk), expectedFiles);
         QVERIFY(!QFile::exists(App->fdbFilePath + QStringLiteral(".delta"))); // the lock ended with the failure
