@@ -15,7 +15,9 @@ class TFdbBackupCopy
 public:
     using TTableCounts = QMap<QString, qint64>; // user table name -> rows
 
-    // The destination's folder must exist. *AError gets the reason of a failure.
+    // The destination's folder must exist. *AError gets the reason of a failure as the user
+    // is shown it: the engine's own message, or what this copy could not do with the
+    // system's reason.
     static bool CopyTo(const QString &ASourceFdb, const QString &ADestFilePath,
                        const QString &AUser, const QString &APassword, QString *AError = nullptr);
 

@@ -390,7 +390,8 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
         const QString reason = ExitFailureReason(f.Boxes.Last(), Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit));
-        QVERIFY2(reason.contains(QLatin1String("No space left on device")), qPrintable(f.Boxes.Last().text));
+        QVERIFY2(reason.startsWith(QStringLiteral("无法写入文件“")) && reason.endsWith(QStringLiteral("”：No space left on device")),
+                 qPrintable(f.Boxes.Last().text));
         QCOMPARE(fileHash(earlier), earlierHash);
         QCOMPARE(FilesUnder(disk), expectedFiles);
         QVERIFY(!QFile::exists(App->fdbFilePath + QStringLiteral(".delta"))); // the lock ended with the failure
