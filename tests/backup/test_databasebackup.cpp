@@ -1,6 +1,7 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
 #include "BackupExitBox.h"
 #include "BackupTestDb.h"
+#include "BackupTestDisk.h"
 #include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
@@ -14,8 +15,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -344,19 +343,10 @@ void TestDatabaseBackup::timedBackupOffCopiesNothingButTheCleanUpScans()
 
 void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
 {
-    if (::geteuid() != 0)
-        QSKIP("mounting a size-limited tmpfs needs root");
-    QTemporaryDir base;
-    const QString disk = base.filePath(QStringLiteral("usb"));
-    QVERIFY(QDir().mkpath(disk));
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=8m"),
-                           QStringLiteral("tmpfs"), disk}) != 0)
-        QSKIP("this system does not allow mounting a tmpfs here");
-    struct Unmount {
-        QString Path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {Path}); }
-    } unmount{disk};
+    BackupTestDisk usb(8);
+    if (!usb.IsMounted())
+        QSKIP("nothing can be mounted here");
+    const QString disk = usb.Path();
 
     Fixture f;
     QVERIFY(f.CreateDatabase(50));
@@ -371,14 +361,7 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
     QVERIFY(!earlierHash.isEmpty());
 
     // Leave less room than one more copy needs.
-    const qint64 dbSize = QFileInfo(App->fdbFilePath).size();
-    const qint64 fill = QStorageInfo(disk).bytesAvailable() - dbSize / 2;
-    QVERIFY(fill > 0);
-    {
-        QFile filler(disk + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        QVERIFY(filler.write(QByteArray(int(fill), 'f')) == fill);
-    }
+    QVERIFY(usb.Fill(QFileInfo(App->fdbFilePath).size() / 2));
     QVERIFY(Execute(App->fdbFilePath, {QStringLiteral("INSERT INTO T_ITEM VALUES (100, 'later');")}));
 
     const QStringList expectedFiles{QStringLiteral("filler"),
