@@ -116,7 +116,45 @@ public:
         }
     }
 
+    // Whether the engine holds the database in a backup state (locked or merging).
+    bool InBackupState()
+    {
+        ITransaction *tra = startReadTransaction();
+        try {
+            const qint64 state = queryInteger(tra, QStringLiteral("SELECT CAST(MON$BACKUP_STATE AS BIGINT) FROM MON$DATABASE"));
+            tra->commit(&FStatus);
+            return state != 0;
+        } catch (...) {
+            rollbackQuietly(tra);
+            throw;
+        }
+    }
+
     TFdbBackupCopy::TTableCounts ReadTableCounts()
+    {
+        ITransaction *tra = startReadTransaction();
+        TFdbBackupCopy::TTableCounts counts;
+        try {
+            const QStringList names = queryTexts(tra,
+                "SELECT CAST(TRIM(RDB$RELATION_NAME) AS VARCHAR(63) CHARACTER SET UTF8) FROM RDB$RELATIONS"
+                " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"
+                " AND COALESCE(RDB$RELATION_TYPE, 0) = 0 ORDER BY 1");
+            for (const QString &name : names) {
+                QString quoted = name;
+                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                counts.insert(name, queryInteger(tra, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)));
+            }
+            tra->commit(&FStatus);
+        } catch (...) {
+            rollbackQuietly(tra);
+            throw;
+        }
+        return counts;
+    }
+
+private:
+    // One snapshot, read only.
+    ITransaction *startReadTransaction()
     {
         IXpbBuilder *tpb = FMaster->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::TPB, nullptr, 0);
         ITransaction *tra = nullptr;
@@ -130,27 +168,9 @@ public:
             throw;
         }
         tpb->dispose();
-
-        TFdbBackupCopy::TTableCounts counts;
-        try {
-            const QStringList names = queryTexts(tra,
-                "SELECT CAST(TRIM(RDB$RELATION_NAME) AS VARCHAR(63) CHARACTER SET UTF8) FROM RDB$RELATIONS"
-                " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"
-                " AND COALESCE(RDB$RELATION_TYPE, 0) = 0 ORDER BY 1");
-            for (const QString &name : names) {
-                QString quoted = name;
-                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                counts.insert(name, queryCount(tra, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)));
-            }
-            tra->commit(&FStatus);
-        } catch (...) {
-            rollbackQuietly(tra);
-            throw;
-        }
-        return counts;
+        return tra;
     }
 
-private:
     void rollbackQuietly(ITransaction *ATra)
     {
         CheckStatusWrapper status(FMaster->getStatus());
@@ -203,7 +223,8 @@ private:
         return result;
     }
 
-    qint64 queryCount(ITransaction *ATra, const QString &ASql)
+    // The one non-negative BIGINT of a one-row query.
+    qint64 queryInteger(ITransaction *ATra, const QString &ASql)
     {
         qint64 result = -1;
         forEachRow(ATra, ASql.toUtf8(), [&](unsigned type, const unsigned char *data) {
@@ -301,6 +322,25 @@ void fixUpCopiedHeader(const QString &APath)
         fail(posixError(QStringLiteral("无法把文件写到磁盘"), APath));
 }
 
+// Freezes the main file. A lock an interrupted run left behind (the database is still in a
+// backup state) is merged first; a failure to lock (no room for the delta file beside the
+// database) is reported as it is, without the delta file that attempt made.
+void beginBackupLock(TFbAttachment &ASource, const QString &ASourceFdb)
+{
+    if (ASource.InBackupState())
+        ASource.ExecuteAndCommit("ALTER DATABASE END BACKUP");
+    const QByteArray delta = QFile::encodeName(ASourceFdb + QStringLiteral(".delta"));
+    struct stat st;
+    const bool deltaBefore = ::lstat(delta.constData(), &st) == 0;
+    try {
+        ASource.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
+    } catch (...) {
+        if (!deltaBefore)
+            ::unlink(delta.constData());
+        throw;
+    }
+}
+
 void syncFolder(const QString &AFolder)
 {
     TFd fd(::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -360,13 +400,7 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
         {
             TFbAttachment source;
             source.Attach(ASourceFdb, AUser, APassword);
-            try {
-                source.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
-            } catch (const FbException &) {
-                // A lock left behind by an interrupted run: merge it, then lock afresh.
-                source.ExecuteAndCommit("ALTER DATABASE END BACKUP");
-                source.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
-            }
+            beginBackupLock(source, ASourceFdb);
             try {
                 // Nothing else commits on this thread until the lock ends, so this snapshot
                 // sees what the frozen file holds.

@@ -15,6 +15,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,6 +105,7 @@ private slots:
     void twentyDaysOfExitBackupsKeepTheNewestTen();
     void timedBackupOffCopiesNothingButTheCleanUpScans();
     void fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile();
+    void fullDiskUnderTheDatabaseIsNamedAsTheCause();
     void openFolderByDisk();
 };
 
@@ -382,6 +387,54 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
     QCOMPARE(ItemCount(earlier), 50); // opening it writes to it: last
     // The copy on D: went through each time.
     QCOMPARE(ItemCount(Utils::GetCurrentAppBackupFullPath(QStringLiteral("D:"), first, Utils::DescExit)), 51);
+}
+
+void TestDatabaseBackup::fullDiskUnderTheDatabaseIsNamedAsTheCause()
+{
+    BackupTestDisk disk(8);
+    if (!disk.IsMounted())
+        QSKIP("nothing can be mounted here");
+    Fixture f;
+    App->fdbFilePath = disk.Path() + QStringLiteral("/mini006.fdb");
+    QVERIFY(f.CreateDatabase(50));
+    const QString first = f.Home.path() + kRootTail + QStringLiteral("/2024年03月05日/12时00分00秒 退出时备份.bak");
+    const QString second = f.Home.path() + kRootTail + QStringLiteral("/2024年03月05日/12时01分00秒 退出时备份.bak");
+    {
+        // The program's own connection stays open while it closes.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("program"));
+        db.setDatabaseName(App->fdbFilePath);
+        db.setUserName(User);
+        db.setPassword(Password);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+
+        // No room for the engine's lock file beside the database.
+        QVERIFY(disk.Fill());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^database backup to .* failed: .*No space left on device"),
+                                                QRegularExpression::DotMatchesEverythingOption));
+        Utils::TryBackup_OnExit();
+        QCOMPARE(f.Boxes.Count(), 1);
+        const QString reason = ExitFailureReason(f.Boxes.Last(), first);
+        QVERIFY2(reason.contains(QLatin1String("No space left on device"))
+                     && !reason.contains(QLatin1String("physical backup mode")),
+                 qPrintable(f.Boxes.Last().text));
+        QCOMPARE(FilesUnder(disk.Path()), (QStringList{QStringLiteral("filler"), QStringLiteral("mini006.fdb")}));
+        QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{});
+
+        // With room again the program writes on, and the next copy holds it.
+        QVERIFY(disk.RemoveFiller());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO T_ITEM VALUES (51, '空间腾出之后')")), qPrintable(q.lastError().text()));
+        f.Clock = f.Clock.addSecs(60);
+        Utils::TryBackup_OnExit();
+        QCOMPARE(f.Boxes.Count(), 1);
+        QCOMPARE(FilesUnder(disk.Path()), QStringList{QStringLiteral("mini006.fdb")});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program"));
+    QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{QStringLiteral("2024年03月05日/12时01分00秒 退出时备份.bak")});
+    QCOMPARE(ItemCount(second), 51);
+    QCOMPARE(ItemCount(App->fdbFilePath), 51);
 }
 
 void TestDatabaseBackup::openFolderByDisk()
