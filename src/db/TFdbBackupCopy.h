@@ -9,7 +9,8 @@
 // destination and synced, made a normal database again, then opened and its row counts
 // compared with the source. Only then does it take the destination's name (replacing an
 // earlier file of that name in one step). On any failure the destination is untouched and
-// the temporary file is gone.
+// the temporary file is gone; so is a delta file that a failed attempt to lock made. A lock
+// left behind by an interrupted run is merged before the copy locks afresh.
 class TFdbBackupCopy
 {
 public:
