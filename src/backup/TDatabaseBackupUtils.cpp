@@ -47,6 +47,13 @@ void removeStaleTemporaryCopies(const QString &AFolder)
     }
 }
 
+bool failWith(QString *AError, const QString &AReason)
+{
+    if (AError)
+        *AError = AReason;
+    return false;
+}
+
 QWidget *mainForm()
 {
     return MainFormInstance ? MainFormInstance->Form : nullptr;
@@ -111,26 +118,36 @@ QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(const QString &ADisk, 
     return MakeDestFilePath(GetCurrentAppBackupRootDir(ADisk), ANow, ABackupDesc);
 }
 
-bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath)
+bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath, QString *AError)
 {
     try {
-        if (!App || App->fdbFilePath.isEmpty() || !QDir::isAbsolutePath(ADestFilePath))
-            return false;
+        if (!App || App->fdbFilePath.isEmpty())
+            return failWith(AError, QStringLiteral("没有数据库文件"));
+        if (!QDir::isAbsolutePath(ADestFilePath))
+            return failWith(AError, QStringLiteral("目标路径无效：%1").arg(ADestFilePath));
         const QString folder = QFileInfo(ADestFilePath).absolutePath();
         if (!QDir().mkpath(folder))
-            return false;
+            return failWith(AError, QStringLiteral("无法创建文件夹：%1").arg(folder));
         removeStaleTemporaryCopies(folder);
         const QString user = VendorSettings ? VendorSettings->DatabaseAdminUser : TVendorSettings().DatabaseAdminUser;
         const QString password = VendorSettings ? VendorSettings->DatabaseAdminPassword
                                                 : TVendorSettings().DatabaseAdminPassword;
-        QString error;
-        if (TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password, &error))
-            return true;
-        qWarning("database backup to %s failed: %s", qUtf8Printable(ADestFilePath), qUtf8Printable(error));
-        return false;
-    } catch (const std::exception &) {
-        return false;
+        return TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password, AError);
+    } catch (const std::exception &e) {
+        return failWith(AError, QString::fromLocal8Bit(e.what()));
     }
+}
+
+bool TDatabaseBackupUtils::BackupToDisk(const QString &ADisk, const QString &ADestFilePath, QString *AError)
+{
+    QString error;
+    const QString folder = DiskFolder(ADisk);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        error = QStringLiteral("磁盘不存在：%1").arg(ADisk);
+    else if (BackupFile(ADestFilePath, &error))
+        return true;
+    qWarning("database backup to %s failed: %s", qUtf8Printable(ADestFilePath), qUtf8Printable(error));
+    return failWith(AError, error);
 }
 
 bool TDatabaseBackupUtils::OpenFolder_ByDisk(const QString &ADisk)
@@ -150,24 +167,28 @@ bool TDatabaseBackupUtils::OpenFolder_ByDisk(const QString &ADisk)
 
 QStringList TDatabaseBackupUtils::CollectDisks(const QStringList &ADisks)
 {
-    QStringList added;
-    for (const QString &disk : ADisks) {
-        if (!disk.isEmpty() && !added.contains(disk))
-            added << disk;
-    }
+    // Texts that name one folder ("d:" and "D:", the home folder typed out and "D:") are one
+    // disk: two copies would go onto one file. Texts naming none compare without regard to case.
     QStringList result;
-    for (QString disk : std::as_const(added)) {
+    QStringList folders;
+    for (QString disk : ADisks) {
         disk.remove(QLatin1Char('?'));
         disk = disk.trimmed();
-        if (!disk.isEmpty() && !result.contains(disk))
-            result << disk;
+        if (disk.isEmpty())
+            continue;
+        const QString folder = DiskFolder(disk);
+        const QString identity = folder.isEmpty() ? disk.toUpper() : folder;
+        if (folders.contains(identity))
+            continue;
+        folders << identity;
+        result << disk;
     }
     return result;
 }
 
 bool TDatabaseBackupUtils::TryBackup_D(const QDateTime &, const QString &ABackupDesc)
 {
-    return BackupFile(GetCurrentAppBackupFullPath(ForcedDisk, Now(), ABackupDesc));
+    return BackupToDisk(ForcedDisk, GetCurrentAppBackupFullPath(ForcedDisk, Now(), ABackupDesc));
 }
 
 bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &ARightDateTime)
@@ -177,7 +198,7 @@ bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &ARightDateTime)
     const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
     bool result = false;
     for (const QString &disk : CollectDisks({o->TimerBackupDisk1, o->TimerBackupDisk2}))
-        result = BackupFile(GetCurrentAppBackupFullPath(disk, ARightDateTime, DescTimer));
+        result = BackupToDisk(disk, GetCurrentAppBackupFullPath(disk, ARightDateTime, DescTimer));
     return result;
 }
 
@@ -189,10 +210,12 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
         disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
     for (const QString &disk : CollectDisks(disks)) {
         const QString dest = GetCurrentAppBackupFullPath(disk, now, DescExit);
-        if (BackupFile(dest))
+        QString reason;
+        if (BackupToDisk(disk, dest, &reason))
             continue;
         const QStringList lines{QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
-                                QString(), QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
+                                QStringLiteral("失败原因：") + reason, QString(),
+                                QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
         TProcedure::MsgBox(mainForm(), lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
     return false;

@@ -32,19 +32,24 @@ public:
     static QString MakeDestFilePath(const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc);
 
     // A verified, consistent copy of the database at ADestFilePath; an earlier file there is
-    // replaced only by a complete copy.
-    static bool BackupFile(const QString &ADestFilePath);
+    // replaced only by a complete copy. *AError gets the reason of a failure.
+    static bool BackupFile(const QString &ADestFilePath, QString *AError = nullptr);
+    // BackupFile onto a disk: the disk's own folder must exist (an unplugged disk's mount
+    // point is not made on the system disk); only the backup folders below it are made.
+    // A failure is logged with its reason.
+    static bool BackupToDisk(const QString &ADisk, const QString &ADestFilePath, QString *AError = nullptr);
     // Opens the disk's backup root folder, or the disk's folder when there is no backup yet.
     static bool OpenFolder_ByDisk(const QString &ADisk);
 
     static bool TryBackup_D(const QDateTime &ANow, const QString &ABackupDesc);
     static bool TryBackup_OnTimer(const QDateTime &ARightDateTime);
-    // Always false; every failed disk is reported in a box owned by the main window.
+    // Always false; every failed disk is reported in a box owned by the main window, with the
+    // reason of the failure below the destination.
     static bool TryBackup_OnExit();
     static void TryDeleteExpiredBakFiles();
 
-    // Entries added when non-empty and new, then trimmed with "?" dropped; empty ones and
-    // repeats are removed (the first occurrence kept).
+    // The entries trimmed with "?" dropped; empty ones and repeats of a disk (texts naming
+    // the same folder) are removed, the first occurrence kept.
     static QStringList CollectDisks(const QStringList &ADisks);
 
     // The program clock (tests fix it through TClock).

@@ -38,7 +38,7 @@ struct TCopyFailure {
 
 QString posixError(const QString &AWhat, const QString &APath)
 {
-    return QStringLiteral("%1 %2: %3").arg(AWhat, APath, QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1“%2”：%3").arg(AWhat, APath, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 QString fbErrorText(const FbException &AError)
@@ -116,7 +116,45 @@ public:
         }
     }
 
+    // Whether the engine holds the database in a backup state (locked or merging).
+    bool InBackupState()
+    {
+        ITransaction *tra = startReadTransaction();
+        try {
+            const qint64 state = queryInteger(tra, QStringLiteral("SELECT CAST(MON$BACKUP_STATE AS BIGINT) FROM MON$DATABASE"));
+            tra->commit(&FStatus);
+            return state != 0;
+        } catch (...) {
+            rollbackQuietly(tra);
+            throw;
+        }
+    }
+
     TFdbBackupCopy::TTableCounts ReadTableCounts()
+    {
+        ITransaction *tra = startReadTransaction();
+        TFdbBackupCopy::TTableCounts counts;
+        try {
+            const QStringList names = queryTexts(tra,
+                "SELECT CAST(TRIM(RDB$RELATION_NAME) AS VARCHAR(63) CHARACTER SET UTF8) FROM RDB$RELATIONS"
+                " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"
+                " AND COALESCE(RDB$RELATION_TYPE, 0) = 0 ORDER BY 1");
+            for (const QString &name : names) {
+                QString quoted = name;
+                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+                counts.insert(name, queryInteger(tra, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)));
+            }
+            tra->commit(&FStatus);
+        } catch (...) {
+            rollbackQuietly(tra);
+            throw;
+        }
+        return counts;
+    }
+
+private:
+    // One snapshot, read only.
+    ITransaction *startReadTransaction()
     {
         IXpbBuilder *tpb = FMaster->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::TPB, nullptr, 0);
         ITransaction *tra = nullptr;
@@ -130,27 +168,9 @@ public:
             throw;
         }
         tpb->dispose();
-
-        TFdbBackupCopy::TTableCounts counts;
-        try {
-            const QStringList names = queryTexts(tra,
-                "SELECT CAST(TRIM(RDB$RELATION_NAME) AS VARCHAR(63) CHARACTER SET UTF8) FROM RDB$RELATIONS"
-                " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"
-                " AND COALESCE(RDB$RELATION_TYPE, 0) = 0 ORDER BY 1");
-            for (const QString &name : names) {
-                QString quoted = name;
-                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                counts.insert(name, queryCount(tra, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)));
-            }
-            tra->commit(&FStatus);
-        } catch (...) {
-            rollbackQuietly(tra);
-            throw;
-        }
-        return counts;
+        return tra;
     }
 
-private:
     void rollbackQuietly(ITransaction *ATra)
     {
         CheckStatusWrapper status(FMaster->getStatus());
@@ -195,7 +215,7 @@ private:
         QStringList result;
         forEachRow(ATra, QByteArray(ASql), [&](unsigned type, const unsigned char *data) {
             if (type != SQL_VARYING)
-                fail(QStringLiteral("unexpected column type %1").arg(type));
+                fail(QStringLiteral("查询结果的类型不对：%1").arg(type));
             quint16 length = 0;
             std::memcpy(&length, data, sizeof length);
             result << QString::fromUtf8(reinterpret_cast<const char *>(data + 2), length);
@@ -203,16 +223,17 @@ private:
         return result;
     }
 
-    qint64 queryCount(ITransaction *ATra, const QString &ASql)
+    // The one non-negative BIGINT of a one-row query.
+    qint64 queryInteger(ITransaction *ATra, const QString &ASql)
     {
         qint64 result = -1;
         forEachRow(ATra, ASql.toUtf8(), [&](unsigned type, const unsigned char *data) {
             if (type != SQL_INT64)
-                fail(QStringLiteral("unexpected column type %1").arg(type));
+                fail(QStringLiteral("查询结果的类型不对：%1").arg(type));
             std::memcpy(&result, data, sizeof result);
         });
         if (result < 0)
-            fail(QStringLiteral("no count from: %1").arg(ASql));
+            fail(QStringLiteral("查询没有结果：%1").arg(ASql));
         return result;
     }
 
@@ -244,7 +265,7 @@ void writeAll(int AFd, const unsigned char *AData, size_t ASize, const QString &
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(posixError(QStringLiteral("cannot write"), APath));
+            fail(posixError(QStringLiteral("无法写入文件"), APath));
         }
         AData += n;
         ASize -= size_t(n);
@@ -256,21 +277,21 @@ void copyFileSynced(const QString &ASource, int ADestFd, const QString &ADestPat
 {
     TFd src(::open(QFile::encodeName(ASource).constData(), O_RDONLY | O_CLOEXEC));
     if (src.Get() < 0)
-        fail(posixError(QStringLiteral("cannot open"), ASource));
+        fail(posixError(QStringLiteral("无法打开文件"), ASource));
     std::vector<unsigned char> buffer(1 << 20);
     for (;;) {
         const ssize_t n = ::read(src.Get(), buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            fail(posixError(QStringLiteral("cannot read"), ASource));
+            fail(posixError(QStringLiteral("无法读取文件"), ASource));
         }
         if (n == 0)
             break;
         writeAll(ADestFd, buffer.data(), size_t(n), ADestPath);
     }
     if (::fsync(ADestFd) != 0)
-        fail(posixError(QStringLiteral("cannot sync"), ADestPath));
+        fail(posixError(QStringLiteral("无法把文件写到磁盘"), ADestPath));
 }
 
 // A file copied under the backup lock still says "locked" in its header; clearing that
@@ -279,26 +300,45 @@ void fixUpCopiedHeader(const QString &APath)
 {
     TFd fd(::open(QFile::encodeName(APath).constData(), O_RDWR | O_CLOEXEC));
     if (fd.Get() < 0)
-        fail(posixError(QStringLiteral("cannot open"), APath));
+        fail(posixError(QStringLiteral("无法打开文件"), APath));
     unsigned char header[64];
     if (::pread(fd.Get(), header, sizeof header, 0) != ssize_t(sizeof header))
-        fail(QStringLiteral("no database header in %1").arg(APath));
+        fail(QStringLiteral("文件没有数据库文件头：%1").arg(APath));
     quint16 ods = 0, flags = 0;
     std::memcpy(&ods, header + kOdsVersionOffset, sizeof ods);
     std::memcpy(&flags, header + kHeaderFlagsOffset, sizeof flags);
     const quint16 odsMajor = ods & ~kOdsFirebirdFlag;
     if (header[kPageTypeOffset] != kHeaderPageType || !(ods & kOdsFirebirdFlag) || odsMajor < 12 || odsMajor > 13)
-        fail(QStringLiteral("not a database of this engine: %1").arg(APath));
+        fail(QStringLiteral("不是本数据库引擎的数据库文件：%1").arg(APath));
     const quint16 state = flags & kBackupStateMask;
     if (state == kBackupStateNormal)
         return;
     if (state != kBackupStateStalled)
-        fail(QStringLiteral("copy taken in backup state %1").arg(state, 0, 16));
+        fail(QStringLiteral("复制时数据库处于未知的备份状态：%1").arg(state, 0, 16));
     flags = (flags & ~kBackupStateMask) | kBackupStateNormal;
     if (::pwrite(fd.Get(), &flags, sizeof flags, kHeaderFlagsOffset) != ssize_t(sizeof flags))
-        fail(posixError(QStringLiteral("cannot write"), APath));
+        fail(posixError(QStringLiteral("无法写入文件"), APath));
     if (::fsync(fd.Get()) != 0 || !fd.Close())
-        fail(posixError(QStringLiteral("cannot sync"), APath));
+        fail(posixError(QStringLiteral("无法把文件写到磁盘"), APath));
+}
+
+// Freezes the main file. A lock an interrupted run left behind (the database is still in a
+// backup state) is merged first; a failure to lock (no room for the delta file beside the
+// database) is reported as it is, without the delta file that attempt made.
+void beginBackupLock(TFbAttachment &ASource, const QString &ASourceFdb)
+{
+    if (ASource.InBackupState())
+        ASource.ExecuteAndCommit("ALTER DATABASE END BACKUP");
+    const QByteArray delta = QFile::encodeName(ASourceFdb + QStringLiteral(".delta"));
+    struct stat st;
+    const bool deltaBefore = ::lstat(delta.constData(), &st) == 0;
+    try {
+        ASource.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
+    } catch (...) {
+        if (!deltaBefore)
+            ::unlink(delta.constData());
+        throw;
+    }
 }
 
 void syncFolder(const QString &AFolder)
@@ -350,23 +390,17 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
     bool tmpCreated = false;
     try {
         if (!QFileInfo(ASourceFdb).isFile())
-            fail(QStringLiteral("no database file %1").arg(ASourceFdb));
+            fail(QStringLiteral("数据库文件不存在：%1").arg(ASourceFdb));
         TFd tmp(::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (tmp.Get() < 0)
-            fail(posixError(QStringLiteral("cannot create"), tmpPath));
+            fail(posixError(QStringLiteral("无法创建文件"), tmpPath));
         tmpCreated = true;
 
         TTableCounts sourceCounts;
         {
             TFbAttachment source;
             source.Attach(ASourceFdb, AUser, APassword);
-            try {
-                source.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
-            } catch (const FbException &) {
-                // A lock left behind by an interrupted run: merge it, then lock afresh.
-                source.ExecuteAndCommit("ALTER DATABASE END BACKUP");
-                source.ExecuteAndCommit("ALTER DATABASE BEGIN BACKUP");
-            }
+            beginBackupLock(source, ASourceFdb);
             try {
                 // Nothing else commits on this thread until the lock ends, so this snapshot
                 // sees what the frozen file holds.
@@ -382,7 +416,7 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
             source.ExecuteAndCommit("ALTER DATABASE END BACKUP");
         }
         if (!tmp.Close())
-            fail(posixError(QStringLiteral("cannot close"), tmpPath));
+            fail(posixError(QStringLiteral("无法关闭文件"), tmpPath));
 
         fixUpCopiedHeader(tmpPath);
         TTableCounts copyCounts;
@@ -392,10 +426,10 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
             copyCounts = copy.ReadTableCounts();
         }
         if (copyCounts != sourceCounts)
-            fail(QStringLiteral("the copy's row counts differ from the database's"));
+            fail(QStringLiteral("备份文件的记录数与数据库不一致"));
 
         if (::rename(tmpName.constData(), QFile::encodeName(ADestFilePath).constData()) != 0)
-            fail(posixError(QStringLiteral("cannot rename to"), ADestFilePath));
+            fail(posixError(QStringLiteral("无法改名为"), ADestFilePath));
         tmpCreated = false;
         syncFolder(QFileInfo(ADestFilePath).absolutePath());
         return true;

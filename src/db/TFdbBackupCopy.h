@@ -9,13 +9,16 @@
 // destination and synced, made a normal database again, then opened and its row counts
 // compared with the source. Only then does it take the destination's name (replacing an
 // earlier file of that name in one step). On any failure the destination is untouched and
-// the temporary file is gone.
+// the temporary file is gone; so is a delta file that a failed attempt to lock made. A lock
+// left behind by an interrupted run is merged before the copy locks afresh.
 class TFdbBackupCopy
 {
 public:
     using TTableCounts = QMap<QString, qint64>; // user table name -> rows
 
-    // The destination's folder must exist. *AError gets the reason of a failure.
+    // The destination's folder must exist. *AError gets the reason of a failure as the user
+    // is shown it: the engine's own message, or what this copy could not do with the
+    // system's reason.
     static bool CopyTo(const QString &ASourceFdb, const QString &ADestFilePath,
                        const QString &AUser, const QString &APassword, QString *AError = nullptr);
 

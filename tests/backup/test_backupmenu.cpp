@@ -108,6 +108,9 @@ void TestBackupMenu::entries_data()
     QTest::newRow("folders sort by their text") << false << QStringList{} << true
                                                 << QStringList{QStringLiteral("/media/usb"), QStringLiteral("D:")}
                                                 << QStringList{QStringLiteral("/media/usb"), d};
+    QTest::newRow("a disk typed in small letters is that disk")
+        << true << QStringList{QStringLiteral("d:"), e} << true << QStringList{QStringLiteral("e:"), QString()}
+        << QStringList{d, e};
 }
 
 void TestBackupMenu::entries()

@@ -1,5 +1,7 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
+#include "BackupExitBox.h"
 #include "BackupTestDb.h"
+#include "BackupTestDisk.h"
 #include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
@@ -13,8 +15,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStorageInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,7 +42,8 @@ QByteArray fileHash(const QString &APath)
 }
 
 // A program folder with its database, a home folder standing in for "D:", two folders
-// standing in for other disks, a regular file where a disk's folder should be, and a clock.
+// standing in for other disks, a regular file where a disk's folder should be, the name of a
+// disk folder that is not there ("<GONE>"), and a clock.
 struct Fixture {
     TestProgramFolder Program;
     BackupTestHome Home;
@@ -81,11 +86,6 @@ struct Fixture {
     TOptions_DatabaseBackup *Settings() const { return Options->DatabaseBackup; }
 };
 
-QString expectedBox(const QString &ADest)
-{
-    return QStringLiteral("数据库备份失败！\n\n目标文件：\n%1\n\n请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")
-        .arg(ADest);
-}
 } // namespace
 
 class TestDatabaseBackup : public QObject
@@ -105,6 +105,7 @@ private slots:
     void twentyDaysOfExitBackupsKeepTheNewestTen();
     void timedBackupOffCopiesNothingButTheCleanUpScans();
     void fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile();
+    void fullDiskUnderTheDatabaseIsNamedAsTheCause();
     void openFolderByDisk();
 };
 
@@ -156,12 +157,25 @@ void TestDatabaseBackup::collectDisks_data()
         << QStringList{QStringLiteral(" F: "), QStringLiteral("?F:"), QStringLiteral("  "), QStringLiteral("?"),
                        QStringLiteral("/media/u sb ")}
         << QStringList{QStringLiteral("F:"), QStringLiteral("/media/u sb")};
+    // Texts naming one folder are one disk ("~" is the home folder).
+    QTest::newRow("d: and D: are one disk")
+        << QStringList{QStringLiteral("D:"), QStringLiteral("d:"), QStringLiteral("e:"), QStringLiteral(" E: ")}
+        << QStringList{QStringLiteral("D:"), QStringLiteral("e:")};
+    QTest::newRow("the home folder typed out is D:")
+        << QStringList{QStringLiteral("~/"), QStringLiteral("D:"), QStringLiteral("/media/usb"), QStringLiteral("/media//usb/")}
+        << QStringList{QStringLiteral("~/"), QStringLiteral("/media/usb")};
+    QTest::newRow("folders differing in case are two disks")
+        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")}
+        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")};
 }
 
 void TestDatabaseBackup::collectDisks()
 {
     QFETCH(QStringList, disks);
     QFETCH(QStringList, expected);
+    BackupTestHome home;
+    disks.replaceInStrings(QStringLiteral("~"), home.path());
+    expected.replaceInStrings(QStringLiteral("~"), home.path());
     QCOMPARE(Utils::CollectDisks(disks), expected);
 }
 
@@ -181,6 +195,8 @@ void TestDatabaseBackup::timedBackup_data()
     QTest::newRow("the same disk twice") << true << a << a << true << QStringList{a};
     QTest::newRow("no disks") << true << QString() << QString() << false << QStringList{};
     QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << false << QStringList{};
+    QTest::newRow("a disk that is not there") << true << QStringLiteral("<GONE>") << QString() << false
+                                              << QStringList{};
 }
 
 void TestDatabaseBackup::timedBackup()
@@ -209,6 +225,7 @@ void TestDatabaseBackup::timedBackup()
     }
     QCOMPARE(f.Boxes.Count(), 0); // timed copies fail silently
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("E:"))));
+    QVERIFY(!QFile::exists(f.Disk(QStringLiteral("<GONE>"))));
 }
 
 void TestDatabaseBackup::exitBackup_data()
@@ -217,20 +234,25 @@ void TestDatabaseBackup::exitBackup_data()
     QTest::addColumn<QString>("disk1");
     QTest::addColumn<QString>("disk2");
     QTest::addColumn<QStringList>("copiedTo");
-    QTest::addColumn<QStringList>("failedOn");
+    QTest::addColumn<QString>("failedOn");
+    QTest::addColumn<QString>("reason"); // "<X>" stands for the fixture's folder, "~" for the date folder
 
     const QString d = QStringLiteral("D:"), a = QStringLiteral("<A>"), b = QStringLiteral("<B>");
-    QTest::newRow("off: only D:") << false << a << b << QStringList{d} << QStringList{};
-    QTest::newRow("on: D: and two disks") << true << a << b << QStringList{d, a, b} << QStringList{};
-    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList{d} << QStringList{};
+    QTest::newRow("off: only D:") << false << a << b << QStringList{d} << QString() << QString();
+    QTest::newRow("on: D: and two disks") << true << a << b << QStringList{d, a, b} << QString() << QString();
+    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList{d} << QString() << QString();
     QTest::newRow("D: typed with spaces is still D:") << true << QStringLiteral(" D: ") << d << QStringList{d}
-                                                      << QStringList{};
-    QTest::newRow("a folder that cannot be written") << true << QStringLiteral("<FILE>") << a << QStringList{d, a}
-                                                     << QStringList{QStringLiteral("<FILE>")};
+                                                      << QString() << QString();
+    QTest::newRow("a file where the disk's folder should be")
+        << true << QStringLiteral("<FILE>") << a << QStringList{d, a} << QStringLiteral("<FILE>")
+        << QStringLiteral("磁盘不存在：<FILE>");
     QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << QStringList{d}
-                                    << QStringList{QStringLiteral("E:")};
+                                    << QStringLiteral("E:") << QStringLiteral("磁盘不存在：E:");
+    QTest::newRow("a disk that is not there (an unplugged disk's mount point)")
+        << true << QStringLiteral("<GONE>") << a << QStringList{d, a} << QStringLiteral("<GONE>")
+        << QStringLiteral("磁盘不存在：<GONE>");
     QTest::newRow("a read-only folder") << true << QStringLiteral("<RO>") << QString() << QStringList{d}
-                                        << QStringList{QStringLiteral("<RO>")};
+                                        << QStringLiteral("<RO>") << QStringLiteral("无法创建文件夹：~");
 }
 
 void TestDatabaseBackup::exitBackup()
@@ -239,7 +261,8 @@ void TestDatabaseBackup::exitBackup()
     QFETCH(QString, disk1);
     QFETCH(QString, disk2);
     QFETCH(QStringList, copiedTo);
-    QFETCH(QStringList, failedOn);
+    QFETCH(QString, failedOn);
+    QFETCH(QString, reason);
 
     Fixture f;
     if (disk1 == QLatin1String("<RO>")) {
@@ -262,13 +285,14 @@ void TestDatabaseBackup::exitBackup()
         if (copiedTo.contains(disk))
             QCOMPARE(ItemCount(f.Folder(disk) + kRootTail + QLatin1Char('/') + name), 4);
     }
-    QCOMPARE(f.Boxes.Count(), failedOn.size());
-    for (int i = 0; i < failedOn.size(); ++i) {
-        const MsgBoxRecorder::Box box = f.Boxes.Boxes().at(i);
-        QCOMPARE(box.caption, QStringLiteral("数据备份失败"));
-        QCOMPARE(box.flag, 16);
-        QCOMPARE(box.text, expectedBox(Utils::GetCurrentAppBackupRootDir(f.Disk(failedOn.at(i))) + QLatin1Char('/') + name));
+    QCOMPARE(f.Boxes.Count(), failedOn.isEmpty() ? 0 : 1);
+    if (!failedOn.isEmpty()) {
+        const QString dest = f.Disk(failedOn) + kRootTail + QLatin1Char('/') + name;
+        reason.replace(failedOn, f.Disk(failedOn));
+        reason.replace(QLatin1Char('~'), dest.left(dest.lastIndexOf(QLatin1Char('/'))));
+        QCOMPARE(ExitFailureReason(f.Boxes.Last(), dest), reason);
     }
+    QVERIFY(!QFile::exists(f.Disk(QStringLiteral("<GONE>"))));
     if (disk1 == QLatin1String("<RO>"))
         QFile::setPermissions(f.Disk(disk1), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -324,19 +348,10 @@ void TestDatabaseBackup::timedBackupOffCopiesNothingButTheCleanUpScans()
 
 void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
 {
-    if (::geteuid() != 0)
-        QSKIP("mounting a size-limited tmpfs needs root");
-    QTemporaryDir base;
-    const QString disk = base.filePath(QStringLiteral("usb"));
-    QVERIFY(QDir().mkpath(disk));
-    if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=8m"),
-                           QStringLiteral("tmpfs"), disk}) != 0)
-        QSKIP("this system does not allow mounting a tmpfs here");
-    struct Unmount {
-        QString Path;
-        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {Path}); }
-    } unmount{disk};
+    BackupTestDisk usb(8);
+    if (!usb.IsMounted())
+        QSKIP("nothing can be mounted here");
+    const QString disk = usb.Path();
 
     Fixture f;
     QVERIFY(f.CreateDatabase(50));
@@ -351,14 +366,7 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
     QVERIFY(!earlierHash.isEmpty());
 
     // Leave less room than one more copy needs.
-    const qint64 dbSize = QFileInfo(App->fdbFilePath).size();
-    const qint64 fill = QStorageInfo(disk).bytesAvailable() - dbSize / 2;
-    QVERIFY(fill > 0);
-    {
-        QFile filler(disk + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        QVERIFY(filler.write(QByteArray(int(fill), 'f')) == fill);
-    }
+    QVERIFY(usb.Fill(QFileInfo(App->fdbFilePath).size() / 2));
     QVERIFY(Execute(App->fdbFilePath, {QStringLiteral("INSERT INTO T_ITEM VALUES (100, 'later');")}));
 
     const QStringList expectedFiles{QStringLiteral("filler"),
@@ -369,7 +377,9 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
         f.Clock = moment;
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
-        QCOMPARE(f.Boxes.Last().text, expectedBox(Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit)));
+        const QString reason = ExitFailureReason(f.Boxes.Last(), Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit));
+        QVERIFY2(reason.startsWith(QStringLiteral("无法写入文件“")) && reason.endsWith(QStringLiteral("”：No space left on device")),
+                 qPrintable(f.Boxes.Last().text));
         QCOMPARE(fileHash(earlier), earlierHash);
         QCOMPARE(FilesUnder(disk), expectedFiles);
         QVERIFY(!QFile::exists(App->fdbFilePath + QStringLiteral(".delta"))); // the lock ended with the failure
@@ -377,6 +387,54 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
     QCOMPARE(ItemCount(earlier), 50); // opening it writes to it: last
     // The copy on D: went through each time.
     QCOMPARE(ItemCount(Utils::GetCurrentAppBackupFullPath(QStringLiteral("D:"), first, Utils::DescExit)), 51);
+}
+
+void TestDatabaseBackup::fullDiskUnderTheDatabaseIsNamedAsTheCause()
+{
+    BackupTestDisk disk(8);
+    if (!disk.IsMounted())
+        QSKIP("nothing can be mounted here");
+    Fixture f;
+    App->fdbFilePath = disk.Path() + QStringLiteral("/mini006.fdb");
+    QVERIFY(f.CreateDatabase(50));
+    const QString first = f.Home.path() + kRootTail + QStringLiteral("/2024年03月05日/12时00分00秒 退出时备份.bak");
+    const QString second = f.Home.path() + kRootTail + QStringLiteral("/2024年03月05日/12时01分00秒 退出时备份.bak");
+    {
+        // The program's own connection stays open while it closes.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("program"));
+        db.setDatabaseName(App->fdbFilePath);
+        db.setUserName(User);
+        db.setPassword(Password);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+
+        // No room for the engine's lock file beside the database.
+        QVERIFY(disk.Fill());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^database backup to .* failed: .*No space left on device"),
+                                                QRegularExpression::DotMatchesEverythingOption));
+        Utils::TryBackup_OnExit();
+        QCOMPARE(f.Boxes.Count(), 1);
+        const QString reason = ExitFailureReason(f.Boxes.Last(), first);
+        QVERIFY2(reason.contains(QLatin1String("No space left on device"))
+                     && !reason.contains(QLatin1String("physical backup mode")),
+                 qPrintable(f.Boxes.Last().text));
+        QCOMPARE(FilesUnder(disk.Path()), (QStringList{QStringLiteral("filler"), QStringLiteral("mini006.fdb")}));
+        QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{});
+
+        // With room again the program writes on, and the next copy holds it.
+        QVERIFY(disk.RemoveFiller());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("INSERT INTO T_ITEM VALUES (51, '空间腾出之后')")), qPrintable(q.lastError().text()));
+        f.Clock = f.Clock.addSecs(60);
+        Utils::TryBackup_OnExit();
+        QCOMPARE(f.Boxes.Count(), 1);
+        QCOMPARE(FilesUnder(disk.Path()), QStringList{QStringLiteral("mini006.fdb")});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program"));
+    QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{QStringLiteral("2024年03月05日/12时01分00秒 退出时备份.bak")});
+    QCOMPARE(ItemCount(second), 51);
+    QCOMPARE(ItemCount(App->fdbFilePath), 51);
 }
 
 void TestDatabaseBackup::openFolderByDisk()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A small file system of its own, mounted on a temporary folder while the object lives:
+// a tmpfs of the given size, or else a loop-mounted ext2 image. Mounting needs the right
+// to mount (root); IsMounted() says whether it worked.
+class BackupTestDisk
+{
+public:
+    explicit BackupTestDisk(int ASizeMiB);
+    ~BackupTestDisk();
+    BackupTestDisk(const BackupTestDisk &) = delete;
+    BackupTestDisk &operator=(const BackupTestDisk &) = delete;
+
+    bool IsMounted() const { return FMounted; }
+    QString Path() const { return FBase.filePath(QStringLiteral("disk")); }
+
+    // Writes the file "filler" until fewer than ALeaveBytes bytes are left (none with 0).
+    bool Fill(qint64 ALeaveBytes = 0);
+    bool RemoveFiller();
+
+private:
+    QTemporaryDir FBase;
+    bool FMounted = false;
+};
