@@ -5,7 +5,9 @@
 #include "TBenchBook.h"
 #include "TBenchRecordsFrame.h"
 #include "TBenchTable.h"
+#include "TBannerServer.h"
 #include "TColdStart.h"
+#include "TXvfbStart.h"
 
 #include "app/TApp.h"
 #include "app/TGlobalObjects.h"
@@ -32,6 +34,8 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QSqlQuery>
+#include <QProcessEnvironment>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -159,6 +163,108 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                "of the same size, the book attached, every value of the friends and of this year's "
                                "records (the first module's rows) read, then the first paint");
     ATable.Add(fair);
+}
+
+// ---- the start of the real program on an X server ---------------------------------------------
+void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QString &AWorkDir)
+{
+    const QString display = qEnvironmentVariable("BENCH_XVFB_DISPLAY");
+    const QString binDir = QCoreApplication::applicationDirPath();
+    const QDir work(AWorkDir);
+    work.mkpath(QStringLiteral("xvfb"));
+    const QString folder = work.filePath(QStringLiteral("xvfb"));
+    const QString program = folder + QStringLiteral("/MiniApps_006_RedPacket");
+    const QString bareWindow = folder + QStringLiteral("/bench_bare_window");
+    const QString bareBook = folder + QStringLiteral("/bench_bare_book");
+    for (const QString &f : {program, bareWindow, bareBook, folder + QStringLiteral("/mini006.fdb")})
+        QFile::remove(f);
+    const bool ready = !display.isEmpty() && QFile::copy(QStringLiteral(MINIAPPS_PROGRAM), program)
+                       && QFile::copy(binDir + QStringLiteral("/bench_bare_window"), bareWindow)
+                       && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
+                       && QFile::copy(ABookFile, folder + QStringLiteral("/mini006.fdb"));
+    quint16 closedPort = 9;
+    {
+        QTcpServer probe;
+        if (probe.listen(QHostAddress::LocalHost))
+            closedPort = probe.serverPort();
+    }
+    auto bannerAt = [&](const QString &ARoot) {
+        QFile vendor(folder + QStringLiteral("/Vendor.ini"));
+        if (vendor.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vendor.write(QStringLiteral("[Vendor]\nClientRootUrl=%1\n").arg(ARoot).toUtf8());
+    };
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment probed = env;
+    probed.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_BENCH_PROBE));
+    const QString home = work.filePath(QStringLiteral("xvfb-home"));
+    const QStringList programMarks{QStringLiteral("mapped"), QStringLiteral("rows")};
+
+    qint64 bareMs = -1, bookMs = -1, mappedMs = -1, rowsMs = -1;
+    TStartTrace offline, online;
+    QString output;
+    auto best = [](qint64 ABest, qint64 AMs) { return AMs < 0 ? ABest : (ABest < 0 ? AMs : std::min(ABest, AMs)); };
+    bool failed = !ready;
+    if (ready) {
+        bannerAt(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+        // One start each first, so that all find the libraries and the book in the page cache.
+        TXvfbStart::Run(bareWindow, home, env, {QStringLiteral("painted")});
+        TXvfbStart::Run(bareBook, home, env, {QStringLiteral("painted")});
+        TXvfbStart::Run(program, home, probed, programMarks);
+        for (int round = 0; round < Rounds && !failed; ++round) {
+            bareMs = best(bareMs, TXvfbStart::Run(bareWindow, home, env, {QStringLiteral("painted")}).PaintedMs);
+            bookMs = best(bookMs, TXvfbStart::Run(bareBook, home, env, {QStringLiteral("painted")}).PaintedMs);
+            const TStartTrace t = TXvfbStart::Run(program, home, probed, programMarks, round == 0 ? 3000 : -1);
+            if (round == 0)
+                offline = t;
+            failed = t.MappedMs < 0 || t.RowsMs < 0;
+            output = t.Output;
+            mappedMs = best(mappedMs, t.MappedMs);
+            rowsMs = best(rowsMs, t.RowsMs);
+        }
+        TBannerServer server;
+        bannerAt(server.RootUrl());
+        online = TXvfbStart::Run(program, home, probed, programMarks, 5000);
+        bannerAt(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+    }
+    failed = failed || bareMs < 0 || bookMs < 0;
+    const QString how = QStringLiteral("the real MiniApps_006_RedPacket copied into a folder with the book, on Xvfb "
+                                       "(xcb), timed from starting the process to the line a preloaded probe prints; "
+                                       "best of %1 after one warm-up start each")
+                            .arg(Rounds);
+    const QString why = display.isEmpty() ? QStringLiteral("no Xvfb display (BENCH_XVFB_DISPLAY), not measured")
+                                          : QStringLiteral("the program did not show its rows: ") + output.left(300);
+
+    TBenchRow mapped = TBenchRow::Make(QStringLiteral("window mapped (Xvfb)"), double(mappedMs), QStringLiteral("ms"),
+                                       QStringLiteral("bare QWidget mapped and painted"), double(std::max<qint64>(0, bareMs)),
+                                       TBenchRow::TTarget::ValueAtMost, 300);
+    mapped.Failed = failed;
+    mapped.Note = failed ? why : how;
+    ATable.Add(mapped);
+    TBenchRow rows = TBenchRow::Make(QStringLiteral("start to rows shown (Xvfb)"), double(rowsMs), QStringLiteral("ms"),
+                                     QStringLiteral("bare window + book attached + same rows read"),
+                                     double(std::max<qint64>(0, bookMs)), TBenchRow::TTarget::RatioAtMost, 1.2);
+    rows.Failed = failed;
+    rows.Note = failed ? why
+                       : QStringLiteral("until the records list of the first module was painted with its rows; the "
+                                        "baseline maps a bare window of the same size after attaching the book and "
+                                        "reading the friends and this year's records");
+    ATable.Add(rows);
+    TBenchRow memoryOff = TBenchRow::Make(QStringLiteral("process tree memory after start, no network"), offline.TreeMb,
+                                          QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 200);
+    memoryOff.Failed = failed || offline.TreeMb < 0;
+    memoryOff.Note = QStringLiteral("proportional set size of the program and every process it started (%1 processes), "
+                                    "3 s after its rows were shown, the banner page unreachable")
+                         .arg(offline.Processes);
+    ATable.Add(memoryOff);
+    TBenchRow memoryOn = TBenchRow::Make(QStringLiteral("process tree memory after start, with the banner"), online.TreeMb,
+                                         QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 250);
+    memoryOn.Failed = failed || online.TreeMb < 0;
+    memoryOn.Note = QStringLiteral("the same, 5 s after the rows, the banner page served on 127.0.0.1 so that the web "
+                                   "engine runs (%1 processes)")
+                        .arg(online.Processes);
+    ATable.Add(memoryOn);
 }
 
 // ---- dataset load ---------------------------------------------------------------------------
@@ -382,6 +488,8 @@ int main(int argc, char **argv)
     say(QStringLiteral("cold start"));
     AnyDB->CloseConnection();
     measureColdStart(table, App->fdbFilePath, dir.path());
+    say(QStringLiteral("the real program's start on Xvfb"));
+    measureXvfbStart(table, App->fdbFilePath, dir.path());
     AnyDB->OpenConnection(false);
     say(QStringLiteral("dataset load"));
     measureDataSetLoad(table, records);

@@ -1,7 +1,7 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
 #include "BackupExitBox.h"
 #include "BackupTestDb.h"
-#include "BackupTestDisk.h"
+#include "SmallDisk.h"
 #include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
@@ -348,7 +348,7 @@ void TestDatabaseBackup::timedBackupOffCopiesNothingButTheCleanUpScans()
 
 void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
 {
-    BackupTestDisk usb(8);
+    SmallDisk usb(8);
     if (!usb.IsMounted())
         QSKIP("nothing can be mounted here");
     const QString disk = usb.Path();
@@ -391,7 +391,7 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
 
 void TestDatabaseBackup::fullDiskUnderTheDatabaseIsNamedAsTheCause()
 {
-    BackupTestDisk disk(8);
+    SmallDisk disk(8);
     if (!disk.IsMounted())
         QSKIP("nothing can be mounted here");
     Fixture f;

@@ -447,10 +447,10 @@ void TestTxIniFileObject::fullDiskKeepsTheOldFile()
     QVERIFY(!ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
     QVERIFY(!ini.WriteString(QStringLiteral("Grid-006"), QStringLiteral("Columns"), QString(3000, QLatin1Char('x'))));
     QCOMPARE(TestFiles::ReadAll(path), old);
-    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "Options.ini"}));
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Options.ini"}));
 
     // With room again the same write goes through.
-    disk.Free();
+    QVERIFY(disk.RemoveFiller());
     QVERIFY(ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
     QCOMPARE(TxIniFileObject(path).ReadString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QString()),
              QStringLiteral("42"));

@@ -55,9 +55,9 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
     QVERIFY(!ok);
     QVERIFY(!why.isEmpty());
     QCOMPARE(TestFiles::ReadAll(path), old);
-    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{".filler", "导出.csv"}));
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "导出.csv"}));
 
-    disk.Free();
+    QVERIFY(disk.RemoveFiller());
     QVERIFY(TxAtomicFile::WriteAll(path, data, &why));
     QCOMPARE(TestFiles::ReadAll(path), data);
 }
