@@ -9,6 +9,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <clocale>
+#include <langinfo.h>
 #include <unistd.h>
 
 namespace {
@@ -69,26 +71,41 @@ QStringList TDbConnection::ParamLines() const
     return lines;
 }
 
+namespace {
+enum class TEnvironmentLocale { Utf8, Legacy, Missing };
+
+// What the locale the environment names is here: a name such as "zh_CN.UTF-8" on a system
+// without that locale cannot be set at all, and the process would run in "C".
+TEnvironmentLocale environmentLocale()
+{
+    const char *chosen = std::setlocale(LC_ALL, "");
+    TEnvironmentLocale kind = TEnvironmentLocale::Missing;
+    if (chosen)
+        kind = qstrcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? TEnvironmentLocale::Utf8 : TEnvironmentLocale::Legacy;
+    std::setlocale(LC_ALL, "C");
+    return kind;
+}
+} // namespace
+
 void TDbConnection::UseUtf8FileNames()
 {
     // The engine takes the character set of file names from the locale the environment
-    // names; under "C" (no locale set) or a legacy one it refuses the Chinese folder names of
-    // the backups ("Cannot transliterate character between character sets"). Paths here are
-    // UTF-8. It settles this early, so the environment is set before the application object.
-    const char *names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
-    const char *effective = nullptr;
-    for (const char *name : names) {
-        if (!qEnvironmentVariableIsEmpty(name)) {
-            effective = name;
-            break;
-        }
+    // names; under "C" (no locale set, or one that is not installed) or a legacy one it refuses
+    // the Chinese folder names of the backups ("Cannot transliterate character between
+    // character sets"). Paths here are UTF-8. It settles this early, so the environment is
+    // set before the application object.
+    switch (environmentLocale()) {
+    case TEnvironmentLocale::Utf8:
+        return;
+    case TEnvironmentLocale::Legacy:
+        // Only the character type changes; the other categories stay the user's.
+        qputenv(qEnvironmentVariableIsEmpty("LC_ALL") ? "LC_CTYPE" : "LC_ALL", "C.UTF-8");
+        return;
+    case TEnvironmentLocale::Missing:
+        // A locale that cannot be set fails as a whole, whatever one category says.
+        qputenv("LC_ALL", "C.UTF-8");
+        return;
     }
-    if (effective) {
-        const QByteArray value = qgetenv(effective).toLower();
-        if (value.contains("utf-8") || value.contains("utf8"))
-            return;
-    }
-    qputenv(effective && qstrcmp(effective, "LC_ALL") == 0 ? "LC_ALL" : "LC_CTYPE", "C.UTF-8");
 }
 
 void TDbConnection::PrepareEngineEnvironment()

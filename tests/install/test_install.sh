@@ -27,24 +27,36 @@ desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { echo "appstreamcli validate failed"; cat "$work/appstream.log"; exit 1; }
 
-mkdir -p "$work/home" "$work/runtime"
+mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
-# Started without any locale in the environment (as from a bare session): the backups'
-# Chinese folder names must still reach the database engine.
-env -u LC_ALL -u LC_CTYPE -u LANG HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
-  "$prefix/bin/MiniApps_006_RedPacket" >"$work/out.log" 2>&1 &
-pid=$!
-for _ in $(seq 1 60); do
-  [ -f "$prefix/bin/mini006.fdb" ] && break
-  sleep 0.5
-done
-sleep 3
-kill -0 "$pid" || { echo "the installed program ended early"; cat "$work/out.log"; exit 1; }
-kill -TERM "$pid"
-wait "$pid" || { echo "the installed program did not end cleanly"; cat "$work/out.log"; exit 1; }
-
-grep -q '^LaunchCount=1' "$prefix/bin/Options.ini" || { echo "no launch counted"; exit 1; }
-find "$work/home/我的数据库备份" -name '*.bak' | grep -q . || { echo "no exit backup"; cat "$work/out.log"; ls -laR "$work/home" | head -40; exit 1; }
+# Started without any locale in the environment (as from a bare session), then with a Chinese
+# UTF-8 locale named that this system does not have: either way the backups' Chinese folder
+# names must still reach the database engine.
+run_book() {
+  local label=$1
+  shift
+  rm -rf "$work/home" "$prefix/bin/Options.ini"
+  mkdir -p "$work/home"
+  env "$@" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+    "$prefix/bin/MiniApps_006_RedPacket" >"$work/out.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 1 60); do
+    [ -f "$prefix/bin/Options.ini" ] && break
+    sleep 0.5
+  done
+  sleep 3
+  kill -0 "$pid" || { echo "the installed program ended early ($label)"; cat "$work/out.log"; exit 1; }
+  kill -TERM "$pid"
+  wait "$pid" || { echo "the installed program did not end cleanly ($label)"; cat "$work/out.log"; exit 1; }
+  grep -q '^LaunchCount=1' "$prefix/bin/Options.ini" || { echo "no launch counted ($label)"; exit 1; }
+  find "$work/home/我的数据库备份" -name '*.bak' | grep -q . \
+    || { echo "no exit backup ($label)"; cat "$work/out.log"; ls -laR "$work/home" | head -40; exit 1; }
+}
+run_book "no locale" -u LC_ALL -u LC_CTYPE -u LANG
+[ -f "$prefix/bin/mini006.fdb" ] || { echo "no book made beside the program"; exit 1; }
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  run_book "a locale that is not installed" -u LC_ALL -u LC_CTYPE LANG=zh_CN.UTF-8
+fi
 echo "installed program ran from $prefix"
 
 # Installed system-wide (a folder the user cannot write), the data go to the user's data folder.
