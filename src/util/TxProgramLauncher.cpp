@@ -1,4 +1,4 @@
-#include "update/TxProgramLauncher.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
