@@ -1,9 +1,12 @@
 #include "util/TxProgramLauncher.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,9 +24,9 @@ TxProgramLauncher::EndHandler &endHandler()
     return handler;
 }
 
-// A started program must not inherit this one's open files: the database file among them
-// carries the engine's exclusive lock, and the program restarted after an update (started
-// by the updater, which this program started) could not open its own database.
+// Marks every descriptor above standard error close-on-exec, right before a start: the database
+// engine opens its files without that flag, and Qt 6.4's detached start passes on whatever is
+// open. The descriptors stay usable here; only the started program does not get them.
 void markFilesCloseOnExec()
 {
 #ifdef CLOSE_RANGE_CLOEXEC
@@ -41,14 +44,45 @@ void markFilesCloseOnExec()
             ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
     }
 }
+
+// What xdg-open gets: a local file by its path, anything else as its encoded address.
+QString xdgOpenArgument(const QUrl &AUrl)
+{
+    if (AUrl.isLocalFile())
+        return AUrl.toLocalFile();
+    return QString::fromLatin1(AUrl.toEncoded());
+}
 } // namespace
 
-bool TxProgramLauncher::StartDetached(const QString &AProgram, const QStringList &AArguments)
+bool TxProgramLauncher::StartDetached(const QString &AProgram, const QStringList &AArguments,
+                                      const QString &AWorkingDir)
 {
     if (startHandler())
         return startHandler()(AProgram, AArguments);
     markFilesCloseOnExec();
-    return QProcess::startDetached(AProgram, AArguments, QFileInfo(AProgram).absolutePath());
+    const QString dir = AWorkingDir.isEmpty() ? QFileInfo(AProgram).absolutePath() : AWorkingDir;
+    return QProcess::startDetached(AProgram, AArguments, dir);
+}
+
+bool TxProgramLauncher::OpenUrl(const QUrl &AUrl)
+{
+    if (!AUrl.isValid() || AUrl.isEmpty())
+        return false;
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty())
+        return StartDetached(xdgOpen, {xdgOpenArgument(AUrl)}, QDir::currentPath());
+    markFilesCloseOnExec();
+    return QDesktopServices::openUrl(AUrl);
+}
+
+bool TxProgramLauncher::Execute(const QString &AProgram, const QStringList &AArguments, int AMsecs)
+{
+    markFilesCloseOnExec();
+    QProcess process;
+    process.start(AProgram, AArguments);
+    if (!process.waitForFinished(AMsecs))
+        return false; // not started, or stopped when the process object goes
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 void TxProgramLauncher::EndApplication()
