@@ -1,8 +1,9 @@
 #include "backup/TxBackupShell.h"
 
+#include "util/TxProgramLauncher.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -36,7 +37,7 @@ bool TxBackupShell::OpenFolder(const QString &AFolder)
 {
     if (handler())
         return handler()(AFolder, false);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(AFolder));
+    return TxProgramLauncher::OpenUrl(QUrl::fromLocalFile(AFolder));
 }
 
 bool TxBackupShell::ShowFileInFolder(const QString &AFilePath)
@@ -45,5 +46,5 @@ bool TxBackupShell::ShowFileInFolder(const QString &AFilePath)
         return handler()(AFilePath, true);
     if (showItemsOverDBus(AFilePath))
         return true;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(AFilePath).absolutePath()));
+    return TxProgramLauncher::OpenUrl(QUrl::fromLocalFile(QFileInfo(AFilePath).absolutePath()));
 }

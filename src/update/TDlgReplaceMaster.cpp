@@ -1,7 +1,7 @@
 #include "update/TDlgReplaceMaster.h"
 
 #include "app/TApp.h"
-#include "update/TxProgramLauncher.h"
+#include "util/TxProgramLauncher.h"
 #include "util/TProcedure.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "update/TMyIniUtils.h"
 #include "update/TUpdateSignature.h"
 #include "update/TxIdHttp.h"
-#include "update/TxProgramLauncher.h"
 #include "update/TxUrl.h"
 #include "update/TxVclZip.h"
 #include "util/TProcedure.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "util/TxWin.h"
 
-#include <QDesktopServices>
+#include "util/TxProgramLauncher.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -76,5 +77,5 @@ bool TxWin::Shell_OpenUrl_WithDefaultBrowser(const QString &url)
 {
     if (urlOpener())
         return urlOpener()(url);
-    return QDesktopServices::openUrl(QUrl(url));
+    return TxProgramLauncher::OpenUrl(QUrl(url));
 }

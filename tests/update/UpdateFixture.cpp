@@ -2,7 +2,7 @@
 
 #include "app/TVendorSettings.h"
 #include "update/TxFlashUpdateForMaster2019.h"
-#include "update/TxProgramLauncher.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QFile>

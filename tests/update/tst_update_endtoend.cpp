@@ -7,7 +7,7 @@
 #include "TestFiles.h"
 #include "TestHttpServer.h"
 
-#include "update/TxProgramLauncher.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 
 #include "update/TDlgReplaceMaster.h"
 #include "update/TxFlashUpdateForMain.h"
-#include "update/TxProgramLauncher.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>

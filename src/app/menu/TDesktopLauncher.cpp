@@ -1,10 +1,10 @@
 #include "app/menu/TDesktopLauncher.h"
 
 #include "util/TxAtomicFile.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 QString TDesktopLauncher::DesktopDir()
@@ -69,10 +69,8 @@ bool TDesktopLauncher::Create(const QString &ADesktopDir, const QString &AName, 
     // GNOME's desktop starts a launcher without asking only when it is marked trusted;
     // without gio (another desktop) the executable bit is what counts.
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
-    if (!gio.isEmpty()) {
-        QProcess p;
-        p.start(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")});
-        p.waitForFinished(3000);
-    }
+    if (!gio.isEmpty())
+        TxProgramLauncher::Execute(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")},
+                                   3000);
     return true;
 }

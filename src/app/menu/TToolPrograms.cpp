@@ -1,9 +1,10 @@
 #include "app/menu/TToolPrograms.h"
 
 #include "util/TProcedure.h"
+#include "util/TxProgramLauncher.h"
 
 #include <QApplication>
-#include <QProcess>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
@@ -70,5 +71,5 @@ bool TToolPrograms::Run(TTool ATool)
     }
     if (starter())
         return starter()(program);
-    return QProcess::startDetached(program, {});
+    return TxProgramLauncher::StartDetached(program, {}, QDir::currentPath());
 }

@@ -6,6 +6,7 @@
 #include "db/TDbDataSource.h"
 #include "db/TDbField.h"
 #include "util/TProcedure.h"
+#include "util/TxProgramLauncher.h"
 #include "views/TDataSetTranslator.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
@@ -644,7 +644,7 @@ bool TBaseFrameDataGrid::Sub_ExportToFile_ByModuleName(const QString &AModuleNam
     if (TProcedure::MsgBox(OwnerForm(), QStringLiteral("导出成功！目标文件：%1\n\n立即打开查看吗？").arg(path),
                            MB_INFORMATION | 4, QStringLiteral("导出成功！"))
         == ID_YES)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+        TxProgramLauncher::OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
     return true;
 }
 
