@@ -146,10 +146,7 @@ bool TFrameRedPacketInOutGrid::OpenLines(const QStringList &ALines, const QList<
         AnyDB->AddSqlText(line);
     for (const auto &p : AParams)
         AnyDB->AddWhereParam(p.first, p.second);
-    const bool ok = AnyDB->OpenDataSet(QueryRedPacketIn);
-    if (ok)
-        QueryRedPacketIn->Last();
-    return ok;
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_All()
@@ -236,10 +233,7 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
     AnyDB->AddWhereParam(QStringLiteral("Key1"), key);
     if (friendIDs.size() > MaxListedFriends)
         AnyDB->AddWhereParam(QStringLiteral("Key2"), key);
-    const bool ok = AnyDB->OpenDataSet(QueryRedPacketIn);
-    if (ok)
-        QueryRedPacketIn->Last();
-    return ok;
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()

@@ -26,6 +26,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -63,6 +64,27 @@ QStringList visibleHeaders(TBaseFrameDataGrid *AFrame)
             list << AFrame->Grid1->model()->headerData(logical, Qt::Horizontal).toString();
     return list;
 }
+
+// Both modules in one work area, shown one at a time as the main window shows them.
+struct BookModules
+{
+    QStackedWidget Area;
+    TFormRedPacketInOut *Records = new TFormRedPacketInOut;
+    TFormRedPacketFriend *Friends = new TFormRedPacketFriend;
+
+    BookModules()
+    {
+        Area.addWidget(Records);
+        Area.addWidget(Friends);
+        Area.resize(1000, 700);
+        Area.show();
+    }
+    void Show(TBaseChildForm *AModule)
+    {
+        Area.setCurrentWidget(AModule);
+        AModule->FormActivate();
+    }
+};
 
 void waitForDetail()
 {
@@ -109,6 +131,8 @@ private slots:
     void friendsTreeAndCurrentRowGroup();
     void viewByReasonOneDirection();
     void deletedFriendsRecordsStayViewable();
+    void failedReloadIsReported_data();
+    void failedReloadIsReported();
 };
 
 void TestGiftbookModules::init()
@@ -554,6 +578,58 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     // A new record from inside the viewer is proposed for the viewed friend, which the list
     // no longer has: the first friend stands in.
     QCOMPARE(grid->GetLastWhereFriendID_Or_CurrentFriendID(), 3);
+}
+
+void TestGiftbookModules::failedReloadIsReported_data()
+{
+    QTest::addColumn<bool>("friendsModule");
+    QTest::addColumn<QString>("action"); // "刷新" of the list, or the tree's item of all rows
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message"); // a part of the engine's message
+    QTest::newRow("收发红包, 刷新, connection lost") << false << "刷新" << "lost" << "Connection is not open";
+    QTest::newRow("收发红包, 全部, statement fails") << false << "tree" << "statement" << "T_006_REDPACKET_INOUT";
+    QTest::newRow("亲朋好友, 刷新, statement fails") << true << "刷新" << "statement" << "T_006_REDPACKET_FRIEND";
+    QTest::newRow("亲朋好友, 全部亲朋好友, connection lost") << true << "tree" << "lost" << "Connection is not open";
+}
+
+void TestGiftbookModules::failedReloadIsReported()
+{
+    QFETCH(bool, friendsModule);
+    QFETCH(QString, action);
+    QFETCH(QString, failure);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules book;
+    book.Show(book.Records);
+    book.Show(book.Friends);
+    waitForDetail();
+    TBaseFrameDataGrid *grid = friendsModule ? static_cast<TBaseFrameDataGrid *>(book.Friends->frmFriend)
+                                             : book.Records->frmInOut;
+    book.Show(friendsModule ? static_cast<TBaseChildForm *>(book.Friends) : book.Records);
+    QVERIFY(grid->DataSet()->RecordCount() > 0);
+    if (failure == QLatin1String("lost"))
+        AnyDB->CloseConnection();
+    else
+        QVERIFY(db.Exec(friendsModule ? QStringLiteral("drop table t_006_RedPacket_Friend")
+                                      : QStringLiteral("drop table t_006_RedPacket_InOut")));
+    QCOMPARE(boxes.Count(), 0);
+
+    if (action == QLatin1String("刷新"))
+        grid->btnBaseRefresh->click();
+    else if (friendsModule)
+        book.Friends->SelectGroupNode(0);
+    else
+        book.Records->menuInDateTime_AllDays->trigger();
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().caption, QStringLiteral("错误"));
+    QCOMPARE(boxes.Last().flag, 16);
+    QFETCH(QString, message);
+    QVERIFY2(boxes.Last().text.contains(message, Qt::CaseInsensitive), qPrintable(boxes.Last().text));
+    QCOMPARE(grid->Grid1->model()->rowCount(), 0);
+    // One failure, one box: the records of a friend that could not be read are not asked for.
+    QTest::qWait(250);
+    QCOMPARE(boxes.Count(), 1);
 }
 
 QTEST_MAIN(TestGiftbookModules)

@@ -325,6 +325,12 @@ void TBaseFrameDataGrid::AfterModify()
         FAction_AfterModify->trigger();
 }
 
+void TBaseFrameDataGrid::ShowLoadError(const QString &AMessage)
+{
+    TProcedure::MsgBox(OwnerForm(), AMessage.isEmpty() ? QStringLiteral("读取记录失败！") : AMessage, MB_ERROR,
+                       QStringLiteral("错误"));
+}
+
 QWidget *TBaseFrameDataGrid::OwnerForm() const
 {
     QWidget *form = TGridLayoutUtils::FindOwnerForm(this);
@@ -403,15 +409,27 @@ int TBaseFrameDataGrid::GetLastWhereGroupID_Or_CurrentGroupID() const
 
 // ---- row set ----
 
-void TBaseFrameDataGrid::OpenDataSetQuietly()
+void TBaseFrameDataGrid::OpenDataSetOrShowError()
 {
     if (!FDataSet)
         return;
     try {
         FDataSet->Open();
-    } catch (const std::exception &) {
-        // the database object has the message; the grid stays empty
+    } catch (const std::exception &e) {
+        ShowLoadError(QString::fromUtf8(e.what())); // the list stays empty
     }
+}
+
+bool TBaseFrameDataGrid::Sub_Base_OpenPending()
+{
+    if (!FDataSet || !AnyDB)
+        return false;
+    if (!AnyDB->OpenDataSet(FDataSet)) {
+        ShowLoadError(AnyDB->LastExceptionMessage);
+        return false;
+    }
+    FDataSet->Last();
+    return true;
 }
 
 void TBaseFrameDataGrid::LocateKey(int AKey)
@@ -426,7 +444,7 @@ bool TBaseFrameDataGrid::RefreshAllRecords_Manual()
         return true;
     FDataSet->Close();
     pumpAndWait100ms();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
     if (FDataSet->Active())
         FDataSet->Last();
     return true;
@@ -437,7 +455,7 @@ void TBaseFrameDataGrid::RefreshAllRecords_Reopen()
     if (!FDataSet)
         return;
     FDataSet->Close();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
 }
 
 void TBaseFrameDataGrid::RefreshAllRecords_Last()
@@ -453,7 +471,7 @@ void TBaseFrameDataGrid::RefreshAllRecords_FollowScroll()
         return;
     FDataSet->Close();
     QCoreApplication::processEvents();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
     if (FDataSet->Active())
         FDataSet->Last();
 }
@@ -478,7 +496,8 @@ void TBaseFrameDataGrid::RefreshAllRecords_Default()
         return;
     try {
         FDataSet->Refresh();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ShowLoadError(QString::fromUtf8(e.what())); // the dataset is closed, the list empty
     }
     TDBGridHelper::RecalcFooters(Grid1);
 }

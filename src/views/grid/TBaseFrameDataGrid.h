@@ -181,8 +181,13 @@ public:
     // The current row moved, the rows were opened, closed or refreshed: restart the timer.
     void RestartTimerScroll();
 
+    // Opens the dataset on the database object's pending statement and goes to the last row.
+    // A failure leaves the list empty and shows the engine's message in the box "错误".
+    bool Sub_Base_OpenPending();
+
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void ShowLoadError(const QString &AMessage);
 
 private:
     void InstallDataSetHandlers();
@@ -193,7 +198,7 @@ private:
     void TimerScrollTimer();
     void AfterModify();
     void ShowGridHint(const QString &AText, int AIconFlag);
-    void OpenDataSetQuietly();
+    void OpenDataSetOrShowError();
     void LocateKey(int AKey);
     QVariant CurrentValue(const QString &AFieldName) const;
     int CurrentInt(const QString &AFieldName) const;
