@@ -26,6 +26,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
@@ -62,6 +63,17 @@ QStringList visibleHeaders(TBaseFrameDataGrid *AFrame)
     for (int logical : AFrame->Grid1->ColumnsInDisplayOrder())
         if (AFrame->Grid1->IsColumnVisible(logical))
             list << AFrame->Grid1->model()->headerData(logical, Qt::Horizontal).toString();
+    return list;
+}
+
+// "InOutID:Money" of every listed record.
+QStringList idsAndMoney(TBaseFrameDataGrid *AFrame)
+{
+    QStringList list;
+    const QStringList ids = column(AFrame, QStringLiteral("InOutID"));
+    const QStringList money = column(AFrame, QStringLiteral("Money"));
+    for (int i = 0; i < ids.size(); ++i)
+        list << ids.at(i) + QLatin1Char(':') + money.at(i);
     return list;
 }
 
@@ -131,6 +143,9 @@ private slots:
     void friendsTreeAndCurrentRowGroup();
     void viewByReasonOneDirection();
     void deletedFriendsRecordsStayViewable();
+    void moduleShowsChangeMadeElsewhere_data();
+    void moduleShowsChangeMadeElsewhere();
+    void moduleShowsFriendChangedElsewhere();
     void failedReloadIsReported_data();
     void failedReloadIsReported();
 };
@@ -578,6 +593,128 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     // A new record from inside the viewer is proposed for the viewed friend, which the list
     // no longer has: the first friend stands in.
     QCOMPARE(grid->GetLastWhereFriendID_Or_CurrentFriendID(), 3);
+}
+
+void TestGiftbookModules::moduleShowsChangeMadeElsewhere_data()
+{
+    QTest::addColumn<bool>("inRecordsModule"); // where the change is made: "收发红包" or "亲朋好友"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("shownElsewhere"); // records of 王阿姨 in "亲朋好友", all in "收发红包"
+    QTest::newRow("added in 收发红包") << true << "add" << QStringList{"3:800", "4:500", "6:900"};
+    QTest::newRow("changed in 收发红包") << true << "modify" << QStringList{"3:800", "4:555"};
+    QTest::newRow("deleted in 收发红包") << true << "delete" << QStringList{"3:800"};
+    QTest::newRow("added in 亲朋好友") << false << "add"
+                                   << QStringList{"1:600", "2:200", "3:800", "4:500", "5:300", "6:900"};
+    QTest::newRow("changed in 亲朋好友") << false << "modify" << QStringList{"1:600", "2:200", "3:800", "4:555", "5:300"};
+    QTest::newRow("deleted in 亲朋好友") << false << "delete" << QStringList{"1:600", "2:200", "3:800", "5:300"};
+}
+
+void TestGiftbookModules::moduleShowsChangeMadeElsewhere()
+{
+    QFETCH(bool, inRecordsModule);
+    QFETCH(QString, change);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes; // the delete is answered Yes
+    BookModules book;
+    book.Show(book.Records);
+    book.Records->menuInDateTime_AllDays->trigger();
+    book.Show(book.Friends);
+    QVERIFY(book.Friends->frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3)); // 王阿姨
+    waitForDetail();
+    QCOMPARE(idsAndMoney(book.Friends->frmInOut), (QStringList{"3:800", "4:500"}));
+
+    // Showing a module again after no change reads nothing again.
+    QSignalSpy recordsReads(book.Records->frmInOut->DataSet(), &TDbDataSet::DataReset);
+    QSignalSpy friendsReads(book.Friends->frmFriend->DataSet(), &TDbDataSet::DataReset);
+    QSignalSpy detailReads(book.Friends->frmInOut->DataSet(), &TDbDataSet::DataReset);
+    book.Show(book.Records);
+    book.Show(book.Friends);
+    QTest::qWait(250);
+    QCOMPARE(recordsReads.count() + friendsReads.count() + detailReads.count(), 0);
+
+    TBaseChildForm *changing = inRecordsModule ? static_cast<TBaseChildForm *>(book.Records) : book.Friends;
+    TBaseChildForm *other = inRecordsModule ? static_cast<TBaseChildForm *>(book.Friends) : book.Records;
+    TFrameRedPacketInOutGrid *grid = inRecordsModule ? book.Records->frmInOut : book.Friends->frmInOut;
+    TFrameRedPacketInOutGrid *otherGrid = inRecordsModule ? book.Friends->frmInOut : book.Records->frmInOut;
+    const QStringList before = idsAndMoney(otherGrid);
+    book.Show(changing);
+    QVERIFY(grid->DataSet()->Locate(QStringLiteral("InOutID"), 4)); // 王阿姨's given 500
+    if (change == QLatin1String("add")) {
+        OnNextModal([](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("王阿姨"));
+            TypeInto(r->cboMoney, QStringLiteral("900"));
+            r->btnOK->click();
+        });
+        grid->btnAddIn->click();
+    } else if (change == QLatin1String("modify")) {
+        OnNextModal([](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            TypeInto(r->cboMoney, QStringLiteral("555"));
+            r->btnOK->click();
+        });
+        grid->btnModify->click();
+    } else {
+        grid->btnDelete->click();
+    }
+    QVERIFY2(boxes.Count() == (change == QLatin1String("delete") ? 1 : 0), qPrintable(boxes.Last().text));
+    QCOMPARE(idsAndMoney(otherGrid), before); // a hidden module is left alone
+    friendsReads.clear();
+
+    book.Show(other);
+    QFETCH(QStringList, shownElsewhere);
+    QTRY_COMPARE(idsAndMoney(otherGrid), shownElsewhere);
+    // The friends were not read again for a change of records.
+    QTest::qWait(250);
+    QCOMPARE(friendsReads.count(), 0);
+    QCOMPARE(idsAndMoney(otherGrid), shownElsewhere);
+}
+
+void TestGiftbookModules::moduleShowsFriendChangedElsewhere()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules book;
+    book.Show(book.Records);
+    book.Records->menuInDateTime_AllDays->trigger();
+    book.Show(book.Friends);
+    TFrameRedPacketFriendGrid *friends = book.Friends->frmFriend;
+
+    // A friend renamed in "亲朋好友": "收发红包" shows the new name with the friend's records.
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    OnNextModal([](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        TypeInto(f->EditFriendName, QStringLiteral("王姨妈"));
+        f->btnOK->click();
+    });
+    friends->btnModify->click();
+    book.Show(book.Records);
+    TFrameRedPacketInOutGrid *records = book.Records->frmInOut;
+    QTRY_COMPARE(column(records, QStringLiteral("Calc_FriendName")),
+                 (QStringList{QStringLiteral("张大伯"), QStringLiteral("李同学"), QStringLiteral("王姨妈"),
+                              QStringLiteral("王姨妈"), QStringLiteral("Tom 陈")}));
+
+    // A friend made in the record dialog of "收发红包" is listed in "亲朋好友".
+    OnNextModal([](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        OnNextModal(
+            [](QDialog *f) {
+                TypeInto(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
+                static_cast<TDlgRedPacketFriend *>(f)->btnOK->click();
+            },
+            r);
+        r->btnNewFriend->click();
+        TypeInto(r->cboMoney, QStringLiteral("100"));
+        r->btnOK->click();
+    });
+    records->btnAddIn->click();
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 5);
+    book.Show(book.Friends);
+    QTRY_COMPARE(friends->DataSet()->RecordCount(), 5);
+    QVERIFY(column(friends, QStringLiteral("FriendName")).contains(QStringLiteral("赵表哥")));
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
 }
 
 void TestGiftbookModules::failedReloadIsReported_data()

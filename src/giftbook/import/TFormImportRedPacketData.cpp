@@ -8,6 +8,7 @@
 #include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
 #include "util/TProcedure.h"
+#include "views/TTableChangeCounter.h"
 #include "views/TxDateTime.h"
 
 #include <QDir>
@@ -54,6 +55,7 @@ void copyRows(TDbDataSet *ASource, const QString &ATableName,
             dest.Post();
         }
         connection->Commit();
+        TTableChangeCounter::MarkChanged(ATableName);
     } catch (...) {
         if (dest.IsEditing())
             dest.Cancel();

@@ -86,6 +86,17 @@ private:
         QTest::mouseClick(AForm.btnSelectFdb, Qt::LeftButton);
     }
 
+    // An earlier file of ARows chosen in the form and imported, the log emptied before.
+    bool importEarlierFile(TFormImportRedPacketData &AForm, const QStringList &ARows)
+    {
+        if (!makeEarlierFile(FEarlierPath, ARows))
+            return false;
+        selectFile(AForm, FEarlierPath);
+        AForm.ClearLog();
+        QTest::mouseClick(AForm.btnBeginImport, Qt::LeftButton);
+        return true;
+    }
+
 private slots:
     void init()
     {
@@ -206,13 +217,10 @@ private slots:
         QStringList rows = earlierRows;
         rows << "insert into t_RedPacket_Friend values (3, 11, '王五', '', '', '')"
              << "insert into t_RedPacket_Friend values (3, 11, '王五重复', '', '', '')";
-        QVERIFY(makeEarlierFile(FEarlierPath, rows));
         QVERIFY(AnyDB->DoExecNonQuery(QStringLiteral("delete from t_006_Group where GroupID > 0")));
         MsgBoxRecorder boxes;
         TFormImportRedPacketData form;
-        selectFile(form, FEarlierPath);
-        form.ClearLog();
-        QTest::mouseClick(form.btnBeginImport, Qt::LeftButton);
+        QVERIFY(importEarlierFile(form, rows));
 
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 0);
         QCOMPARE(bookCount("t_006_Group"), 3);
@@ -248,12 +256,9 @@ private slots:
         QFETCH(bool, imported);
         QStringList rows = earlierRows;
         rows << QStringLiteral("insert into t_RedPacket_InOut values (3, 1, 1, '寿宴', 300, %1, '')").arg(day);
-        QVERIFY(makeEarlierFile(FEarlierPath, rows));
         MsgBoxRecorder boxes;
         TFormImportRedPacketData form;
-        selectFile(form, FEarlierPath);
-        form.ClearLog();
-        QTest::mouseClick(form.btnBeginImport, Qt::LeftButton);
+        QVERIFY(importEarlierFile(form, rows));
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 2);
         if (imported) {
             QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
