@@ -14,6 +14,7 @@
 #include "views/TDBIDComboBox.h"
 #include "views/TDBMemo.h"
 #include "views/TFieldDataLink.h"
+#include "views/TxDateTime.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -190,11 +191,32 @@ void TDlgRedPacketInOut::UpdateFriendButtons()
 
 void TDlgRedPacketInOut::btnOKClick()
 {
-    if (!CheckMoneyText()) {
+    if (!CheckMoneyText() || !CheckDay()) {
         SetModalResult(mrNone);
         return;
     }
     TBaseDlgOKCancel_ForAddModify::btnOKClick();
+}
+
+void TDlgRedPacketInOut::ShowValueProblem(const QLabel *ALabel, const QString &AValue, const QString &AProblem)
+{
+    TProcedure::MsgBox(this,
+                       QStringLiteral("出现错误提示，内容如下：#13#10#13#10“%1”的值“%2”%3。").arg(ALabel->text(), AValue, AProblem),
+                       MB_ERROR, QStringLiteral("错误提示"));
+}
+
+bool TDlgRedPacketInOut::CheckDay()
+{
+    // The picker shows the row's day (or the day just picked); a new or changed record must
+    // keep to the days the lists show under "全部".
+    const QDate day = DBDateTimePicker1->date();
+    if (TxDateTime::IsInAllDays(TxDateTime::DayStart(day)))
+        return true;
+    ShowValueProblem(lblOccurrenceDateTime, day.toString(QStringLiteral("yyyy-MM-dd")),
+                     QStringLiteral("超出了允许的范围（%1）").arg(TxDateTime::AllDaysText()));
+    DBDateTimePicker1->setFocus();
+    DBDateTimePicker1->selectAll();
+    return false;
 }
 
 bool TDlgRedPacketInOut::CheckMoneyText()
@@ -216,9 +238,7 @@ bool TDlgRedPacketInOut::CheckMoneyText()
     }
     if (problem.isEmpty())
         return true;
-    TProcedure::MsgBox(this,
-                       QStringLiteral("出现错误提示，内容如下：#13#10#13#10“%1”的值“%2”%3。").arg(lblMoney->text(), text, problem),
-                       MB_ERROR, QStringLiteral("错误提示"));
+    ShowValueProblem(lblMoney, text, problem);
     cboMoney->setFocus();
     if (QLineEdit *edit = cboMoney->lineEdit())
         edit->selectAll();

@@ -56,6 +56,9 @@ private:
     // The money text as the field will take it; false (with the error box) when it is no
     // whole number or does not fit the column.
     bool CheckMoneyText();
+    // False (with the error box) when the day lies outside the days the lists show.
+    bool CheckDay();
+    void ShowValueProblem(const QLabel *ALabel, const QString &AValue, const QString &AProblem);
     void RememberRunValues();
     void EditRow();
     void CutDayAndTakeFriend();

@@ -120,6 +120,13 @@ void TFormRedPacketFriend::menuGroupMod1Click()
 
 void TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute()
 {
+    if (!frmFriend->DataSet()->Active()) {
+        // The friends could not be read (the list said so): there is no friend to follow,
+        // and asking the database for the records would only fail once more.
+        frmInOut->FLastWhere.Clear();
+        frmInOut->CloseDataSetAndDelay100ms();
+        return;
+    }
     const int friendID = frmFriend->GetCurrentFriendID();
     if (friendID > 0)
         frmInOut->LoadRecords_ByFriendID(friendID);

@@ -96,21 +96,13 @@ void TFrameRedPacketFriendGrid::QueryFriendCalcFields(TDbDataSet *ADataSet)
                                 : QString());
 }
 
-bool TFrameRedPacketFriendGrid::OpenQuery()
-{
-    const bool ok = AnyDB->OpenDataSet(QueryFriend);
-    if (ok)
-        QueryFriend->Last();
-    return ok;
-}
-
 bool TFrameRedPacketFriendGrid::LoadRecords_All()
 {
     FLastWhere.Clear();
     CloseDataSetAndDelay100ms();
     AnyDB->ClearSqlTextAndParams();
     AnyDB->SetSqlText(SelectLine);
-    return OpenQuery();
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketFriendGrid::LoadRecords_ByGroupID(int AGroupID)
@@ -120,7 +112,7 @@ bool TFrameRedPacketFriendGrid::LoadRecords_ByGroupID(int AGroupID)
     AnyDB->ClearSqlTextAndParams();
     AnyDB->SetSqlText(SelectLine);
     AnyDB->AddWhereParam(QStringLiteral("GroupID"), AGroupID);
-    return OpenQuery();
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketFriendGrid::LoadRecords_ByKey(const QString &AKey)
@@ -135,7 +127,7 @@ bool TFrameRedPacketFriendGrid::LoadRecords_ByKey(const QString &AKey)
     AnyDB->AddSqlText(QStringLiteral("where 1=1"));
     AnyDB->AddSQLText_And_Likes(QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,"), key);
     AnyDB->AddSqlText(QStringLiteral("order by FriendID"));
-    return OpenQuery();
+    return Sub_Base_OpenPending();
 }
 
 int TFrameRedPacketFriendGrid::Sub_AddRecord()

@@ -43,6 +43,5 @@ public:
     void btnSearchOKClick();
 
 private:
-    bool OpenQuery();
     void QueryFriendCalcFields(TDbDataSet *ADataSet);
 };

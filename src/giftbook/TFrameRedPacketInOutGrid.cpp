@@ -11,6 +11,7 @@
 #include "giftbook/TDlgRedPacketInOut.h"
 #include "giftbook/TRedPacketInOutDataSet.h"
 #include "views/TDataSetTranslator.h"
+#include "views/TTableChangeCounter.h"
 #include "views/TxDateTime.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
@@ -146,10 +147,7 @@ bool TFrameRedPacketInOutGrid::OpenLines(const QStringList &ALines, const QList<
         AnyDB->AddSqlText(line);
     for (const auto &p : AParams)
         AnyDB->AddWhereParam(p.first, p.second);
-    const bool ok = AnyDB->OpenDataSet(QueryRedPacketIn);
-    if (ok)
-        QueryRedPacketIn->Last();
-    return ok;
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_All()
@@ -236,10 +234,7 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
     AnyDB->AddWhereParam(QStringLiteral("Key1"), key);
     if (friendIDs.size() > MaxListedFriends)
         AnyDB->AddWhereParam(QStringLiteral("Key2"), key);
-    const bool ok = AnyDB->OpenDataSet(QueryRedPacketIn);
-    if (ok)
-        QueryRedPacketIn->Last();
-    return ok;
+    return Sub_Base_OpenPending();
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
@@ -251,10 +246,21 @@ bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
     return ok;
 }
 
+QStringList TFrameRedPacketInOutGrid::ShownTableNames() const
+{
+    // The friends' names come with the rows.
+    return {F_TableName, QStringLiteral("t_006_RedPacket_Friend")};
+}
+
 int TFrameRedPacketInOutGrid::Sub_AddRecord(bool AIsIn)
 {
+    const quint64 before = TTableChangeCounter::Count(F_TableName);
     const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(this, GetLastWhereFriendID_Or_CurrentFriendID(), QString(), AIsIn);
-    if (newID > 0 && !ShowNewRecordInPlace(newID))
+    if (newID <= 0)
+        return newID;
+    if (ShowNewRecordInPlace(newID))
+        TakeOwnChange(F_TableName, before);
+    else
         RefreshAllRecords_LocateNew(newID);
     return newID;
 }

@@ -59,6 +59,8 @@ public:
     void PopupMenuRightPopup();
     void btnSearchOKClick();
 
+    QStringList ShownTableNames() const override;
+
 private:
     // How the rows were last loaded, so that a new record can join them in place.
     enum class TLoadKind { None, All, DateRange, FriendID, Reason, Other };

@@ -6,6 +6,7 @@
 #include "db/TDbDataSource.h"
 #include "views/TAddModifyIcons.h"
 #include "views/TBoundControlUtils.h"
+#include "views/TTableChangeCounter.h"
 
 #include <QApplication>
 
@@ -140,7 +141,10 @@ bool TBaseDlgOKCancel_ForAddModify::Sub_Post()
         error = QStringLiteral("没有数据集");
     else {
         try {
+            const bool writes = dataSet->IsEditing();
             dataSet->Post();
+            if (writes)
+                TTableChangeCounter::MarkChanged(FTableName);
             return true;
         } catch (const EDbError &e) {
             error = e.Message();

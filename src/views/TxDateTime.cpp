@@ -64,6 +64,24 @@ TDateTimeRange TxDateTime::MakeDateTimeRange(TDateRangeType ADateRangeType)
     return range;
 }
 
+TDateTimeRange TxDateTime::AllDaysRange()
+{
+    return TDateTimeRange{ZeroDateTime(), DayStart(QDate(2099, 12, 31))};
+}
+
+bool TxDateTime::IsInAllDays(const QDateTime &ADateTime)
+{
+    return ADateTime.isValid() && AllDaysRange().Contains(ADateTime);
+}
+
+QString TxDateTime::AllDaysText()
+{
+    const TDateTimeRange range = AllDaysRange();
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    return QStringLiteral("%1 到 %2").arg(range.S_DateTime.toString(format),
+                                         range.E_DateTime.addDays(-1).toString(format));
+}
+
 bool TxDateTime::Get_SS_EE_ByControlName(const QString &AControlName, QDateTime &SS, QDateTime &EE)
 {
     const auto endsWith = [&AControlName](const char *AEnding) {
@@ -89,8 +107,9 @@ bool TxDateTime::Get_SS_EE_ByControlName(const QString &AControlName, QDateTime 
     else if (endsWith("_PreYear"))
         type = dtPreYear;
     else if (endsWith("_AllDays")) {
-        SS = ZeroDateTime();
-        EE = DayStart(QDate(2099, 12, 31));
+        const TDateTimeRange range = AllDaysRange();
+        SS = range.S_DateTime;
+        EE = range.E_DateTime;
         return true;
     } else if (endsWith("_OtherDays")) {
         QDateTime s, e;

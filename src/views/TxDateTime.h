@@ -22,6 +22,13 @@ public:
     static void MakeDateTimeRange(TDateRangeType ADateRangeType, QDateTime &S, QDateTime &E);
     static TDateTimeRange MakeDateTimeRange(TDateRangeType ADateRangeType);
 
+    // What the lists show under "全部" ("_AllDays"): [date-time 0, 2099-12-31 00:00). A record
+    // dated outside it would be listed under no date at all, so no record may get such a day.
+    static TDateTimeRange AllDaysRange();
+    static bool IsInAllDays(const QDateTime &ADateTime);
+    // "1899-12-30 到 2099-12-30", the first and the last day of AllDaysRange, for messages.
+    static QString AllDaysText();
+
     // The range named by the ending of a control's name ("mnu_Today", "btn_ThisYear", ...).
     // "_OtherDays" asks the user (false when cancelled); an unknown ending gives false.
     static bool Get_SS_EE_ByControlName(const QString &AControlName, QDateTime &SS, QDateTime &EE);

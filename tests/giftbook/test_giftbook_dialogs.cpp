@@ -66,6 +66,8 @@ private slots:
     void savedRecordGetsNextKeyAndWholeDay();
     void lastReasonAndDayProposedToNextRecord();
     void yesterdayJustAfterMidnight();
+    void onlyListedDaysSaved_data();
+    void onlyListedDaysSaved();
     void moneyTextRefused_data();
     void moneyTextRefused();
     void emptyMoneyItemStoresNoValue();
@@ -226,6 +228,63 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(),
              QDateTime(QDate(2025, 2, 28), QTime(0, 0)));
+}
+
+void TestGiftbookDialogs::onlyListedDaysSaved_data()
+{
+    QTest::addColumn<int>("inOutID"); // 0: a new record
+    QTest::addColumn<QDate>("picked"); // none: the day as proposed or stored
+    QTest::addColumn<bool>("saved");
+    // "全部" lists the days from 1899-12-30 up to 2099-12-30.
+    QTest::newRow("new, 2150") << 0 << QDate(2150, 3, 1) << false;
+    QTest::newRow("new, the first day after") << 0 << QDate(2099, 12, 31) << false;
+    QTest::newRow("new, the last listed day") << 0 << QDate(2099, 12, 30) << true;
+    QTest::newRow("new, the first listed day") << 0 << QDate(1899, 12, 30) << true;
+    QTest::newRow("changed to 2100") << 2 << QDate(2100, 1, 1) << false;
+    QTest::newRow("stored 2150, kept") << 9 << QDate() << false;
+    QTest::newRow("stored 2150, corrected") << 9 << QDate(2025, 1, 2) << true;
+}
+
+void TestGiftbookDialogs::onlyListedDaysSaved()
+{
+    QFETCH(int, inOutID);
+    QFETCH(QDate, picked);
+    QFETCH(bool, saved);
+    GiftbookTestDb db;
+    seed(db);
+    // A day that came into the book before it kept to the listed days.
+    QVERIFY(db.AddRecord(9, 1, false, QStringLiteral("结婚"), 300, QDate(2150, 3, 1)));
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(inOutID == 0 ? dlg.Init_ForAdd(1, QString(), true) : dlg.Init_ForModify(inOutID));
+    dlg.show();
+    if (picked.isValid()) {
+        dlg.DBDateTimePicker1->setFocus();
+        dlg.DBDateTimePicker1->setDate(picked);
+    }
+    const QDate day = dlg.DBDateTimePicker1->date();
+    const int storedRows = db.Count(QStringLiteral("t_006_RedPacket_InOut"));
+    const QVariant storedDay = stored(inOutID, QStringLiteral("BusinessDateTime"));
+    dlg.btnOK->click();
+    if (saved) {
+        QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(), QDateTime(day, QTime(0, 0)));
+        return;
+    }
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().caption, QStringLiteral("错误提示"));
+    QCOMPARE(boxes.Last().flag, 16);
+    const QString text = boxes.Last().text;
+    QVERIFY2(text.contains(dlg.lblOccurrenceDateTime->text()) && text.contains(day.toString(Qt::ISODate))
+                 && text.contains(QStringLiteral("1899-12-30")) && text.contains(QStringLiteral("2099-12-30")),
+             qPrintable(text));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.DBDateTimePicker1->date(), day);
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut")), storedRows);
+    QCOMPARE(stored(inOutID, QStringLiteral("BusinessDateTime")), storedDay);
+    // Nothing of the refused save is proposed to the next record.
+    QVERIFY(!TDlgRedPacketInOut::LastDay.isValid());
 }
 
 void TestGiftbookDialogs::moneyTextRefused_data()

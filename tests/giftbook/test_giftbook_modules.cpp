@@ -26,6 +26,8 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -63,6 +65,38 @@ QStringList visibleHeaders(TBaseFrameDataGrid *AFrame)
             list << AFrame->Grid1->model()->headerData(logical, Qt::Horizontal).toString();
     return list;
 }
+
+// "InOutID:Money" of every listed record.
+QStringList idsAndMoney(TBaseFrameDataGrid *AFrame)
+{
+    QStringList list;
+    const QStringList ids = column(AFrame, QStringLiteral("InOutID"));
+    const QStringList money = column(AFrame, QStringLiteral("Money"));
+    for (int i = 0; i < ids.size(); ++i)
+        list << ids.at(i) + QLatin1Char(':') + money.at(i);
+    return list;
+}
+
+// Both modules in one work area, shown one at a time as the main window shows them.
+struct BookModules
+{
+    QStackedWidget Area;
+    TFormRedPacketInOut *Records = new TFormRedPacketInOut;
+    TFormRedPacketFriend *Friends = new TFormRedPacketFriend;
+
+    BookModules()
+    {
+        Area.addWidget(Records);
+        Area.addWidget(Friends);
+        Area.resize(1000, 700);
+        Area.show();
+    }
+    void Show(TBaseChildForm *AModule)
+    {
+        Area.setCurrentWidget(AModule);
+        AModule->FormActivate();
+    }
+};
 
 void waitForDetail()
 {
@@ -109,6 +143,11 @@ private slots:
     void friendsTreeAndCurrentRowGroup();
     void viewByReasonOneDirection();
     void deletedFriendsRecordsStayViewable();
+    void moduleShowsChangeMadeElsewhere_data();
+    void moduleShowsChangeMadeElsewhere();
+    void moduleShowsFriendChangedElsewhere();
+    void failedReloadIsReported_data();
+    void failedReloadIsReported();
 };
 
 void TestGiftbookModules::init()
@@ -554,6 +593,180 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     // A new record from inside the viewer is proposed for the viewed friend, which the list
     // no longer has: the first friend stands in.
     QCOMPARE(grid->GetLastWhereFriendID_Or_CurrentFriendID(), 3);
+}
+
+void TestGiftbookModules::moduleShowsChangeMadeElsewhere_data()
+{
+    QTest::addColumn<bool>("inRecordsModule"); // where the change is made: "收发红包" or "亲朋好友"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("shownElsewhere"); // records of 王阿姨 in "亲朋好友", all in "收发红包"
+    QTest::newRow("added in 收发红包") << true << "add" << QStringList{"3:800", "4:500", "6:900"};
+    QTest::newRow("changed in 收发红包") << true << "modify" << QStringList{"3:800", "4:555"};
+    QTest::newRow("deleted in 收发红包") << true << "delete" << QStringList{"3:800"};
+    QTest::newRow("added in 亲朋好友") << false << "add"
+                                   << QStringList{"1:600", "2:200", "3:800", "4:500", "5:300", "6:900"};
+    QTest::newRow("changed in 亲朋好友") << false << "modify" << QStringList{"1:600", "2:200", "3:800", "4:555", "5:300"};
+    QTest::newRow("deleted in 亲朋好友") << false << "delete" << QStringList{"1:600", "2:200", "3:800", "5:300"};
+}
+
+void TestGiftbookModules::moduleShowsChangeMadeElsewhere()
+{
+    QFETCH(bool, inRecordsModule);
+    QFETCH(QString, change);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes; // the delete is answered Yes
+    BookModules book;
+    book.Show(book.Records);
+    book.Records->menuInDateTime_AllDays->trigger();
+    book.Show(book.Friends);
+    QVERIFY(book.Friends->frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3)); // 王阿姨
+    waitForDetail();
+    QCOMPARE(idsAndMoney(book.Friends->frmInOut), (QStringList{"3:800", "4:500"}));
+
+    // Showing a module again after no change reads nothing again.
+    QSignalSpy recordsReads(book.Records->frmInOut->DataSet(), &TDbDataSet::DataReset);
+    QSignalSpy friendsReads(book.Friends->frmFriend->DataSet(), &TDbDataSet::DataReset);
+    QSignalSpy detailReads(book.Friends->frmInOut->DataSet(), &TDbDataSet::DataReset);
+    book.Show(book.Records);
+    book.Show(book.Friends);
+    QTest::qWait(250);
+    QCOMPARE(recordsReads.count() + friendsReads.count() + detailReads.count(), 0);
+
+    TBaseChildForm *changing = inRecordsModule ? static_cast<TBaseChildForm *>(book.Records) : book.Friends;
+    TBaseChildForm *other = inRecordsModule ? static_cast<TBaseChildForm *>(book.Friends) : book.Records;
+    TFrameRedPacketInOutGrid *grid = inRecordsModule ? book.Records->frmInOut : book.Friends->frmInOut;
+    TFrameRedPacketInOutGrid *otherGrid = inRecordsModule ? book.Friends->frmInOut : book.Records->frmInOut;
+    const QStringList before = idsAndMoney(otherGrid);
+    book.Show(changing);
+    QVERIFY(grid->DataSet()->Locate(QStringLiteral("InOutID"), 4)); // 王阿姨's given 500
+    if (change == QLatin1String("add")) {
+        OnNextModal([](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("王阿姨"));
+            TypeInto(r->cboMoney, QStringLiteral("900"));
+            r->btnOK->click();
+        });
+        grid->btnAddIn->click();
+    } else if (change == QLatin1String("modify")) {
+        OnNextModal([](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            TypeInto(r->cboMoney, QStringLiteral("555"));
+            r->btnOK->click();
+        });
+        grid->btnModify->click();
+    } else {
+        grid->btnDelete->click();
+    }
+    QVERIFY2(boxes.Count() == (change == QLatin1String("delete") ? 1 : 0), qPrintable(boxes.Last().text));
+    QCOMPARE(idsAndMoney(otherGrid), before); // a hidden module is left alone
+    friendsReads.clear();
+
+    book.Show(other);
+    QFETCH(QStringList, shownElsewhere);
+    QTRY_COMPARE(idsAndMoney(otherGrid), shownElsewhere);
+    // The friends were not read again for a change of records.
+    QTest::qWait(250);
+    QCOMPARE(friendsReads.count(), 0);
+    QCOMPARE(idsAndMoney(otherGrid), shownElsewhere);
+}
+
+void TestGiftbookModules::moduleShowsFriendChangedElsewhere()
+{
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules book;
+    book.Show(book.Records);
+    book.Records->menuInDateTime_AllDays->trigger();
+    book.Show(book.Friends);
+    TFrameRedPacketFriendGrid *friends = book.Friends->frmFriend;
+
+    // A friend renamed in "亲朋好友": "收发红包" shows the new name with the friend's records.
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    OnNextModal([](QDialog *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        TypeInto(f->EditFriendName, QStringLiteral("王姨妈"));
+        f->btnOK->click();
+    });
+    friends->btnModify->click();
+    book.Show(book.Records);
+    TFrameRedPacketInOutGrid *records = book.Records->frmInOut;
+    QTRY_COMPARE(column(records, QStringLiteral("Calc_FriendName")),
+                 (QStringList{QStringLiteral("张大伯"), QStringLiteral("李同学"), QStringLiteral("王姨妈"),
+                              QStringLiteral("王姨妈"), QStringLiteral("Tom 陈")}));
+
+    // A friend made in the record dialog of "收发红包" is listed in "亲朋好友".
+    OnNextModal([](QDialog *d) {
+        auto *r = static_cast<TDlgRedPacketInOut *>(d);
+        OnNextModal(
+            [](QDialog *f) {
+                TypeInto(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
+                static_cast<TDlgRedPacketFriend *>(f)->btnOK->click();
+            },
+            r);
+        r->btnNewFriend->click();
+        TypeInto(r->cboMoney, QStringLiteral("100"));
+        r->btnOK->click();
+    });
+    records->btnAddIn->click();
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 5);
+    book.Show(book.Friends);
+    QTRY_COMPARE(friends->DataSet()->RecordCount(), 5);
+    QVERIFY(column(friends, QStringLiteral("FriendName")).contains(QStringLiteral("赵表哥")));
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+}
+
+void TestGiftbookModules::failedReloadIsReported_data()
+{
+    QTest::addColumn<bool>("friendsModule");
+    QTest::addColumn<QString>("action"); // "刷新" of the list, or the tree's item of all rows
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message"); // a part of the engine's message
+    QTest::newRow("收发红包, 刷新, connection lost") << false << "刷新" << "lost" << "Connection is not open";
+    QTest::newRow("收发红包, 全部, statement fails") << false << "tree" << "statement" << "T_006_REDPACKET_INOUT";
+    QTest::newRow("亲朋好友, 刷新, statement fails") << true << "刷新" << "statement" << "T_006_REDPACKET_FRIEND";
+    QTest::newRow("亲朋好友, 全部亲朋好友, connection lost") << true << "tree" << "lost" << "Connection is not open";
+}
+
+void TestGiftbookModules::failedReloadIsReported()
+{
+    QFETCH(bool, friendsModule);
+    QFETCH(QString, action);
+    QFETCH(QString, failure);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules book;
+    book.Show(book.Records);
+    book.Show(book.Friends);
+    waitForDetail();
+    TBaseFrameDataGrid *grid = friendsModule ? static_cast<TBaseFrameDataGrid *>(book.Friends->frmFriend)
+                                             : book.Records->frmInOut;
+    book.Show(friendsModule ? static_cast<TBaseChildForm *>(book.Friends) : book.Records);
+    QVERIFY(grid->DataSet()->RecordCount() > 0);
+    if (failure == QLatin1String("lost"))
+        AnyDB->CloseConnection();
+    else
+        QVERIFY(db.Exec(friendsModule ? QStringLiteral("drop table t_006_RedPacket_Friend")
+                                      : QStringLiteral("drop table t_006_RedPacket_InOut")));
+    QCOMPARE(boxes.Count(), 0);
+
+    if (action == QLatin1String("刷新"))
+        grid->btnBaseRefresh->click();
+    else if (friendsModule)
+        book.Friends->SelectGroupNode(0);
+    else
+        book.Records->menuInDateTime_AllDays->trigger();
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().caption, QStringLiteral("错误"));
+    QCOMPARE(boxes.Last().flag, 16);
+    QFETCH(QString, message);
+    QVERIFY2(boxes.Last().text.contains(message, Qt::CaseInsensitive), qPrintable(boxes.Last().text));
+    QCOMPARE(grid->Grid1->model()->rowCount(), 0);
+    // One failure, one box: the records of a friend that could not be read are not asked for.
+    QTest::qWait(250);
+    QCOMPARE(boxes.Count(), 1);
 }
 
 QTEST_MAIN(TestGiftbookModules)

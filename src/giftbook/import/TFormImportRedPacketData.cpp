@@ -8,6 +8,8 @@
 #include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
 #include "util/TProcedure.h"
+#include "views/TTableChangeCounter.h"
+#include "views/TxDateTime.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -53,6 +55,7 @@ void copyRows(TDbDataSet *ASource, const QString &ATableName,
             dest.Post();
         }
         connection->Commit();
+        TTableChangeCounter::MarkChanged(ATableName);
     } catch (...) {
         if (dest.IsEditing())
             dest.Cancel();
@@ -71,6 +74,19 @@ int bookRowsState(const QString &ATableName)
     if (!ds || !ds->Active())
         return -1;
     return ds->IsEmpty() ? 0 : 1;
+}
+
+// A record whose day the lists do not show (none, or outside "全部") would be lost from
+// sight: it stops the import of the records. Raises EDbError.
+void checkListedDay(int AInOutID, const QVariant &ADay)
+{
+    if (ADay.isNull())
+        throw EDbError(QStringLiteral("记录（INOUTID=%1）没有日期。").arg(AInOutID));
+    const QDateTime day = ADay.toDateTime();
+    if (!TxDateTime::IsInAllDays(day))
+        throw EDbError(QStringLiteral("记录（INOUTID=%1）的日期“%2”超出了允许的范围（%3）。")
+                           .arg(AInOutID)
+                           .arg(day.toString(QStringLiteral("yyyy-MM-dd")), TxDateTime::AllDaysText()));
 }
 
 void copyFields(TDbDataSet *ASrc, TDbDataSet *ADest, const QStringList &ANames)
@@ -272,8 +288,9 @@ bool TFormImportRedPacketData::ImportInOut()
             copyFields(ASrc, ADest,
                        {QStringLiteral("INOUTID"), QStringLiteral("FRIENDID"), QStringLiteral("ISIN"),
                         QStringLiteral("REASON"), QStringLiteral("MONEY"), QStringLiteral("REMARK")});
-            ADest->FieldByName(QStringLiteral("BusinessDateTime"))
-                ->SetValue(ASrc->FieldByName(QStringLiteral("OCCURRENCEDATETIME"))->Value());
+            const QVariant day = ASrc->FieldByName(QStringLiteral("OCCURRENCEDATETIME"))->Value();
+            checkListedDay(ASrc->FieldByName(QStringLiteral("INOUTID"))->AsInteger(), day);
+            ADest->FieldByName(QStringLiteral("BusinessDateTime"))->SetValue(day);
         });
 }
 

@@ -8,6 +8,7 @@
 #include "util/TProcedure.h"
 #include "util/TxProgramLauncher.h"
 #include "views/TDataSetTranslator.h"
+#include "views/TTableChangeCounter.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
 #include "views/grid/TDBGridModel.h"
@@ -213,12 +214,17 @@ void TBaseFrameDataGrid::AfterConstruction()
 void TBaseFrameDataGrid::InstallDataSetHandlers()
 {
     auto restart = [this](TDbDataSet *) { RestartTimerScroll(); };
-    if (!FDataSet->AfterOpen)
-        FDataSet->AfterOpen = restart;
+    // Whoever handles the opening, the list notes which changes its rows include.
+    auto noteLoaded = [this](TDbDataSet::TDataSetNotify AHandler) {
+        return [this, AHandler](TDbDataSet *ADataSet) {
+            NoteRowsLoaded();
+            AHandler(ADataSet);
+        };
+    };
+    FDataSet->AfterOpen = noteLoaded(FDataSet->AfterOpen ? FDataSet->AfterOpen : restart);
     if (!FDataSet->AfterClose)
         FDataSet->AfterClose = restart;
-    if (!FDataSet->AfterRefresh)
-        FDataSet->AfterRefresh = restart;
+    FDataSet->AfterRefresh = noteLoaded(FDataSet->AfterRefresh ? FDataSet->AfterRefresh : restart);
     if (!FDataSet->AfterScroll)
         FDataSet->AfterScroll = [this](TDbDataSet *ds) {
             if (ds->RecordCount() > 0)
@@ -320,9 +326,64 @@ void TBaseFrameDataGrid::TimerScrollTimer()
 
 void TBaseFrameDataGrid::AfterModify()
 {
+    if (FDataSet && !FDataSet->UpdatesInMemoryOnly()) {
+        const quint64 before = TTableChangeCounter::Count(F_TableName);
+        TTableChangeCounter::MarkChanged(F_TableName);
+        TakeOwnChange(F_TableName, before);
+    }
     RestartTimerScroll();
     if (FAction_AfterModify)
         FAction_AfterModify->trigger();
+}
+
+QStringList TBaseFrameDataGrid::ShownTableNames() const
+{
+    return F_TableName.isEmpty() ? QStringList() : QStringList{F_TableName};
+}
+
+void TBaseFrameDataGrid::NoteRowsLoaded()
+{
+    FLoadedCounts.clear();
+    for (const QString &table : ShownTableNames())
+        FLoadedCounts.insert(table.toLower(), TTableChangeCounter::Count(table));
+}
+
+bool TBaseFrameDataGrid::IsChangedElsewhere() const
+{
+    if (!FDataSet || !FDataSet->Active())
+        return false; // nothing loaded, nothing out of date
+    for (const QString &table : ShownTableNames())
+        if (FLoadedCounts.value(table.toLower()) != TTableChangeCounter::Count(table))
+            return true;
+    return false;
+}
+
+void TBaseFrameDataGrid::TakeOwnChange(const QString &ATableName, quint64 ABefore)
+{
+    const QString key = ATableName.toLower();
+    const auto it = FLoadedCounts.find(key);
+    if (it != FLoadedCounts.end() && it.value() == ABefore)
+        it.value() = TTableChangeCounter::Count(ATableName);
+}
+
+void TBaseFrameDataGrid::showEvent(QShowEvent *AEvent)
+{
+    TBaseFrameDataControl::showEvent(AEvent);
+    if (FReloadQueued || !IsChangedElsewhere())
+        return;
+    // Read again once the showing is done, so that a failure's box does not open inside it.
+    FReloadQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        FReloadQueued = false;
+        if (isVisible() && IsChangedElsewhere())
+            RefreshAllRecords_HoldOld();
+    });
+}
+
+void TBaseFrameDataGrid::ShowLoadError(const QString &AMessage)
+{
+    TProcedure::MsgBox(OwnerForm(), AMessage.isEmpty() ? QStringLiteral("读取记录失败！") : AMessage, MB_ERROR,
+                       QStringLiteral("错误"));
 }
 
 QWidget *TBaseFrameDataGrid::OwnerForm() const
@@ -403,15 +464,27 @@ int TBaseFrameDataGrid::GetLastWhereGroupID_Or_CurrentGroupID() const
 
 // ---- row set ----
 
-void TBaseFrameDataGrid::OpenDataSetQuietly()
+void TBaseFrameDataGrid::OpenDataSetOrShowError()
 {
     if (!FDataSet)
         return;
     try {
         FDataSet->Open();
-    } catch (const std::exception &) {
-        // the database object has the message; the grid stays empty
+    } catch (const std::exception &e) {
+        ShowLoadError(QString::fromUtf8(e.what())); // the list stays empty
     }
+}
+
+bool TBaseFrameDataGrid::Sub_Base_OpenPending()
+{
+    if (!FDataSet || !AnyDB)
+        return false;
+    if (!AnyDB->OpenDataSet(FDataSet)) {
+        ShowLoadError(AnyDB->LastExceptionMessage);
+        return false;
+    }
+    FDataSet->Last();
+    return true;
 }
 
 void TBaseFrameDataGrid::LocateKey(int AKey)
@@ -426,7 +499,7 @@ bool TBaseFrameDataGrid::RefreshAllRecords_Manual()
         return true;
     FDataSet->Close();
     pumpAndWait100ms();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
     if (FDataSet->Active())
         FDataSet->Last();
     return true;
@@ -437,7 +510,7 @@ void TBaseFrameDataGrid::RefreshAllRecords_Reopen()
     if (!FDataSet)
         return;
     FDataSet->Close();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
 }
 
 void TBaseFrameDataGrid::RefreshAllRecords_Last()
@@ -453,7 +526,7 @@ void TBaseFrameDataGrid::RefreshAllRecords_FollowScroll()
         return;
     FDataSet->Close();
     QCoreApplication::processEvents();
-    OpenDataSetQuietly();
+    OpenDataSetOrShowError();
     if (FDataSet->Active())
         FDataSet->Last();
 }
@@ -478,7 +551,8 @@ void TBaseFrameDataGrid::RefreshAllRecords_Default()
         return;
     try {
         FDataSet->Refresh();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        ShowLoadError(QString::fromUtf8(e.what())); // the dataset is closed, the list empty
     }
     TDBGridHelper::RecalcFooters(Grid1);
 }
@@ -577,8 +651,10 @@ bool TBaseFrameDataGrid::Sub_Base_ChangeGroupID_AfterDrag(int ANewGroupID)
     AnyDB->ClearSqlTextAndParams();
     AnyDB->AddInParam(QStringLiteral("GroupID"), ANewGroupID);
     const bool ok = AnyDB->DoUpdate(F_TableName, F_KeyFieldName, key);
-    if (ok)
+    if (ok) {
+        TTableChangeCounter::MarkChanged(F_TableName);
         RefreshAllRecords_Default();
+    }
     return ok;
 }
 

@@ -5,7 +5,9 @@
 #include "views/grid/TLastWhere.h"
 #include "views/grid/TWithCountList.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QAbstractButton;
@@ -181,8 +183,23 @@ public:
     // The current row moved, the rows were opened, closed or refreshed: restart the timer.
     void RestartTimerScroll();
 
+    // The tables whose rows the list shows (F_TableName; a list showing names from another
+    // table adds it). When one of them was written since the rows were loaded, the list reads
+    // them again the next time it is shown (keeping the current row).
+    virtual QStringList ShownTableNames() const;
+    bool IsChangedElsewhere() const;
+
+    // Opens the dataset on the database object's pending statement and goes to the last row.
+    // A failure leaves the list empty and shows the engine's message in the box "错误".
+    bool Sub_Base_OpenPending();
+
 protected:
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
+    void showEvent(QShowEvent *AEvent) override;
+    // The list itself wrote ATableName (whose count was ABefore) and shows the result
+    // already: when it was up to date before, it is so now.
+    void TakeOwnChange(const QString &ATableName, quint64 ABefore);
+    void ShowLoadError(const QString &AMessage);
 
 private:
     void InstallDataSetHandlers();
@@ -192,8 +209,9 @@ private:
     void SyncDataSetToGrid(int ARow);
     void TimerScrollTimer();
     void AfterModify();
+    void NoteRowsLoaded();
     void ShowGridHint(const QString &AText, int AIconFlag);
-    void OpenDataSetQuietly();
+    void OpenDataSetOrShowError();
     void LocateKey(int AKey);
     QVariant CurrentValue(const QString &AFieldName) const;
     int CurrentInt(const QString &AFieldName) const;
@@ -206,6 +224,9 @@ private:
     TDBGridModel *FModel = nullptr;
     QTimer *FTimerScroll;
     std::unique_ptr<TGridLayoutKeeper> FLayout;
+    // Per shown table (lower case): its change count when the rows were loaded.
+    QHash<QString, quint64> FLoadedCounts;
+    bool FReloadQueued = false;
     bool FColumnsLoaded = false;
     bool FInSetup = false;
     bool FSyncing = false;

@@ -86,6 +86,17 @@ private:
         QTest::mouseClick(AForm.btnSelectFdb, Qt::LeftButton);
     }
 
+    // An earlier file of ARows chosen in the form and imported, the log emptied before.
+    bool importEarlierFile(TFormImportRedPacketData &AForm, const QStringList &ARows)
+    {
+        if (!makeEarlierFile(FEarlierPath, ARows))
+            return false;
+        selectFile(AForm, FEarlierPath);
+        AForm.ClearLog();
+        QTest::mouseClick(AForm.btnBeginImport, Qt::LeftButton);
+        return true;
+    }
+
 private slots:
     void init()
     {
@@ -206,13 +217,10 @@ private slots:
         QStringList rows = earlierRows;
         rows << "insert into t_RedPacket_Friend values (3, 11, '王五', '', '', '')"
              << "insert into t_RedPacket_Friend values (3, 11, '王五重复', '', '', '')";
-        QVERIFY(makeEarlierFile(FEarlierPath, rows));
         QVERIFY(AnyDB->DoExecNonQuery(QStringLiteral("delete from t_006_Group where GroupID > 0")));
         MsgBoxRecorder boxes;
         TFormImportRedPacketData form;
-        selectFile(form, FEarlierPath);
-        form.ClearLog();
-        QTest::mouseClick(form.btnBeginImport, Qt::LeftButton);
+        QVERIFY(importEarlierFile(form, rows));
 
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 0);
         QCOMPARE(bookCount("t_006_Group"), 3);
@@ -227,6 +235,46 @@ private slots:
         QVERIFY(AnyDB->DoExecNonQuery(QStringLiteral(
             "insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName) values (9, 1, '后来')")));
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 1);
+    }
+
+    void onlyRecordsOfListedDaysComeIn_data()
+    {
+        QTest::addColumn<QString>("day"); // of a third record, as the earlier file holds it
+        QTest::addColumn<bool>("imported");
+        QTest::newRow("2150") << "'2150-03-01 10:00:00'" << false;
+        QTest::newRow("the first moment after the listed days") << "'2099-12-31 00:00:00'" << false;
+        QTest::newRow("before date-time 0") << "'1899-12-29 23:00:00'" << false;
+        QTest::newRow("no day") << "null" << false;
+        QTest::newRow("the last listed day, late") << "'2099-12-30 23:59:00'" << true;
+    }
+
+    // A record dated where no list of the book shows it stops the import of the records:
+    // none of them comes in and the box names the record; friends and groups are not affected.
+    void onlyRecordsOfListedDaysComeIn()
+    {
+        QFETCH(QString, day);
+        QFETCH(bool, imported);
+        QStringList rows = earlierRows;
+        rows << QStringLiteral("insert into t_RedPacket_InOut values (3, 1, 1, '寿宴', 300, %1, '')").arg(day);
+        MsgBoxRecorder boxes;
+        TFormImportRedPacketData form;
+        QVERIFY(importEarlierFile(form, rows));
+        QCOMPARE(bookCount("t_006_RedPacket_Friend"), 2);
+        if (imported) {
+            QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+            QCOMPARE(bookCount("t_006_RedPacket_InOut"), 3);
+            return;
+        }
+        QCOMPARE(bookCount("t_006_RedPacket_InOut"), 0);
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Last().flag, 16);
+        const QString text = boxes.Last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("t_006_RedPacket_InOut导入失败，本表已导入的数据已全部撤销。"))
+                     && text.contains(QStringLiteral("INOUTID=3")),
+                 qPrintable(text));
+        QVERIFY2(day == QLatin1String("null") || text.contains(QStringLiteral("1899-12-30 到 2099-12-30")),
+                 qPrintable(text));
+        QVERIFY(!AnyDB->Connection()->InTransaction());
     }
 
     void aFileWithoutTheTablesIsRefused()
