@@ -42,7 +42,8 @@ void TFrameTopWeb::StartBanner()
     connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool reachable = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+        // A page of the file system or the like answers without an HTTP status.
+        const bool reachable = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
         reply->deleteLater();
         FProbe->deleteLater();
         FProbe = nullptr;

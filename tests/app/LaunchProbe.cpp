@@ -84,9 +84,16 @@ void takeWay(TMainForm *AForm, const QString &AWay)
         QTest::mouseClick(AForm->frmStatusBar->findChild<TLinkLabel *>(), Qt::LeftButton);
         taken();
     } else if (AWay == QLatin1String("banner")) {
-        // A page of another site: the banner hands it to the browser.
-        AForm->findChild<TTopWebView *>()->load(QUrl(QStringLiteral("https://elsewhere.example/news")));
-        taken();
+        // A page of another site: the banner hands it to the browser. The banner's browser is
+        // made once the banner page answered.
+        repeatUntil([AForm, taken] {
+            auto *view = AForm->findChild<TTopWebView *>();
+            if (!view)
+                return false;
+            view->load(QUrl(QStringLiteral("https://elsewhere.example/news")));
+            taken();
+            return true;
+        });
     } else if (AWay == QLatin1String("about")) {
         repeatUntil([taken] {
             auto *dlg = qobject_cast<TDlgAbout *>(QApplication::activeModalWidget());

@@ -142,9 +142,16 @@ void TestProgramLaunch::startedProgramsLeaveTheBookFree()
     for (const char *sub : {"home", "run", "standins", "listings"})
         QVERIFY(QDir(folder).mkpath(QLatin1String(sub)));
     QFile::setPermissions(folder + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The update check and the banner ask nobody outside.
+    // The update check and the banner ask nobody outside; where the banner is the way, its page
+    // is a file of the test's own.
+    QString clientRoot = QStringLiteral("http://127.0.0.1:9");
+    if (way == QLatin1String("banner")) {
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("site/MiniApps")));
+        TestFiles::WriteAll(folder + QStringLiteral("/site/MiniApps/Top"), "<html><body>banner</body></html>");
+        clientRoot = QUrl::fromLocalFile(folder + QStringLiteral("/site")).toString();
+    }
     TestFiles::WriteAll(folder + QStringLiteral("/Vendor.ini"),
-                        "[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=http://127.0.0.1:9\n");
+                        QStringLiteral("[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=%1\n").arg(clientRoot).toUtf8());
     FLog = folder + QStringLiteral("/probe.log");
     FListings = folder + QStringLiteral("/listings");
     const QString standIns = folder + QStringLiteral("/standins");

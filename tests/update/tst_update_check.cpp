@@ -97,7 +97,7 @@ void TestUpdateCheck::manualOutcomes()
     QCOMPARE(fx.Boxes.Count(), 1);
     if (status == 404) {
         QVERIFY(fx.Boxes.Last().text.startsWith(text));
-        QVERIFY2(fx.Boxes.Last().text.contains(QStringLiteral("Not Found")), qPrintable(fx.Boxes.Last().text));
+        QVERIFY2(fx.Boxes.Last().text.endsWith(QStringLiteral("服务器上没有找到所需的文件（404）")), qPrintable(fx.Boxes.Last().text));
     } else {
         QCOMPARE(fx.Boxes.Last().text, text);
     }

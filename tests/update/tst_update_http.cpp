@@ -75,7 +75,7 @@ void TestUpdateHttp::getStatus()
         QVERIFY(text != QStringLiteral("before"));
         QVERIFY(!text.isEmpty());
         if (status == 404)
-            QVERIFY2(text.contains(QStringLiteral("Not Found")), qPrintable(text));
+            QCOMPARE(text, QStringLiteral("服务器上没有找到所需的文件（404）"));
     }
 }
 
