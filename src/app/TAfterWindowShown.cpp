@@ -1,5 +1,6 @@
 #include "app/TAfterWindowShown.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -8,6 +9,8 @@
 #include <memory>
 
 namespace {
+int g_pending = 0;
+
 // Waits for the exposure of one native window, then hands over once.
 class TExposeWaiter : public QObject
 {
@@ -45,19 +48,38 @@ private:
 
 void TAfterWindowShown::Run(QWidget *AWindow, QObject *AContext, std::function<void()> AWork, int AMaxWaitMs)
 {
+    QWidget *top = AWindow ? AWindow->window() : nullptr;
+    QWindow *handle = top ? top->windowHandle() : nullptr;
+    // A window that is not on the screen has nothing to show first.
+    if (!top || !top->isVisible() || !handle) {
+        AWork();
+        return;
+    }
     QPointer<QObject> context(AContext);
-    QPointer<QWidget> window(AWindow ? AWindow->window() : nullptr);
+    QPointer<QWidget> window(top);
+    ++g_pending;
     auto paintThenWork = [context, window, work = std::move(AWork)] {
-        if (!context)
+        if (!context) {
+            --g_pending;
             return;
+        }
         if (window && window->isVisible())
             window->repaint();
-        QTimer::singleShot(0, context.data(), work);
+        // The painted window reaches the screen before the work holds the message loop up.
+        QTimer::singleShot(0, QCoreApplication::instance(), [context, work] {
+            --g_pending;
+            if (context)
+                work();
+        });
     };
-    QWindow *handle = window ? window->windowHandle() : nullptr;
-    if (!handle || handle->isExposed()) {
+    if (handle->isExposed()) {
         paintThenWork();
         return;
     }
     new TExposeWaiter(handle, paintThenWork, AMaxWaitMs);
+}
+
+int TAfterWindowShown::Pending()
+{
+    return g_pending;
 }

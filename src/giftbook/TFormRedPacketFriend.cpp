@@ -2,6 +2,7 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
+#include "app/TAfterWindowShown.h"
 #include "app/TClassRegistry.h"
 #include "app/TFrameFactory.h"
 #include "app/TLayoutUtils.h"
@@ -100,7 +101,8 @@ void TFormRedPacketFriend::FormActivate()
         return;
     IsFirstActive = false;
     BuildGroupTree();
-    frmFriend->LoadRecords_All();
+    // The window with the group tree and the empty lists is on the screen before the rows are read.
+    TAfterWindowShown::Run(this, this, [this] { frmFriend->LoadRecords_All(); });
 }
 
 void TFormRedPacketFriend::menuGroupAllClick()

@@ -2,6 +2,7 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
+#include "app/TAfterWindowShown.h"
 #include "app/TClassRegistry.h"
 #include "app/TFrameFactory.h"
 #include "app/TLayoutUtils.h"
@@ -76,7 +77,8 @@ void TFormRedPacketInOut::FormActivate()
     IsFirstActive = false;
     frmLeftTree->BuildTree();
     frmLeftTree->SetSelectedMenuItem(menuInDateTime_ThisYear);
-    menuInDateTime_ThisYear->trigger();
+    // The window with this tree and the empty list is on the screen before the rows are read.
+    TAfterWindowShown::Run(this, this, [this] { menuInDateTime_ThisYear->trigger(); });
 }
 
 void TFormRedPacketInOut::menuAllDaysClick()

@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "TestProgramFolder.h"
 
+#include "app/TAfterWindowShown.h"
 #include "app/TApp.h"
 #include "app/TFrameTabs.h"
 #include "app/TMainForm.h"
@@ -162,7 +163,9 @@ std::unique_ptr<TMainForm> TestAcceptanceGiftbook::start()
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning() << "main window not active";
-    if (!QTest::qWaitFor([&] { return form->findChild<TFormRedPacketInOut *>() != nullptr; }, 5000))
+    // The module opens with the window, its rows follow once the window is painted.
+    if (!QTest::qWaitFor([&] { return form->findChild<TFormRedPacketInOut *>() != nullptr && TAfterWindowShown::Pending() == 0; },
+                         5000))
         qWarning() << "the first module did not open";
     return form;
 }
@@ -261,7 +264,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     form->frmTabs->SetAcitveTabModuleID(2);
     auto *friends = form->findChild<TFormRedPacketFriend *>();
     QVERIFY(friends);
-    QVERIFY(QTest::qWaitFor([&] { return friends->isVisible(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return friends->isVisible() && TAfterWindowShown::Pending() == 0; }, 3000));
     addFriend(friends, Uncle);
     addRecord(friends->frmInOut, true, QStringLiteral("结婚"), QStringLiteral("600"), Uncle);
     addRecord(friends->frmInOut, false, QStringLiteral("乔迁"), QStringLiteral("200"), Uncle);
@@ -349,7 +352,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     form->frmTabs->SetAcitveTabModuleID(2);
     friends = form->findChild<TFormRedPacketFriend *>();
     QVERIFY(friends);
-    QVERIFY(QTest::qWaitFor([&] { return friends->isVisible(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return friends->isVisible() && TAfterWindowShown::Pending() == 0; }, 3000));
     QStringList names = column(friends->frmFriend, QStringLiteral("FriendName"));
     names.sort();
     QStringList expected{Uncle, Aunt};

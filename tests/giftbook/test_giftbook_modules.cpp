@@ -10,6 +10,7 @@
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TDlgRedPacketInOut.h"
+#include "app/TAfterWindowShown.h"
 #include "giftbook/TFormRedPacketFriend.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
@@ -95,6 +96,7 @@ struct BookModules
     {
         Area.setCurrentWidget(AModule);
         AModule->FormActivate();
+        QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     }
 };
 
@@ -189,6 +191,7 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     form.resize(1000, 700);
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     // The group "男方同学" (2) is chosen in the tree; a new friend is proposed in it.
     form.SelectGroupNode(2);
     QCOMPARE(form.frmFriend->FLastWhere.GetGroupID(), 2);
@@ -247,6 +250,7 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     records.resize(1000, 700);
     records.show();
     records.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(records.frmInOut->DataSet()->RecordCount(), 2);
     QCOMPARE(footer(records.frmInOut, QStringLiteral("Calc_InMoney")), QStringLiteral("600"));
     QCOMPARE(footer(records.frmInOut, QStringLiteral("Calc_OutMoney")), QStringLiteral("200"));
@@ -260,6 +264,7 @@ void TestGiftbookModules::thisYearOnFirstJanuary()
     TFormRedPacketInOut form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(form.frmLeftTree->GetSelectedMenuItem(), form.menuInDateTime_ThisYear);
     // The two records of 1 January and the later ones of the year; not 31 December.
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList{"2", "3", "4", "5"}));
@@ -274,6 +279,7 @@ void TestGiftbookModules::dateTreeItems()
     TFormRedPacketInOut form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QTreeWidget *tv = form.frmLeftTree->tvMenu;
     QStringList shown;
     for (QTreeWidgetItemIterator it(tv); *it; ++it)
@@ -301,6 +307,7 @@ void TestGiftbookModules::sameDayByKeyAndNewCurrent()
     TFormRedPacketInOut form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
              (QStringList{QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("7")}));
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 7);
@@ -344,6 +351,7 @@ void TestGiftbookModules::newRecordScrolledIntoView()
     form.resize(900, 420);
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     form.menuInDateTime_AllDays->trigger();
     QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 60);
     // Start from the other end of the list.
@@ -394,6 +402,7 @@ void TestGiftbookModules::keySearch()
     TFormRedPacketInOut form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     form.frmInOut->cboKey->setEditText(key);
     form.frmInOut->btnSearchOK->click();
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), ids);
@@ -408,6 +417,7 @@ void TestGiftbookModules::detailProposesMastersFriendWhenEmpty()
     TFormRedPacketFriend form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QVERIFY(form.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 6));
     waitForDetail();
     QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 0);
@@ -512,6 +522,7 @@ void TestGiftbookModules::friendsTreeAndCurrentRowGroup()
     TFormRedPacketFriend form;
     form.show();
     form.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(form.frmFriend->DataSet()->RecordCount(), 4);
     form.SelectGroupNode(5); // 女方亲戚
     QCOMPARE(column(form.frmFriend, QStringLiteral("FriendName")).size(), 2);
@@ -572,10 +583,12 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     TFormRedPacketInOut records;
     records.show();
     records.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     records.menuInDateTime_AllDays->trigger();
     TFormRedPacketFriend friends;
     friends.show();
     friends.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QVERIFY(friends.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3));
     friends.frmFriend->btnDelete->click();
     QCOMPARE(boxes.Last().text, QStringLiteral("真的要删除记录<王阿姨>吗？"));

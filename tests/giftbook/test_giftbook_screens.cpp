@@ -1,5 +1,6 @@
 // Pictures of the two modules with a few dozen records, written as PNG files into the
 // temporary folder (GIFTBOOK_SCREENS_DIR, else the system's temporary folder) to be looked at.
+#include "app/TAfterWindowShown.h"
 #include "GiftbookTestDb.h"
 
 #include "giftbook/TFormRedPacketFriend.h"
@@ -40,6 +41,7 @@ void TestGiftbookScreens::modules()
     records.resize(1100, 650);
     records.show();
     records.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QTest::qWait(200);
     QVERIFY(records.frmInOut->DataSet()->RecordCount() > 30);
     QVERIFY(records.grab().save(dir + QStringLiteral("/giftbook_records.png")));
@@ -48,6 +50,7 @@ void TestGiftbookScreens::modules()
     friends.resize(1100, 650);
     friends.show();
     friends.FormActivate();
+    QTRY_COMPARE(TAfterWindowShown::Pending(), 0);
     QTest::qWait(300);
     QVERIFY(friends.frmInOut->DataSet()->RecordCount() > 0);
     QVERIFY(friends.grab().save(dir + QStringLiteral("/giftbook_friends.png")));
