@@ -38,7 +38,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -132,6 +134,31 @@ int iniLaunchCount(const QString &AIni)
     QSettings options(AIni, QSettings::IniFormat);
     return options.value(QStringLiteral("Main-006/LaunchCount")).toInt();
 }
+// The first paint of the records list in the main window: how many rows it had then, and
+// whether the module's tree was on the screen with it.
+struct FirstListPaint : QObject
+{
+    bool Seen = false;
+    int Rows = -1;
+    bool TreeShown = false;
+    FirstListPaint() { qApp->installEventFilter(this); }
+    ~FirstListPaint() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *AWatched, QEvent *AEvent) override
+    {
+        if (Seen || AEvent->type() != QEvent::Paint || !AWatched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(AWatched);
+        auto *view = qobject_cast<QTableView *>(w->parentWidget());
+        auto *module = view ? view->window()->findChild<TFormRedPacketInOut *>() : nullptr;
+        if (!view || view->viewport() != w || !module || !module->isAncestorOf(view))
+            return false;
+        Seen = true;
+        Rows = view->model() ? view->model()->rowCount() : 0;
+        auto *tree = module->findChild<QTreeWidget *>();
+        TreeShown = tree && tree->isVisible() && tree->topLevelItemCount() > 0;
+        return false;
+    }
+};
 } // namespace
 
 class TestAcceptanceGiftbook : public QObject
@@ -338,14 +365,19 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
         db.CloseConnection();
     }
 
-    // The next start over the same folder lists them.
+    // The next start over the same folder lists them, after it has painted the window with the
+    // module's tree and its list still empty.
     boxes.Clear();
     TestProgramFolder again;              // the configuration read anew ...
     TApp::OverrideExeDir(folder.Path()); // ... over the first folder
+    FirstListPaint firstPaint;
     form = start();
     QVERIFY(form->IsStartupSuccess);
     records = form->findChild<TFormRedPacketInOut *>();
     QVERIFY(records);
+    QVERIFY(firstPaint.Seen);
+    QCOMPARE(firstPaint.Rows, 0);
+    QVERIFY(firstPaint.TreeShown);
     QCOMPARE(records->frmInOut->DataSet()->RecordCount(), 4);
     QCOMPARE(footerUnder(records->frmInOut, QStringLiteral("收红包金额")), QStringLiteral("900"));
     QCOMPARE(footerUnder(records->frmInOut, QStringLiteral("发红包金额")), QStringLiteral("700"));
