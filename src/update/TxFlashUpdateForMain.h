@@ -8,6 +8,7 @@ class TxFlashUpdateForMain
 {
 public:
     // Creates the updater's window as the application's main window; false (the program then
-    // ends) when AMasterExeName is not a plain file name.
+    // ends) when AMasterExeName is empty, or, after telling the user that the package is
+    // damaged, when it is not a plain file name.
     static bool Show_DlgReplaceMaste(const QString &AMasterExeName);
 };

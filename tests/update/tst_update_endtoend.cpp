@@ -122,8 +122,8 @@ class TestUpdateEndToEnd : public QObject
 private slots:
     void wholeUpdate();
     void startedProgramInheritsNoOpenFile();
-    void updaterWithoutArgumentEndsAtOnce_data();
-    void updaterWithoutArgumentEndsAtOnce();
+    void updaterWithoutUsableArgument_data();
+    void updaterWithoutUsableArgument();
     void releaseToolRefusesBadInput();
 };
 
@@ -298,17 +298,22 @@ void TestUpdateEndToEnd::startedProgramInheritsNoOpenFile()
     QVERIFY2(!fds.contains(database), qPrintable(fds));
 }
 
-void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce_data()
+void TestUpdateEndToEnd::updaterWithoutUsableArgument_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no argument") << QStringList();
-    QTest::newRow("empty name") << QStringList{QStringLiteral("MasterExeName=")};
-    QTest::newRow("name with a folder") << QStringList{QStringLiteral("MasterExeName=../victim")};
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no argument") << QStringList() << QStringList();
+    QTest::newRow("empty name") << QStringList{QStringLiteral("MasterExeName=")} << QStringList();
+    QTest::newRow("name with a folder") << QStringList{QStringLiteral("MasterExeName=../victim")}
+                                        << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
+    QTest::newRow("parent folder") << QStringList{QStringLiteral("MasterExeName=..")}
+                                   << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
 }
 
-void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
+void TestUpdateEndToEnd::updaterWithoutUsableArgument()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, boxes);
     // The product's own executable, placed as the replacement copy.
     QTemporaryDir prog;
     QDir().mkpath(prog.filePath(QStringLiteral("_TempUpdate")));
@@ -316,14 +321,25 @@ void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), updater));
     TestFiles::WriteAll(prog.filePath(QStringLiteral("victim")), "old");
     TestFiles::WriteAll(prog.filePath(QStringLiteral("_TempUpdate/_victim_")), "new");
+    const QString log = prog.filePath(QStringLiteral("probe.log"));
 
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_UPDATE_PROBE));
+    env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_LOG"), log);
+    process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     process.start(updater, arguments);
     QVERIFY(process.waitForFinished(15000));
     QVERIFY(clock.elapsed() < 4000);  // before the updater's wait would have ended
     QCOMPARE(process.exitCode(), 0);
+    QStringList shown;
+    for (const ProbeLine &line : probeLines(log))
+        if (line.What == QLatin1String("box"))
+            shown << line.Rest;
+    QCOMPARE(shown, boxes);
     QCOMPARE(TestFiles::ReadAll(prog.filePath(QStringLiteral("victim"))), QByteArray("old"));
     QVERIFY(QFileInfo::exists(prog.filePath(QStringLiteral("_TempUpdate/_victim_"))));
 }

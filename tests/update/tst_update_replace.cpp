@@ -162,10 +162,21 @@ void TestUpdateReplace::plainFileName()
 
 void TestUpdateReplace::refusesMasterNamesThatAreNoPlainFile()
 {
+    MsgBoxRecorder boxes;
     const int before = QApplication::topLevelWidgets().size();
-    QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QStringLiteral("../../etc/passwd")));
-    QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QStringLiteral("sub/app")));
+    // A name with a folder in it: the package is damaged, and the user is told so.
+    for (const QString &name : {QStringLiteral("../../etc/passwd"), QStringLiteral("sub/app"), QStringLiteral("..")}) {
+        boxes.Clear();
+        QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(name));
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Last().text, QStringLiteral("升级包已损坏，已保留原程序。"));
+        QCOMPARE(boxes.Last().flag, 16);
+        QCOMPARE(boxes.Last().caption, QStringLiteral("升级失败"));
+    }
+    // No name at all: the updater was started by hand and ends without a word.
+    boxes.Clear();
     QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QString()));
+    QCOMPARE(boxes.Count(), 0);
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
 }
 
