@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,6 +141,7 @@ class TestUpdateKill : public QObject
 private slots:
     void killedAtEveryStep();
     void fileNotOnTheDiskKeepsTheOldProgram();
+    void startThatCannotSettleTheFilesSaysSo();
 };
 
 void TestUpdateKill::killedAtEveryStep()
@@ -228,6 +230,69 @@ void TestUpdateKill::fileNotOnTheDiskKeepsTheOldProgram()
     QCOMPARE(folder.Standing(), QStringLiteral("oooo"));
     QCOMPARE(folder.Leftovers(), QStringList());
     QCOMPARE(programStarts(folder), QList<qint64>());
+}
+
+void TestUpdateKill::startThatCannotSettleTheFilesSaysSo()
+{
+    TestHttpServer server;
+    QTemporaryDir work;
+    QTemporaryDir home;
+    // Where the first new file is renamed over its old one, found in a whole run.
+    QString target;
+    int step = 0;
+    {
+        KillFolder whole(work.filePath(QStringLiteral("whole")), server);
+        ProbeLog::Processes processes(whole.ProgramDir(), whole.Log());
+        const qint64 updater = runUpdater(whole, environment(whole, home.path(), 0));
+        const QStringList ops = ProbeLog::Rests(whole.Log(), QStringLiteral("op"), updater);
+        for (const QString &op : ops) {
+            const QStringList parts = op.split(QLatin1Char(' '));
+            if (parts.value(1) == QLatin1String("rename") && parts.value(2) == parts.value(3) + QStringLiteral("_new")) {
+                step = parts.value(0).toInt();
+                target = QFileInfo(parts.value(3)).fileName();
+                break;
+            }
+        }
+        QVERIFY2(step > 0, qPrintable(ops.join(QLatin1Char('\n'))));
+        QTRY_VERIFY_WITH_TIMEOUT(!programStarts(whole).isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(showedWindow(whole, programStarts(whole).first()), 30000);
+    }
+
+    // Killed just before that rename; then the old file cannot be replaced any more.
+    KillFolder folder(work.filePath(QStringLiteral("killed")), server);
+    ProbeLog::Processes processes(folder.ProgramDir(), folder.Log());
+    QVERIFY(runUpdater(folder, environment(folder, home.path(), step)) != 0);
+    QCOMPARE(folder.Standing(), QStringLiteral("oooo"));
+    const QString pinned = folder.ProgramDir() + QLatin1Char('/') + target;
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), pinned}) != 0)
+        QSKIP("the file system cannot pin a file (chattr +i)");
+    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned}); });
+
+    QProcess program;
+    program.setProcessEnvironment(ProbeLog::Environment(folder.Log(), home.path()));
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.start(folder.ProgramFile(), {});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), program.processId()),
+             QStringList{QStringLiteral("16 [升级失败] 上次升级被中断，软件文件%1无法恢复，软件无法启动。||请重新下载安装软件。").arg(target)});
+    QVERIFY(!showedWindow(folder, program.processId()));
+    QVERIFY(folder.HasJournal());  // for a later start to try again
+    unpin.dismiss();
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned});
+
+    // Once the file can be replaced again, the next start finishes the update.
+    QProcess again;
+    again.setProcessEnvironment(ProbeLog::Environment(folder.Log(), home.path()));
+    again.setStandardOutputFile(QProcess::nullDevice());
+    again.setStandardErrorFile(QProcess::nullDevice());
+    again.start(folder.ProgramFile(), {});
+    QVERIFY(again.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(showedWindow(folder, again.processId()), 30000);
+    QCOMPARE(folder.Standing(), QStringLiteral("nnnn"));
+    QCOMPARE(folder.Leftovers(), QStringList());
+    again.kill();
+    again.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestUpdateKill)
