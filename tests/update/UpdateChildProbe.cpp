@@ -205,13 +205,23 @@ F real(const char *AName)
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, AName));
 }
 
-int openWith(const char *AName, int ADirFd, const char *APath, int AFlags, mode_t AMode)
+int openWith(int ADirFd, const char *APath, int AFlags, mode_t AMode)
 {
     if (AFlags & O_CREAT)
         fileOp("create", absolutePath(ADirFd, APath));
     using OpenAt = int (*)(int, const char *, int, ...);
     static const OpenAt openAt = real<OpenAt>("openat");
     return openAt(ADirFd, APath, AFlags, AMode);
+}
+
+int syncWith(int (*ASync)(int), int AFd)
+{
+    fileOp("sync", pathOfFd(AFd));
+    if (failSync(AFd)) {
+        errno = EIO;
+        return -1;
+    }
+    return ASync(AFd);
 }
 
 mode_t modeOf(int AFlags, va_list AArgs)
@@ -221,38 +231,22 @@ mode_t modeOf(int AFlags, va_list AArgs)
 } // namespace
 
 extern "C" {
-int open(const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open", AT_FDCWD, path, flags, mode);
-}
-int open64(const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("open64", AT_FDCWD, path, flags, mode);
-}
-int openat(int dirfd, const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat", dirfd, path, flags, mode);
-}
-int openat64(int dirfd, const char *path, int flags, ...)
-{
-    va_list args;
-    va_start(args, flags);
-    const mode_t mode = modeOf(flags, args);
-    va_end(args);
-    return openWith("openat64", dirfd, path, flags, mode);
-}
+// The variants of open: each takes a mode only when it creates a file.
+#define PROBE_OPEN(NAME, PARAMS, DIRFD)                                                                            \
+    int NAME PARAMS                                                                                                \
+    {                                                                                                              \
+        va_list args;                                                                                              \
+        va_start(args, flags);                                                                                     \
+        const mode_t mode = modeOf(flags, args);                                                                   \
+        va_end(args);                                                                                              \
+        return openWith(DIRFD, path, flags, mode);                                                                 \
+    }
+PROBE_OPEN(open, (const char *path, int flags, ...), AT_FDCWD)
+PROBE_OPEN(open64, (const char *path, int flags, ...), AT_FDCWD)
+PROBE_OPEN(openat, (int dirfd, const char *path, int flags, ...), dirfd)
+PROBE_OPEN(openat64, (int dirfd, const char *path, int flags, ...), dirfd)
+#undef PROBE_OPEN
+
 int rename(const char *from, const char *to)
 {
     fileOp("rename", absolutePath(AT_FDCWD, from), absolutePath(AT_FDCWD, to));
@@ -297,13 +291,8 @@ int unlinkat(int dirfd, const char *path, int flags)
 }
 int fsync(int fd)
 {
-    fileOp("sync", pathOfFd(fd));
     static const auto f = real<int (*)(int)>("fsync");
-    if (failSync(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return f(fd);
+    return syncWith(f, fd);
 }
 // The updater's pauses (the hints it shows for a moment) pass at once with the fast clock.
 int nanosleep(const struct timespec *duration, struct timespec *rest)
@@ -322,13 +311,8 @@ int clock_nanosleep(clockid_t clock, int flags, const struct timespec *duration,
 }
 int fdatasync(int fd)
 {
-    fileOp("sync", pathOfFd(fd));
     static const auto f = real<int (*)(int)>("fdatasync");
-    if (failSync(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    return f(fd);
+    return syncWith(f, fd);
 }
 }
 

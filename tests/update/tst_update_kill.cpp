@@ -133,6 +133,43 @@ bool showedWindow(const KillFolder &AFolder, qint64 APid)
 {
     return !ProbeLog::Rests(AFolder.Log(), QStringLiteral("window"), APid).isEmpty();
 }
+
+// The whole replacement, not killed: the updater's process id once the program it restarted
+// shows its window (0 when that does not happen).
+qint64 runWhole(const KillFolder &AFolder, const QString &AHome)
+{
+    const qint64 updater = runUpdater(AFolder, environment(AFolder, AHome, 0));
+    const bool restarted = QTest::qWaitFor(
+        [&] { return !programStarts(AFolder).isEmpty() && showedWindow(AFolder, programStarts(AFolder).first()); }, 30000);
+    return restarted ? updater : 0;
+}
+
+// One file operation of the updater, as the probe logged it.
+struct Op {
+    int Step = 0;
+    QString What;
+    QString Path;
+    QString Second;
+};
+
+QList<Op> updaterOps(const KillFolder &AFolder, qint64 AUpdater)
+{
+    QList<Op> ops;
+    for (const QString &rest : ProbeLog::Rests(AFolder.Log(), QStringLiteral("op"), AUpdater)) {
+        const QStringList parts = rest.split(QLatin1Char(' '));
+        ops.append({parts.value(0).toInt(), parts.value(1), parts.value(2), parts.value(3)});
+    }
+    return ops;
+}
+
+// Starts the program found in the folder, as the user does.
+void startProgram(QProcess &AProcess, const KillFolder &AFolder, const QString &AHome)
+{
+    AProcess.setProcessEnvironment(ProbeLog::Environment(AFolder.Log(), AHome));
+    AProcess.setStandardOutputFile(QProcess::nullDevice());
+    AProcess.setStandardErrorFile(QProcess::nullDevice());
+    AProcess.start(AFolder.ProgramFile(), {});
+}
 } // namespace
 
 class TestUpdateKill : public QObject
@@ -156,26 +193,25 @@ void TestUpdateKill::killedAtEveryStep()
     {
         KillFolder folder(work.filePath(QStringLiteral("whole")), server);
         ProbeLog::Processes processes(folder.ProgramDir(), folder.Log());
-        const qint64 updater = runUpdater(folder, environment(folder, home.path(), 0));
+        const qint64 updater = runWhole(folder, home.path());
         QVERIFY(updater != 0);
         QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), updater),
                  QStringList{QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。")});
-        QTRY_VERIFY_WITH_TIMEOUT(programStarts(folder).size() == 1 && showedWindow(folder, programStarts(folder).first()), 30000);
+        QCOMPARE(programStarts(folder).size(), 1);
         QCOMPARE(folder.Standing(), QStringLiteral("nnnn"));
         QCOMPARE(folder.Leftovers(), QStringList());
 
         // Every file was on the disk before it took a program file's name.
-        const QStringList ops = ProbeLog::Rests(folder.Log(), QStringLiteral("op"), updater);
+        const QList<Op> ops = updaterOps(folder, updater);
         QStringList synced;
-        for (const QString &op : ops) {
-            const QStringList parts = op.split(QLatin1Char(' '));
-            if (parts.value(1) == QLatin1String("sync"))
-                synced << parts.value(2);
-            if (parts.value(1) == QLatin1String("rename"))
-                QVERIFY2(synced.contains(parts.value(2)), qPrintable(op));
+        for (const Op &op : ops) {
+            if (op.What == QLatin1String("sync"))
+                synced << op.Path;
+            if (op.What == QLatin1String("rename"))
+                QVERIFY2(synced.contains(op.Path), qPrintable(op.Path));
         }
         steps = int(ops.size());
-        QVERIFY2(steps > 10, qPrintable(ops.join(QLatin1Char('\n'))));
+        QVERIFY2(steps > 10, qPrintable(QString::number(steps)));
         QVERIFY(processes.End(programStarts(folder).first(), 20000));
     }
 
@@ -197,10 +233,7 @@ void TestUpdateKill::killedAtEveryStep()
 
         // The program found there starts, as one whole program.
         QProcess program;
-        program.setProcessEnvironment(ProbeLog::Environment(folder.Log(), home.path()));
-        program.setStandardOutputFile(QProcess::nullDevice());
-        program.setStandardErrorFile(QProcess::nullDevice());
-        program.start(folder.ProgramFile(), {});
+        startProgram(program, folder, home.path());
         QVERIFY2(program.waitForStarted(10000), qPrintable(tag));
         QTRY_VERIFY2_WITH_TIMEOUT(showedWindow(folder, program.processId()), qPrintable(tag + QLatin1Char(' ') + standing), 30000);
         const QString started = folder.Standing();
@@ -243,19 +276,16 @@ void TestUpdateKill::startThatCannotSettleTheFilesSaysSo()
     {
         KillFolder whole(work.filePath(QStringLiteral("whole")), server);
         ProbeLog::Processes processes(whole.ProgramDir(), whole.Log());
-        const qint64 updater = runUpdater(whole, environment(whole, home.path(), 0));
-        const QStringList ops = ProbeLog::Rests(whole.Log(), QStringLiteral("op"), updater);
-        for (const QString &op : ops) {
-            const QStringList parts = op.split(QLatin1Char(' '));
-            if (parts.value(1) == QLatin1String("rename") && parts.value(2) == parts.value(3) + QStringLiteral("_new")) {
-                step = parts.value(0).toInt();
-                target = QFileInfo(parts.value(3)).fileName();
+        const qint64 updater = runWhole(whole, home.path());
+        QVERIFY(updater != 0);
+        for (const Op &op : updaterOps(whole, updater)) {
+            if (op.What == QLatin1String("rename") && op.Path == op.Second + QStringLiteral("_new")) {
+                step = op.Step;
+                target = QFileInfo(op.Second).fileName();
                 break;
             }
         }
-        QVERIFY2(step > 0, qPrintable(ops.join(QLatin1Char('\n'))));
-        QTRY_VERIFY_WITH_TIMEOUT(!programStarts(whole).isEmpty(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(showedWindow(whole, programStarts(whole).first()), 30000);
+        QVERIFY(step > 0);
     }
 
     // Killed just before that rename; then the old file cannot be replaced any more.
@@ -269,10 +299,7 @@ void TestUpdateKill::startThatCannotSettleTheFilesSaysSo()
     auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned}); });
 
     QProcess program;
-    program.setProcessEnvironment(ProbeLog::Environment(folder.Log(), home.path()));
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.setStandardErrorFile(QProcess::nullDevice());
-    program.start(folder.ProgramFile(), {});
+    startProgram(program, folder, home.path());
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), program.processId()),
              QStringList{QStringLiteral("16 [升级失败] 上次升级被中断，软件文件%1无法恢复，软件无法启动。||请重新下载安装软件。").arg(target)});
@@ -283,10 +310,7 @@ void TestUpdateKill::startThatCannotSettleTheFilesSaysSo()
 
     // Once the file can be replaced again, the next start finishes the update.
     QProcess again;
-    again.setProcessEnvironment(ProbeLog::Environment(folder.Log(), home.path()));
-    again.setStandardOutputFile(QProcess::nullDevice());
-    again.setStandardErrorFile(QProcess::nullDevice());
-    again.start(folder.ProgramFile(), {});
+    startProgram(again, folder, home.path());
     QVERIFY(again.waitForStarted(10000));
     QTRY_VERIFY_WITH_TIMEOUT(showedWindow(folder, again.processId()), 30000);
     QCOMPARE(folder.Standing(), QStringLiteral("nnnn"));
