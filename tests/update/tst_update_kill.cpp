@@ -231,11 +231,14 @@ void TestUpdateKill::killedAtEveryStep()
         if (standing != QLatin1String("oooo") && standing != QLatin1String("nnnn"))
             QVERIFY2(folder.HasJournal(), qPrintable(tag + QLatin1Char(' ') + standing));
 
-        // The program found there starts, as one whole program.
+        // The program found there starts, as one whole program; when it had a replacement to
+        // settle first, it started anew from the settled files (the probe saw it start twice).
+        const bool hadJournal = folder.HasJournal();
         QProcess program;
         startProgram(program, folder, home.path());
         QVERIFY2(program.waitForStarted(10000), qPrintable(tag));
         QTRY_VERIFY2_WITH_TIMEOUT(showedWindow(folder, program.processId()), qPrintable(tag + QLatin1Char(' ') + standing), 30000);
+        QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("start"), program.processId()).size(), hadJournal ? 2 : 1);
         const QString started = folder.Standing();
         QVERIFY2(started == QLatin1String("oooo") || started == QLatin1String("nnnn"), qPrintable(tag + QLatin1Char(' ') + started));
         QVERIFY2(folder.Leftovers().isEmpty(), qPrintable(tag + QLatin1Char(' ') + folder.Leftovers().join(QLatin1Char(' '))));
