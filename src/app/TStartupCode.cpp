@@ -9,6 +9,7 @@
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
 #include "db/TDbConnection.h"
+#include "update/TxFlashUpdateForMain.h"
 #include "util/TChineseLocale.h"
 #include "util/TCommonUtils.h"
 #include "util/TProcedure.h"
@@ -149,6 +150,9 @@ bool TStartupCode::Sub_Run()
             return replacementRunner()(master);
         return false;
     }
+    // What an update cut off while replacing the files left is finished or undone first.
+    if (!TxFlashUpdateForMain::FinishInterruptedUpdate())
+        return false;
 
     // 2., 3. The configuration of the compiled number.
     if (!MiniAppConfigList)

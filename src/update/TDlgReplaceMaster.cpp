@@ -1,13 +1,14 @@
 #include "update/TDlgReplaceMaster.h"
 
 #include "app/TApp.h"
+#include "update/TUpReplacement.h"
+#include "update/TxRunningProgram.h"
 #include "util/TxProgramLauncher.h"
 #include "util/TProcedure.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -17,17 +18,14 @@
 #include <QVBoxLayout>
 
 namespace {
+// The replacement starts after more than this much visible waiting, and only once the old
+// program has ended; it is given up when the old program still runs after the longest wait.
+const int kFirstWaitMs = 4000;
+const int kLongestWaitMs = 60000;
+
 QString fileNameOf(const QString &APath)
 {
     return QFileInfo(APath).fileName();
-}
-
-bool copyOver(const QString &ASource, const QString &ATarget)
-{
-    QDir().mkpath(QFileInfo(ATarget).absolutePath());
-    if (QFileInfo::exists(ATarget))
-        QFile::remove(ATarget);
-    return QFile::copy(ASource, ATarget);
 }
 } // namespace
 
@@ -67,8 +65,7 @@ TDlgReplaceMaster::~TDlgReplaceMaster() = default;
 
 bool TDlgReplaceMaster::IsPlainFileName(const QString &AName)
 {
-    return !AName.isEmpty() && !AName.contains(QLatin1Char('/')) && !AName.contains(QLatin1Char('\\'))
-        && !AName.contains(QLatin1String("..")) && !AName.contains(QChar(0)) && AName != QLatin1String(".");
+    return TUpFileList::IsPlainFileName(AName);
 }
 
 void TDlgReplaceMaster::FormCreate()
@@ -112,8 +109,21 @@ void TDlgReplaceMaster::TimerReplaceTimer()
     if (!isVisible())
         return;
     FTimerTickCount += TimerReplace->interval();
-    if (FTimerTickCount <= 4000)
+    if (FTimerTickCount <= kFirstWaitMs)
         return;
+    // No file is touched while the old program still runs: it may still be writing its
+    // exit backup, and it holds the single-instance lock the restarted program needs.
+    if (TxRunningProgram::IsRunning(FMasterDir + FMasterExeName)) {
+        if (FTimerTickCount <= kLongestWaitMs) {
+            lblNow->setText(QStringLiteral("正在等待原程序退出..."));
+            return;
+        }
+        TimerReplace->stop();
+        TProcedure::MsgBox(this, QStringLiteral("升级失败！原程序一分钟内没有退出，无法替换文件，已保留原程序。"),
+                           MB_ERROR, QStringLiteral("升级失败"));
+        TxProgramLauncher::EndApplication();
+        return;
+    }
     TimerReplace->stop();
 
     DisplayHint(QStringLiteral("正在检测升级包是否完整..."), 200);
@@ -160,6 +170,14 @@ void TDlgReplaceMaster::ShowInUseError(const QString &AFilePath)
 
 bool TDlgReplaceMaster::DoUpdate_04_ReplaceFiles()
 {
+    const QString journal = TUpReplacement::JournalPath(FUpdateDir);
+    QString failed;
+    // 0. What an earlier replacement left half done is finished or undone first.
+    if (TUpReplacement::Recover(journal, &failed) == TUpReplacement::TRecovery::Failed) {
+        ShowInUseError(failed);
+        return false;
+    }
+
     // 1. A backup left by an earlier update that cannot be removed stops everything.
     const QString leftover = FFileList.Delete_BakFiles();
     if (!leftover.isEmpty()) {
@@ -167,47 +185,25 @@ bool TDlgReplaceMaster::DoUpdate_04_ReplaceFiles()
         return false;
     }
 
-    // 2. Move the old files aside.
-    bool failed = false;
-    QStringList renamed;
-    for (int i = 0; i < FFileList.Count() && !failed; ++i) {
-        const QString master = FFileList.Items(i)->MasterFilePath;
-        if (!QFileInfo::exists(master))
-            continue;
-        if (!QFile::rename(master, TUpFileList::BakFilePath(master))) {
-            ShowInUseError(master);
-            failed = true;
-            break;
-        }
-        renamed.append(master);
+    // 2.-4. The new files in place of the old ones, or, after any failure, the old ones as
+    // they were; a backup that could not be put back stays, with the journal.
+    const TUpReplacement::TResult result = TUpReplacement::Run(FFileList, journal, &failed);
+    switch (result) {
+    case TUpReplacement::TResult::Replaced:
+        break;
+    case TUpReplacement::TResult::FileFailed:
+        ShowInUseError(failed);
+        break;
+    case TUpReplacement::TResult::JournalFailed:
+        TProcedure::MsgBox(this, QStringLiteral("升级失败！无法写入升级记录文件，已保留原程序。"), MB_ERROR,
+                           QStringLiteral("升级失败"));
+        break;
+    case TUpReplacement::TResult::Damaged:
+        TProcedure::MsgBox(this, QStringLiteral("升级包已损坏，已保留原程序。"), MB_ERROR, QStringLiteral("升级失败"));
+        break;
     }
 
-    // 3. Copy the new files into place.
-    QStringList copied;
-    for (int i = 0; i < FFileList.Count() && !failed; ++i) {
-        const TUpFile *f = FFileList.Items(i);
-        if (!copyOver(f->UpdateFilePath, f->MasterFilePath)) {
-            ShowInUseError(f->MasterFilePath);
-            failed = true;
-            break;
-        }
-        copied.append(f->MasterFilePath);
-    }
-
-    // 4. Roll back.
-    if (failed) {
-        for (const QString &path : copied)
-            QFile::remove(path);
-        for (const QString &path : renamed) {
-            if (QFileInfo(path).isFile())
-                QFile::remove(path);  // whatever a failed copy left there
-            QFile::rename(TUpFileList::BakFilePath(path), path);
-        }
-    }
-
-    // 5. A backup whose rename back failed is the only copy of that old file; it is kept.
-    if (!failed)
-        FFileList.Delete_BakFiles();
+    // 5. The update files are no longer needed.
     FFileList.Delete_UpFiles();
-    return !failed;
+    return result == TUpReplacement::TResult::Replaced;
 }

@@ -8,9 +8,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-// The updater's window: waits a little over four seconds for the old program to end, checks
-// the files of the update folder, moves the old program files aside, copies the new ones in,
-// rolls back on failure, and on success starts the updated program.
+// The updater's window: waits a little over four seconds, and then as long as the old
+// program still runs (a minute at the most), checks the files of the update folder, puts the
+// new files in place of the old ones (TUpReplacement), undoes that on failure, and on success
+// starts the updated program.
 class TDlgReplaceMaster : public QDialog
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "update/TDownload.h"
 
+#include "update/TxSyncedFile.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -33,7 +35,10 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
     }
 
     // No cache of downloaded addresses is kept on this platform, so there is none to clear.
-    QFile file(ALocalFilePath);
+    // The bytes go to a file beside the target and take its name only once all of them are
+    // on the disk: a file found under that name is always whole.
+    const QString partPath = ALocalFilePath + QStringLiteral(".part");
+    QFile file(partPath);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 
     QNetworkAccessManager manager;
@@ -59,7 +64,7 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
 
     if (written) {
         const QByteArray rest = reply->readAll();
-        written = file.write(rest) == rest.size() && file.flush();
+        written = file.write(rest) == rest.size() && TxSyncedFile::Sync(file);
     }
     file.close();
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -67,8 +72,11 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
     FReply = nullptr;
     delete reply;
 
-    if (error == QNetworkReply::NoError && httpStatus == 200 && written)
+    if (error == QNetworkReply::NoError && httpStatus == 200 && written && TxSyncedFile::Replace(partPath, ALocalFilePath)) {
+        TxSyncedFile::SyncFolder(dir);
         return true;
+    }
+    TxSyncedFile::Remove(partPath);
     const int code = httpStatus != 0 && httpStatus != 200 ? httpStatus : (error != QNetworkReply::NoError ? int(error) : -1);
     FErrorText = QStringLiteral("URLDownloadToFile失败%1，代码%2").arg(ALocalFilePath).arg(code);
     return false;

@@ -26,6 +26,12 @@ QString TUpFileList::BakFilePath(const QString &AMasterFilePath)
     return AMasterFilePath + QStringLiteral("_bak");
 }
 
+bool TUpFileList::IsPlainFileName(const QString &AName)
+{
+    return !AName.isEmpty() && !AName.contains(QLatin1Char('/')) && !AName.contains(QLatin1Char('\\'))
+        && !AName.contains(QLatin1String("..")) && !AName.contains(QChar(0)) && AName != QLatin1String(".");
+}
+
 QString TUpFileList::Delete_BakFiles() const
 {
     for (const auto &f : FItems) {

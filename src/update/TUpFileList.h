@@ -24,6 +24,8 @@ public:
     bool Delete_UpFiles() const;
 
     static QString BakFilePath(const QString &AMasterFilePath);
+    // True for a bare file name: no folder separator and no "..".
+    static bool IsPlainFileName(const QString &AName);
 
 private:
     std::vector<std::unique_ptr<TUpFile>> FItems;

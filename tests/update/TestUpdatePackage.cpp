@@ -37,9 +37,13 @@ bool TestUpdatePackage::WriteZip(const QString &AZipPath, const QList<Entry> &AE
                             | QFileDevice::ReadOther
                             | (e.Executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
                                             : QFileDevice::Permissions()));
+        if (e.UnixFileType != 0)
+            info.externalAttr = (info.externalAttr & ~(0170000u << 16)) | (e.UnixFileType << 16);
         QuaZipFile file(&zip);
         const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef *>(e.Data.constData()), uInt(e.Data.size())));
-        if (!file.open(QIODevice::WriteOnly, info, password.isEmpty() ? nullptr : password.constData(), crc))
+        const QByteArray entryPassword = e.Password.isEmpty() ? password : e.Password.toUtf8();
+        const bool encrypt = !entryPassword.isEmpty() && !e.Unencrypted;
+        if (!file.open(QIODevice::WriteOnly, info, encrypt ? entryPassword.constData() : nullptr, crc))
             return false;
         file.write(e.Data);
         file.close();

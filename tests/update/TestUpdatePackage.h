@@ -11,9 +11,21 @@ class TestUpdatePackage
 {
 public:
     struct Entry {
+        Entry() = default;
+        Entry(const QString &AName, const QByteArray &AData, bool AExecutable = false)
+            : Name(AName), Data(AData), Executable(AExecutable)
+        {
+        }
         QString Name;
         QByteArray Data;
         bool Executable = false;
+        // The kind of file the entry says it is (the file type bits of a Unix mode, such as
+        // 0120000 for a symbolic link); 0 keeps the plain file (or folder) QuaZip writes.
+        quint32 UnixFileType = 0;
+        // Stored without the package password.
+        bool Unencrypted = false;
+        // When set, the entry's own password instead of the package's.
+        QString Password;
     };
 
     TestUpdatePackage();

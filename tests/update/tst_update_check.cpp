@@ -7,6 +7,7 @@
 #include "update/TDlgDownloadUpdateZipFile.h"
 #include "update/TUpdate_UI.h"
 #include "update/TxFlashUpdateForMaster2019.h"
+#include "update/TxVclZip.h"
 #include "util/TProcedure.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QRandomGenerator>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -41,6 +43,8 @@ private slots:
     void closingTheDownloadDialogCancels();
     void badPackages_data();
     void badPackages();
+    void unzipStopsAndRemovesWhatItWrote_data();
+    void unzipStopsAndRemovesWhatItWrote();
     void goodPackageHandsOver();
     void staleUpdateFilesAreNotInstalled();
     void updaterThatCannotStart();
@@ -265,26 +269,42 @@ void TestUpdateCheck::closingTheDownloadDialogCancels()
 
 void TestUpdateCheck::badPackages_data()
 {
+    // Besides "_Main" and "_helper.dat_", the package holds one more entry: "entry" with
+    // "size" zero bytes (or the text "escaped"), of the Unix file type "fileType", stored
+    // without the password when "unencrypted".
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<bool>("unencrypted");
     QTest::addColumn<QString>("password");
     QTest::addColumn<int>("signature");
     QTest::addColumn<bool>("emptyKey");
-    QTest::newRow("wrong password") << "_Main" << "WrongPassword" << int(UpdateFixture::SignGood) << false;
-    QTest::newRow("without _Main") << "_Main.exe" << "QuietRiverFox" << int(UpdateFixture::SignGood) << false;
-    QTest::newRow("signed with another key") << "_Main" << "QuietRiverFox" << int(UpdateFixture::SignOtherKey) << false;
-    QTest::newRow("signature missing") << "_Main" << "QuietRiverFox" << int(UpdateFixture::SignMissing) << false;
-    QTest::newRow("signature cut short") << "_Main" << "QuietRiverFox" << int(UpdateFixture::SignTruncated) << false;
-    QTest::newRow("no public key set") << "_Main" << "QuietRiverFox" << int(UpdateFixture::SignGood) << true;
-    QTest::newRow("entry with ..") << "../escaped.txt" << "QuietRiverFox" << int(UpdateFixture::SignGood) << false;
-    QTest::newRow("entry in a folder with ..") << "sub/../../escaped.txt" << "QuietRiverFox"
-                                              << int(UpdateFixture::SignGood) << false;
-    QTest::newRow("absolute entry") << "/tmp/miniapps_escaped.txt" << "QuietRiverFox" << int(UpdateFixture::SignGood)
-                                    << false;
+    const QString vendor = QStringLiteral("QuietRiverFox");
+    const int good = int(UpdateFixture::SignGood);
+    auto row = [](const char *ATag) -> QTestData & { return QTest::newRow(ATag); };
+    row("wrong password") << "_Main" << 0 << 0 << false << "WrongPassword" << good << false;
+    row("without _Main") << "_Main.exe" << 0 << 0 << false << vendor << good << false;
+    row("signed with another key") << "_Main" << 0 << 0 << false << vendor << int(UpdateFixture::SignOtherKey) << false;
+    row("signature missing") << "_Main" << 0 << 0 << false << vendor << int(UpdateFixture::SignMissing) << false;
+    row("signature cut short") << "_Main" << 0 << 0 << false << vendor << int(UpdateFixture::SignTruncated) << false;
+    row("no public key set") << "_Main" << 0 << 0 << false << vendor << good << true;
+    row("entry with ..") << "../escaped.txt" << 0 << 0 << false << vendor << good << false;
+    row("entry in a folder with ..") << "sub/../../escaped.txt" << 0 << 0 << false << vendor << good << false;
+    row("absolute entry") << "/tmp/miniapps_escaped.txt" << 0 << 0 << false << vendor << good << false;
+    row("symbolic link") << "escaped.txt" << 0 << 0120000 << false << vendor << good << false;
+    row("character device") << "escaped.txt" << 0 << 0020000 << false << vendor << good << false;
+    row("named pipe") << "escaped.txt" << 0 << 0010000 << false << vendor << good << false;
+    row("entry without the password") << "escaped.txt" << 0 << 0 << true << vendor << good << false;
+    // 3 MB of zeros pack into a few kilobytes: far more than a hundred times the package.
+    row("expands a thousandfold") << "escaped.txt" << 3 * 1024 * 1024 << 0 << false << vendor << good << false;
 }
 
 void TestUpdateCheck::badPackages()
 {
     QFETCH(QString, entry);
+    QFETCH(int, size);
+    QFETCH(int, fileType);
+    QFETCH(bool, unencrypted);
     QFETCH(QString, password);
     QFETCH(int, signature);
     QFETCH(bool, emptyKey);
@@ -293,9 +313,12 @@ void TestUpdateCheck::badPackages()
     if (emptyKey)
         VendorSettings->UpdatePublicKeyHex.clear();
     fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=force"));
+    TestUpdatePackage::Entry extra{entry, size > 0 ? QByteArray(size, '\0') : QByteArray("escaped")};
+    extra.UnixFileType = quint32(fileType);
+    extra.Unencrypted = unencrypted;
     fx.ServePackage({{QStringLiteral("_Main"), QByteArray("main"), true},
                      {QStringLiteral("_helper.dat_"), QByteArray("helper")},
-                     {entry, QByteArray("escaped")}},
+                     extra},
                     password, UpdateFixture::SignatureMode(signature));
     if (entry == QStringLiteral("_Main.exe")) {  // the package without "_Main"
         fx.ServePackage({{QStringLiteral("_Main.exe"), QByteArray("main"), true},
@@ -313,6 +336,49 @@ void TestUpdateCheck::badPackages()
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/miniapps_escaped.txt")));
     QCOMPARE(fx.Starts.size(), 0);
     QCOMPARE(fx.Ends, 0);
+}
+
+void TestUpdateCheck::unzipStopsAndRemovesWhatItWrote_data()
+{
+    // The package is extracted into a folder that already holds a file of its own; the
+    // extraction fails and leaves the folder as it was: the first entry, written before the
+    // second failed, and the folder made for the second are removed again.
+    QTest::addColumn<qint64>("maxTotal");
+    QTest::addColumn<QString>("secondPassword");
+    // Random bytes do not pack: the ratio stays near 1, only the total counts.
+    QTest::newRow("beyond the total size") << qint64(96 * 1024) << QString();
+    QTest::newRow("second entry with another password") << qint64(0) << QStringLiteral("Other");
+}
+
+void TestUpdateCheck::unzipStopsAndRemovesWhatItWrote()
+{
+    QFETCH(qint64, maxTotal);
+    QFETCH(QString, secondPassword);
+    QTemporaryDir temp;
+    const QString out = temp.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    TestFiles::WriteAll(out + QStringLiteral("/own.txt"), "own");
+    auto randomBytes = [](int ASize) {
+        QByteArray data(ASize, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(data.data()), ASize / 4);
+        return data;
+    };
+    const QString zip = temp.filePath(QStringLiteral("package.zip"));
+    QList<TestUpdatePackage::Entry> entries{{QStringLiteral("_Main"), randomBytes(64 * 1024), true},
+                                            {QStringLiteral("sub/_b.dat_"), randomBytes(64 * 1024)}};
+    entries[1].Password = secondPassword;
+    QVERIFY(TestUpdatePackage::WriteZip(zip, entries, QStringLiteral("pw")));
+    TUnZipLimits limits;
+    if (maxTotal > 0)
+        limits.MaxTotalBytes = maxTotal;
+    QVERIFY(!TxVclZip::UnZipAllFilesToDir(zip, out, QStringLiteral("pw"), limits));
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("own.txt")});
+    // The same package within its limits extracts.
+    if (maxTotal > 0) {
+        limits.MaxTotalBytes = 2 * maxTotal;
+        QVERIFY(TxVclZip::UnZipAllFilesToDir(zip, out, QStringLiteral("pw"), limits));
+        QCOMPARE(TestFiles::ReadAll(out + QStringLiteral("/sub/_b.dat_")), entries.at(1).Data);
+    }
 }
 
 void TestUpdateCheck::goodPackageHandsOver()

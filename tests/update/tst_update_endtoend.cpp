@@ -4,6 +4,7 @@
 // program files and restarts the program; the restarted program removes the update folder.
 // Nobody sits in front of the offscreen windows, so a probe library preloaded into these
 // processes closes their message boxes and logs what they show.
+#include "ProbeLog.h"
 #include "TestFiles.h"
 #include "TestHttpServer.h"
 
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -41,94 +41,33 @@ int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
     return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
-// One line of the probe's log: "<pid> <milliseconds since the epoch> <what> <rest>".
-struct ProbeLine {
-    qint64 Pid = 0;
-    qint64 Time = 0;
-    QString What;
-    QString Rest;
-};
-
-QList<ProbeLine> probeLines(const QString &ALog)
-{
-    QList<ProbeLine> lines;
-    const QStringList texts = QString::fromUtf8(TestFiles::ReadAll(ALog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &text : texts) {
-        const QStringList parts = text.split(QLatin1Char(' '));
-        if (parts.size() < 3)
-            continue;
-        lines.append({parts.at(0).toLongLong(), parts.at(1).toLongLong(), parts.at(2), parts.mid(3).join(QLatin1Char(' '))});
-    }
-    return lines;
-}
-
-// The process is still there (a zombie of a detached process counts as ended).
-bool isAlive(qint64 APid)
-{
-    const QByteArray stat = TestFiles::ReadAll(QStringLiteral("/proc/%1/stat").arg(APid));
-    if (stat.isEmpty())
-        return false;
-    const qsizetype close = stat.lastIndexOf(')');
-    return close < 0 || stat.mid(close + 2, 1) != "Z";
-}
-
-// The processes the test made, as the probe logged their starts, recognised by their executable
-// inside the test's program folder; whatever still runs when the test ends is asked to close
-// (an updater then ends without restarting anything), and killed when it does not.
-class ProgramProcesses
-{
-public:
-    ProgramProcesses(const QString &AProgramDir, const QString &ALog) : FProgramDir(AProgramDir), FLog(ALog) {}
-    ~ProgramProcesses()
-    {
-        for (int round = 0; round < 2; ++round) {
-            for (const ProbeLine &line : probeLines(FLog))
-                if (line.What == QLatin1String("start"))
-                    End(line.Pid, 10000);
-        }
-    }
-
-    // Asks the process to close and waits for it; false when it had to be killed.
-    bool End(qint64 APid, int AWaitMs)
-    {
-        if (!Ours(APid))
-            return true;
-        ::kill(pid_t(APid), SIGTERM);
-        QElapsedTimer clock;
-        clock.start();
-        while (isAlive(APid) && clock.elapsed() < AWaitMs)
-            QTest::qWait(50);
-        if (!isAlive(APid))
-            return true;
-        ::kill(pid_t(APid), SIGKILL);
-        return false;
-    }
-
-private:
-    bool Ours(qint64 APid) const
-    {
-        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(APid));
-        return isAlive(APid) && exe.startsWith(FProgramDir + QLatin1Char('/'));
-    }
-
-    QString FProgramDir;
-    QString FLog;
-};
 } // namespace
 
 class TestUpdateEndToEnd : public QObject
 {
     Q_OBJECT
 private slots:
+    void wholeUpdate_data();
     void wholeUpdate();
+    void packageNotOnTheDiskIsNotUsed();
     void startedProgramInheritsNoOpenFile();
-    void updaterWithoutArgumentEndsAtOnce_data();
-    void updaterWithoutArgumentEndsAtOnce();
+    void updaterWithoutUsableArgument_data();
+    void updaterWithoutUsableArgument();
     void releaseToolRefusesBadInput();
 };
 
+void TestUpdateEndToEnd::wholeUpdate_data()
+{
+    QTest::addColumn<int>("slowExitMs");
+    QTest::newRow("prompt exit") << 0;
+    // The old program still holds its files and its single-instance lock well after the
+    // updater's first wait of four seconds.
+    QTest::newRow("exit takes eight seconds") << 8000;
+}
+
 void TestUpdateEndToEnd::wholeUpdate()
 {
+    QFETCH(int, slowExitMs);
     QTemporaryDir work;
     QTemporaryDir home;      // the exit backup goes to the home folder
     QTemporaryDir runtime;   // the single-instance lock
@@ -190,7 +129,10 @@ void TestUpdateEndToEnd::wholeUpdate()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_UPDATE_PROBE));
     env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_LOG"), log);
-    ProgramProcesses processes(programDir, log);
+    env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_OPS_DIR"), programDir);
+    if (slowExitMs > 0)
+        env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_SLOW_EXIT"), QString::number(slowExitMs));
+    ProbeLog::Processes processes(programDir, log);
     QProcess first;
     first.setProcessEnvironment(env);
     first.setWorkingDirectory(programDir);
@@ -206,14 +148,14 @@ void TestUpdateEndToEnd::wholeUpdate()
     };
     // The process, other than the first one, that started with this command line.
     auto startOf = [&](const QString &ACommand) -> qint64 {
-        for (const ProbeLine &line : probeLines(log))
+        for (const ProbeLog::Line &line : ProbeLog::Read(log))
             if (line.What == QLatin1String("start") && line.Rest == ACommand && line.Pid != oldPid)
                 return line.Pid;
         return 0;
     };
 
     // The running program checks 2 s after its window shows, downloads and hands over, and ends.
-    QTRY_VERIFY2_WITH_TIMEOUT(first.state() == QProcess::NotRunning, qPrintable(report()), 90000);
+    QTRY_VERIFY2_WITH_TIMEOUT(first.state() == QProcess::NotRunning, qPrintable(report()), 90000 + slowExitMs);
     QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.exitCode(), 0);
     const QString updaterCommand = updateDir + QStringLiteral("/_Main MasterExeName=") + kMaster;
@@ -236,8 +178,12 @@ void TestUpdateEndToEnd::wholeUpdate()
     const qint64 newPid = startOf(programFile);
     const QString news = QStringLiteral("64 [发现新版本 V1.06] 新版本软件 V1.06 已经发布，请立即升级到最新版本！|升级会保留原有数据！");
     QStringList oldBoxes, updaterBoxes, newBoxes, percents;
-    qint64 successAt = 0, restartAt = 0;
-    for (const ProbeLine &line : probeLines(log)) {
+    qint64 successAt = 0, restartAt = 0, oldEndAt = 0, firstUpdaterOpAt = 0;
+    for (const ProbeLog::Line &line : ProbeLog::Read(log)) {
+        if (line.What == QLatin1String("end") && line.Pid == oldPid)
+            oldEndAt = line.Time;
+        if (line.What == QLatin1String("op") && line.Pid == updaterPid && firstUpdaterOpAt == 0)
+            firstUpdaterOpAt = line.Time;
         if (line.What == QLatin1String("box")) {
             if (line.Pid == oldPid)
                 oldBoxes << line.Rest;
@@ -259,6 +205,8 @@ void TestUpdateEndToEnd::wholeUpdate()
     QCOMPARE(newBoxes, oldBoxes.mid(0, oldBoxes.size() - 1));
     QVERIFY2(percents.size() >= 2 && percents.last() == QStringLiteral("100%"), qPrintable(percents.join(QLatin1Char(' '))));
     QVERIFY(successAt > 0 && successAt <= restartAt);
+    // The updater touched no file before the old program had ended.
+    QVERIFY2(oldEndAt > 0 && firstUpdaterOpAt >= oldEndAt, qPrintable(report()));
     QCOMPARE(server.CountRequests(files + QStringLiteral(".zip")), 1);
 
     // The new files are in place, and nothing else is left.
@@ -274,6 +222,47 @@ void TestUpdateEndToEnd::wholeUpdate()
     QVERIFY2(backups.hasNext(), "no backup on exit");
 
     QVERIFY2(processes.End(newPid, 20000), "the restarted program did not close");
+}
+
+void TestUpdateEndToEnd::packageNotOnTheDiskIsNotUsed()
+{
+    // The disk does not take the downloaded package (forcing it to the disk fails): the
+    // download counts as failed, nothing is unpacked or started, and the program goes on.
+    QTemporaryDir work;
+    const QString programDir = QDir(work.path()).canonicalPath() + QStringLiteral("/program");
+    QVERIFY(QDir().mkpath(programDir));
+    const QString programFile = programDir + QLatin1Char('/') + kMaster;
+    QVERIFY(QFile::copy(kRealProgram, programFile));
+    const QString log = work.filePath(QStringLiteral("probe.log"));
+    TestHttpServer server;
+    const QString files = QStringLiteral("/update/MiniApps/006_RedPacket/006_RedPacket");
+    server.SetText(files + QStringLiteral(".txt"), "[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n1.00=force\n");
+    server.SetText(files + QStringLiteral(".zip"), QByteArray(64 * 1024, 'z'));
+    server.SetText(files + QStringLiteral(".zip.sig"), QByteArray(64, 's'));
+    TestFiles::WriteAll(programDir + QStringLiteral("/Vendor.ini"),
+                        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\n").arg(server.RootUrl()).toUtf8());
+
+    QProcessEnvironment env = ProbeLog::Environment(log, work.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_FAIL_SYNC"), QStringLiteral("update.zip"));
+    ProbeLog::Processes processes(programDir, log);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.setStandardErrorFile(QProcess::nullDevice());
+    program.start(programFile, {});
+    QVERIFY(program.waitForStarted(10000));
+    const QString failed = QStringLiteral("16 [] 下载失败，请检查网络是否连接！或者服务器繁忙，请稍后再试！");
+    QTRY_VERIFY2_WITH_TIMEOUT(ProbeLog::Rests(log, QStringLiteral("box")).size() >= 2,
+                              qPrintable(QString::fromUtf8(TestFiles::ReadAll(log))), 30000);
+    QTest::qWait(300);  // whatever would follow the box
+    const QStringList boxes = ProbeLog::Rests(log, QStringLiteral("box"));
+    QCOMPARE(boxes.last(), failed);
+    QVERIFY(boxes.first().startsWith(QStringLiteral("64 [发现新版本 V1.06]")));
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(program.state() == QProcess::Running);
+    QCOMPARE(ProbeLog::Rests(log, QStringLiteral("start")).size(), 1);  // no updater
+    QCOMPARE(QDir(programDir + QStringLiteral("/_TempUpdate")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(processes.End(program.processId(), 20000));
 }
 
 void TestUpdateEndToEnd::startedProgramInheritsNoOpenFile()
@@ -298,17 +287,22 @@ void TestUpdateEndToEnd::startedProgramInheritsNoOpenFile()
     QVERIFY2(!fds.contains(database), qPrintable(fds));
 }
 
-void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce_data()
+void TestUpdateEndToEnd::updaterWithoutUsableArgument_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no argument") << QStringList();
-    QTest::newRow("empty name") << QStringList{QStringLiteral("MasterExeName=")};
-    QTest::newRow("name with a folder") << QStringList{QStringLiteral("MasterExeName=../victim")};
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("no argument") << QStringList() << QStringList();
+    QTest::newRow("empty name") << QStringList{QStringLiteral("MasterExeName=")} << QStringList();
+    QTest::newRow("name with a folder") << QStringList{QStringLiteral("MasterExeName=../victim")}
+                                        << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
+    QTest::newRow("parent folder") << QStringList{QStringLiteral("MasterExeName=..")}
+                                   << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
 }
 
-void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
+void TestUpdateEndToEnd::updaterWithoutUsableArgument()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QStringList, boxes);
     // The product's own executable, placed as the replacement copy.
     QTemporaryDir prog;
     QDir().mkpath(prog.filePath(QStringLiteral("_TempUpdate")));
@@ -316,14 +310,25 @@ void TestUpdateEndToEnd::updaterWithoutArgumentEndsAtOnce()
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), updater));
     TestFiles::WriteAll(prog.filePath(QStringLiteral("victim")), "old");
     TestFiles::WriteAll(prog.filePath(QStringLiteral("_TempUpdate/_victim_")), "new");
+    const QString log = prog.filePath(QStringLiteral("probe.log"));
 
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_UPDATE_PROBE));
+    env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_LOG"), log);
+    process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
     process.start(updater, arguments);
     QVERIFY(process.waitForFinished(15000));
     QVERIFY(clock.elapsed() < 4000);  // before the updater's wait would have ended
     QCOMPARE(process.exitCode(), 0);
+    QStringList shown;
+    for (const ProbeLog::Line &line : ProbeLog::Read(log))
+        if (line.What == QLatin1String("box"))
+            shown << line.Rest;
+    QCOMPARE(shown, boxes);
     QCOMPARE(TestFiles::ReadAll(prog.filePath(QStringLiteral("victim"))), QByteArray("old"));
     QVERIFY(QFileInfo::exists(prog.filePath(QStringLiteral("_TempUpdate/_victim_"))));
 }

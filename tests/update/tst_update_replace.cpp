@@ -90,6 +90,8 @@ private slots:
     void refusesMasterNamesThatAreNoPlainFile();
     void waitsMoreThanFourSecondsOfVisibleTicks();
     void hiddenTicksDoNotCount();
+    void waitsUntilTheOldProgramHasEnded();
+    void givesUpWhenTheOldProgramDoesNotEnd();
     void closedBeforeTheWaitReplacesNothing();
     void success();
     void onlyMainInTheUpdateFolder();
@@ -162,10 +164,21 @@ void TestUpdateReplace::plainFileName()
 
 void TestUpdateReplace::refusesMasterNamesThatAreNoPlainFile()
 {
+    MsgBoxRecorder boxes;
     const int before = QApplication::topLevelWidgets().size();
-    QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QStringLiteral("../../etc/passwd")));
-    QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QStringLiteral("sub/app")));
+    // A name with a folder in it: the package is damaged, and the user is told so.
+    for (const QString &name : {QStringLiteral("../../etc/passwd"), QStringLiteral("sub/app"), QStringLiteral("..")}) {
+        boxes.Clear();
+        QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(name));
+        QCOMPARE(boxes.Count(), 1);
+        QCOMPARE(boxes.Last().text, QStringLiteral("升级包已损坏，已保留原程序。"));
+        QCOMPARE(boxes.Last().flag, 16);
+        QCOMPARE(boxes.Last().caption, QStringLiteral("升级失败"));
+    }
+    // No name at all: the updater was started by hand and ends without a word.
+    boxes.Clear();
     QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(QString()));
+    QCOMPARE(boxes.Count(), 0);
     QCOMPARE(QApplication::topLevelWidgets().size(), before);
 }
 
@@ -203,6 +216,74 @@ void TestUpdateReplace::hiddenTicksDoNotCount()
     QCOMPARE(fx.Boxes.Count(), 0);
     dlg.TimerReplaceTimer();  // the 41st visible tick
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
+}
+
+// The old program, a real process running the program file "app" (a copy of sleep).
+struct OldProgram {
+    QProcess Process;
+    OldProgram(const ReplaceFixture &AFx, const QString &ASeconds)
+    {
+        QFile::remove(AFx.Prog(QStringLiteral("app")));
+        QFile::copy(QStringLiteral("/bin/sleep"), AFx.Prog(QStringLiteral("app")));
+        Process.start(AFx.Prog(QStringLiteral("app")), {ASeconds});
+        Process.waitForStarted(5000);
+    }
+    ~OldProgram()
+    {
+        Process.kill();
+        Process.waitForFinished(5000);
+    }
+};
+
+void TestUpdateReplace::waitsUntilTheOldProgramHasEnded()
+{
+    ReplaceFixture fx;
+    fx.MakeThreeFiles();
+    OldProgram old(fx, QStringLiteral("30"));
+    QVERIFY(old.Process.state() == QProcess::Running);
+    const QByteArray oldApp = TestFiles::ReadAll(fx.Prog(QStringLiteral("app")));
+    TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
+    dlg.TimerReplace->stop();
+    dlg.show();
+    for (int i = 0; i < 100; ++i)  // ten seconds of visible waiting
+        dlg.TimerReplaceTimer();
+    QCOMPARE(dlg.lblNow->text(), QStringLiteral("正在等待原程序退出..."));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("old b.dat"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), oldApp);
+    QCOMPARE(fx.Boxes.Count(), 0);
+    QCOMPARE(fx.Ends, 0);
+
+    old.Process.kill();
+    QVERIFY(old.Process.waitForFinished(5000));
+    dlg.TimerReplaceTimer();
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
+    QCOMPARE(fx.Boxes.Last().text, QStringLiteral("恭喜，升级成功！按确定后打开新软件。"));
+    QCOMPARE(fx.Starts, QStringList{fx.Prog(QStringLiteral("app"))});
+}
+
+void TestUpdateReplace::givesUpWhenTheOldProgramDoesNotEnd()
+{
+    ReplaceFixture fx;
+    fx.MakeThreeFiles();
+    OldProgram old(fx, QStringLiteral("60"));
+    const QByteArray oldApp = TestFiles::ReadAll(fx.Prog(QStringLiteral("app")));
+    TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
+    dlg.TimerReplace->stop();
+    dlg.show();
+    for (int i = 0; i < 600; ++i)  // a minute
+        dlg.TimerReplaceTimer();
+    QCOMPARE(fx.Boxes.Count(), 0);
+    dlg.TimerReplaceTimer();
+    QCOMPARE(fx.Boxes.Count(), 1);
+    QCOMPARE(fx.Boxes.Last().text, QStringLiteral("升级失败！原程序一分钟内没有退出，无法替换文件，已保留原程序。"));
+    QCOMPARE(fx.Boxes.Last().flag, 16);
+    QCOMPARE(fx.Boxes.Last().caption, QStringLiteral("升级失败"));
+    QCOMPARE(fx.Ends, 1);
+    QCOMPARE(fx.Starts.size(), 0);
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), oldApp);
+    QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("old b.dat"));
+    QVERIFY(QFileInfo::exists(fx.Upd(QStringLiteral("_b.dat_"))));
 }
 
 void TestUpdateReplace::closedBeforeTheWaitReplacesNothing()
