@@ -10,20 +10,25 @@ namespace {
 constexpr int TimeoutMs = 60000;
 }
 
-qint64 TColdStart::TimeToFirstPaintMs(const QString &AProgram, const QString &AHomeDir, QString *AOutput)
+QProcessEnvironment TColdStart::HomeEnvironment(const QString &AHomeDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), AHomeDir);
     const QDir home(AHomeDir);
-    for (const char *name : {".config", ".local/share", ".cache", "runtime"}) {
+    for (const char *name : {".config", ".local/share", ".cache", "runtime"})
         home.mkpath(QLatin1String(name));
-    }
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("HOME"), AHomeDir);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return env;
+}
+
+qint64 TColdStart::TimeToFirstPaintMs(const QString &AProgram, const QString &AHomeDir, QString *AOutput)
+{
+    QProcessEnvironment env = HomeEnvironment(AHomeDir);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
     QProcess p;
     p.setProcessEnvironment(env);

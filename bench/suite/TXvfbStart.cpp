@@ -1,5 +1,7 @@
 #include "TXvfbStart.h"
 
+#include "TColdStart.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,16 +58,7 @@ qint64 pssKb(qint64 APid)
 TStartTrace TXvfbStart::Run(const QString &AProgram, const QString &AHomeDir, const QProcessEnvironment &AEnv,
                             const QStringList &AMarks, int AMemorySettleMs)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QDir home(AHomeDir);
-    for (const char *name : {".config", ".local/share", ".cache", "runtime"})
-        home.mkpath(QLatin1String(name));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("HOME"), AHomeDir);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    QProcessEnvironment env = TColdStart::HomeEnvironment(AHomeDir);
     env.insert(AEnv);
 
     TStartTrace trace;

@@ -1,6 +1,7 @@
 #include "update/TDownload.h"
 
 #include "update/TxSyncedFile.h"
+#include "util/TAppShutdown.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -59,6 +60,10 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
                                            TDownloadStatusCallback::BindStatusDownloadingData, ARemoteUrl);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The program's end stops the download: a wait here must not keep a closed program alive.
+    QObject::connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
+    if (TAppShutdown::IsClosing())
+        reply->abort();
     if (!reply->isFinished())
         loop.exec();
 

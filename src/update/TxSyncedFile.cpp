@@ -1,5 +1,7 @@
 #include "update/TxSyncedFile.h"
 
+#include "util/TxAtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,7 +12,7 @@
 
 bool TxSyncedFile::Sync(QFile &AFile)
 {
-    return AFile.flush() && AFile.handle() >= 0 && ::fsync(AFile.handle()) == 0;
+    return TxAtomicFile::Sync(AFile);
 }
 
 bool TxSyncedFile::CopyTo(const QString &ASource, const QString &ATarget)
@@ -56,12 +58,7 @@ bool TxSyncedFile::Replace(const QString &AFrom, const QString &ATo)
 
 bool TxSyncedFile::SyncFolder(const QString &ADir)
 {
-    const int fd = ::open(QFile::encodeName(ADir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+    return TxAtomicFile::SyncFolder(ADir);
 }
 
 bool TxSyncedFile::Remove(const QString &APath)

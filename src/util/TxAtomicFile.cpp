@@ -13,17 +13,22 @@ QString systemError(int AErrno)
 {
     return QString::fromLocal8Bit(std::strerror(AErrno));
 }
+} // namespace
 
-// The rename itself lives in the folder: syncing it keeps the new name after a power cut.
-void syncFolder(const QString &AFolder)
+bool TxAtomicFile::Sync(QFileDevice &AFile)
+{
+    return AFile.flush() && AFile.handle() >= 0 && ::fsync(AFile.handle()) == 0;
+}
+
+bool TxAtomicFile::SyncFolder(const QString &AFolder)
 {
     const int fd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
-    ::fsync(fd);
+        return false;
+    const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
 }
-} // namespace
 
 bool TxAtomicFile::Commit(QSaveFile &AFile, QString *AErrorText)
 {
@@ -46,7 +51,8 @@ bool TxAtomicFile::Commit(QSaveFile &AFile, QString *AErrorText)
             *AErrorText = AFile.errorString();
         return false;
     }
-    syncFolder(QFileInfo(AFile.fileName()).absolutePath());
+    // The rename itself lives in the folder: syncing it keeps the new name after a power cut.
+    SyncFolder(QFileInfo(AFile.fileName()).absolutePath());
     return true;
 }
 

@@ -29,33 +29,37 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work
 
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
-# Started without any locale in the environment (as from a bare session), then with a Chinese
-# UTF-8 locale named that this system does not have: either way the backups' Chinese folder
-# names must still reach the database engine.
+# One run of the installed program: started by the given command (ending in env), it makes or
+# opens its book in the data folder, and a terminating signal closes it in order: the launch is
+# counted and the book backed up under the home folder.
 run_book() {
-  local label=$1
-  shift
-  rm -rf "$work/home" "$prefix/bin/Options.ini"
-  mkdir -p "$work/home"
-  env "$@" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen \
+  local label=$1 data=$2 home=$3 runtime=$4
+  shift 4
+  rm -f "$data/Options.ini"
+  "$@" HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
     "$prefix/bin/MiniApps_006_RedPacket" >"$work/out.log" 2>&1 &
   pid=$!
   for _ in $(seq 1 60); do
-    [ -f "$prefix/bin/Options.ini" ] && break
+    [ -f "$data/Options.ini" ] && break
     sleep 0.5
   done
   sleep 3
   kill -0 "$pid" || { echo "the installed program ended early ($label)"; cat "$work/out.log"; exit 1; }
   kill -TERM "$pid"
   wait "$pid" || { echo "the installed program did not end cleanly ($label)"; cat "$work/out.log"; exit 1; }
-  grep -q '^LaunchCount=1' "$prefix/bin/Options.ini" || { echo "no launch counted ($label)"; exit 1; }
-  find "$work/home/我的数据库备份" -name '*.bak' | grep -q . \
-    || { echo "no exit backup ($label)"; cat "$work/out.log"; ls -laR "$work/home" | head -40; exit 1; }
+  [ -f "$data/mini006.fdb" ] || { echo "no book in $data ($label)"; exit 1; }
+  grep -q '^LaunchCount=1' "$data/Options.ini" || { echo "no launch counted ($label)"; exit 1; }
+  find "$home/我的数据库备份" -name '*.bak' | grep -q . \
+    || { echo "no exit backup ($label)"; cat "$work/out.log"; ls -laR "$home" | head -40; exit 1; }
 }
-run_book "no locale" -u LC_ALL -u LC_CTYPE -u LANG
-[ -f "$prefix/bin/mini006.fdb" ] || { echo "no book made beside the program"; exit 1; }
+# Started without any locale in the environment (as from a bare session), then with a Chinese
+# UTF-8 locale named that this system does not have: either way the backups' Chinese folder
+# names must still reach the database engine.
+mkdir -p "$work/home" "$work/home2"
+run_book "no locale" "$prefix/bin" "$work/home" "$work/runtime" env -u LC_ALL -u LC_CTYPE -u LANG
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
-  run_book "a locale that is not installed" -u LC_ALL -u LC_CTYPE LANG=zh_CN.UTF-8
+  run_book "a locale that is not installed" "$prefix/bin" "$work/home2" "$work/runtime" \
+    env -u LC_ALL -u LC_CTYPE LANG=zh_CN.UTF-8
 fi
 echo "installed program ran from $prefix"
 
@@ -67,19 +71,8 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null && id nobody >/dev/null
   mkdir -p "$user_home" "$user_runtime"
   chown nobody "$user_home" "$user_runtime"
   chmod 700 "$user_runtime"
-  setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-    env HOME="$user_home" XDG_RUNTIME_DIR="$user_runtime" QT_QPA_PLATFORM=offscreen \
-    "$prefix/bin/MiniApps_006_RedPacket" >"$work/user.log" 2>&1 &
-  pid=$!
   data=$user_home/.local/share/LanCheng/MiniApps_006_RedPacket
-  for _ in $(seq 1 60); do
-    [ -f "$data/mini006.fdb" ] && break
-    sleep 0.5
-  done
-  sleep 3
-  kill -0 "$pid" || { echo "the program of the user ended early"; cat "$work/user.log"; exit 1; }
-  kill -TERM "$pid"
-  wait "$pid" || { echo "the program of the user did not end cleanly"; cat "$work/user.log"; exit 1; }
-  grep -q '^LaunchCount=1' "$data/Options.ini" || { echo "no launch counted in the user's data folder"; exit 1; }
+  run_book "an ordinary user" "$data" "$user_home" "$user_runtime" \
+    setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env
   echo "an ordinary user keeps the data in $data"
 fi
