@@ -13,6 +13,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <exception>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -402,10 +404,27 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
             source.Attach(ASourceFdb, AUser, APassword);
             beginBackupLock(source, ASourceFdb);
             try {
-                // Nothing else commits on this thread until the lock ends, so this snapshot
-                // sees what the frozen file holds.
-                sourceCounts = source.ReadTableCounts();
-                copyFileSynced(ASourceFdb, tmp.Get(), tmpPath);
+                // The bytes are copied beside the count of the frozen file's rows, which the
+                // copy must hold too: the copy is plain file reading and writing, the count
+                // the engine's work on this thread. Nothing else commits on this thread until
+                // the lock ends, so the count's snapshot sees what the frozen file holds.
+                std::exception_ptr copyFailure;
+                std::thread copier([&] {
+                    try {
+                        copyFileSynced(ASourceFdb, tmp.Get(), tmpPath);
+                    } catch (...) {
+                        copyFailure = std::current_exception();
+                    }
+                });
+                try {
+                    sourceCounts = source.ReadTableCounts();
+                } catch (...) {
+                    copier.join();
+                    throw;
+                }
+                copier.join();
+                if (copyFailure)
+                    std::rethrow_exception(copyFailure);
             } catch (...) {
                 try {
                     source.ExecuteAndCommit("ALTER DATABASE END BACKUP");
