@@ -1,11 +1,14 @@
 // Qt's own texts and the locale are Chinese, whatever LANG says (the tests run under C.UTF-8).
 #include "util/TChineseLocale.h"
+#include "views/TChineseFileModel.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 
 class TestChineseLocale : public QObject
@@ -17,6 +20,7 @@ private slots:
     void standardButtonsAreChinese();
     void saveDialogIsChinese();
     void calendarIsChinese();
+    void fileListIsChinese();
 };
 
 void TestChineseLocale::initTestCase()
@@ -60,6 +64,31 @@ void TestChineseLocale::calendarIsChinese()
     QVERIFY(month);
     QCOMPARE(month->text(), QStringLiteral("一月"));
     QCOMPARE(QLocale().toString(QDate(2026, 1, 15), QStringLiteral("dddd")), QStringLiteral("星期四"));
+}
+
+void TestChineseLocale::fileListIsChinese()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("备份")));
+    QFile file(dir.filePath(QStringLiteral("礼金.xls")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(21, 7)), QFileDevice::FileModificationTime));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("导出"), dir.path());
+    TChineseFileModel::Apply(&dialog);
+    dialog.show();
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+    QStringList types, dates;
+    for (int row = 0; row < 2; ++row) {
+        types << view->model()->index(row, 2, view->rootIndex()).data().toString();
+        dates << view->model()->index(row, 3, view->rootIndex()).data().toString();
+    }
+    types.sort();
+    QCOMPARE(types, (QStringList{QStringLiteral("xls 文件"), QStringLiteral("文件夹")}));
+    QVERIFY2(dates.contains(QStringLiteral("2026-03-05 21:07")), qPrintable(dates.join(QLatin1Char('|'))));
+    dialog.close();
 }
 
 QTEST_MAIN(TestChineseLocale)

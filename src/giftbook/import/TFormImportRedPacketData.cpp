@@ -8,6 +8,7 @@
 #include "db/TDbConnection.h"
 #include "db/TDbDataSet.h"
 #include "util/TProcedure.h"
+#include "views/TChineseFileModel.h"
 #include "views/TTableChangeCounter.h"
 #include "views/TxDateTime.h"
 
@@ -30,7 +31,13 @@ QString runOpenFileDialog(QWidget *AOwner, const QString &ACaption, const QStrin
 {
     if (openFileHandler())
         return openFileHandler()(AOwner, ACaption, AStartPath, AFilter);
-    return QFileDialog::getOpenFileName(AOwner, ACaption, AStartPath, AFilter);
+    QFileDialog dialog(AOwner, ACaption, AStartPath, AFilter);
+    TChineseFileModel::Apply(&dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 // Copies the source rows into the empty book table ATableName in one transaction.

@@ -1,5 +1,7 @@
 #include "views/grid/TxSaveDialog.h"
 
+#include "views/TChineseFileModel.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -52,6 +54,7 @@ TSaveDialogResult TxSaveDialog::Execute(const TSaveDialogRequest &ARequest)
 
     const QList<TFilterItem> items = parseFilter(ARequest.Filter);
     QFileDialog dialog(ARequest.Owner, ARequest.Title);
+    TChineseFileModel::Apply(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !ARequest.OverwritePrompt);
