@@ -1,6 +1,7 @@
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
 #include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbTextOrder.h"
 
 #include <QComboBox>
 
@@ -11,7 +12,7 @@ QStringList TRedPacketInOutReasonComboBox::Reasons(bool AIsIn)
     QStringList list = AnyDB->DoSelect_StringList(
         AIsIn ? QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=1")
               : QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=0"));
-    list.sort();
+    TDbTextOrder::Sort(list);
     return list;
 }
 

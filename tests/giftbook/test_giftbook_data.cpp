@@ -122,8 +122,9 @@ void TestGiftbookData::reasonsOfOneDirection_data()
 {
     QTest::addColumn<bool>("isIn");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("received") << true << QStringList{QStringLiteral("满月"), QStringLiteral("结婚")};
-    QTest::newRow("given") << false << QStringList{QStringLiteral("乔迁"), QStringLiteral("结婚")};
+    // In reading order: 结 jie, 满 man, 乔 qiao.
+    QTest::newRow("received") << true << QStringList{QStringLiteral("结婚"), QStringLiteral("满月")};
+    QTest::newRow("given") << false << QStringList{QStringLiteral("结婚"), QStringLiteral("乔迁")};
 }
 
 void TestGiftbookData::reasonsOfOneDirection()
@@ -137,7 +138,6 @@ void TestGiftbookData::reasonsOfOneDirection()
     QVERIFY(db.AddRecord(3, 2, true, QStringLiteral("满月"), 200, d));
     QVERIFY(db.AddRecord(4, 2, false, QStringLiteral("乔迁"), 200, d));
     QVERIFY(db.AddRecord(5, 2, false, QStringLiteral("结婚"), 500, d));
-    std::sort(expected.begin(), expected.end());
     QCOMPARE(TRedPacketInOutReasonComboBox::Reasons(isIn), expected);
     QComboBox cbo;
     cbo.setEditable(true);
