@@ -1,5 +1,6 @@
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
+#include "db/T006RedPacketReasonList.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbTextOrder.h"
 
@@ -9,9 +10,16 @@ QStringList TRedPacketInOutReasonComboBox::Reasons(bool AIsIn)
 {
     if (!AnyDB)
         return {};
-    QStringList list = AnyDB->DoSelect_StringList(
-        AIsIn ? QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=1")
-              : QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=0"));
+    // A book without its list of reasons in use is read in full.
+    QString sql;
+    if (T006RedPacketReasonList::IsKept(AnyDB->Connection()))
+        sql = T006RedPacketReasonList::SelectSql(AIsIn);
+    else
+        sql = AIsIn ? QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=1")
+                    : QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=0");
+    QStringList list = AnyDB->DoSelect_StringList(sql);
+    // An empty reason and a missing one read alike.
+    list.removeDuplicates();
     TDbTextOrder::Sort(list);
     return list;
 }

@@ -50,7 +50,7 @@ void TestGiftbookData::hookMakesTablesOnceAndLoadsFriends()
                                                 QStringLiteral("t_006_Group,t_006_LargeText,t_006_RedPacket_Friend,"
                                                                "t_006_RedPacket_InOut")));
     QCOMPARE(db.Count(QStringLiteral("t_006_Group"), QStringLiteral("where CategoryID=1")), 8);
-    QCOMPARE(db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 4);
+    QCOMPARE(db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 5);
     QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
     // A second run leaves the book as it is.
     QVERIFY(!MiniAppInterface->TryUpdateDatabaseStruct());
