@@ -123,7 +123,8 @@ void Measure(TBenchTable &ATable, const QString &AKey, int ANextID)
         dialogBest = dialogBest < 0 ? dialogMs : std::min(dialogBest, dialogMs);
     }
     TBenchRow dialog = TBenchRow::Make(QStringLiteral("record dialog opening"), dialogBest / 1000.0,
-        QStringLiteral("s"), QStringLiteral("friend names into a bare QComboBox"), FriendsIntoComboBoxMs() / 1000.0);
+        QStringLiteral("s"), QStringLiteral("friend names into a bare QComboBox"), FriendsIntoComboBoxMs() / 1000.0,
+        TBenchRow::TTarget::ValueAtMost, 0.1);
     dialog.Note = QStringLiteral("from the add button's command until the record dialog is up, its friend list full");
     ATable.Add(dialog);
     TBenchRow save = TBenchRow::Make(QStringLiteral("save new record, show current"), saveBest / 1000.0,

@@ -1,5 +1,6 @@
 #include "db/T006DatabaseUpdate.h"
 
+#include "db/T006RedPacketReasonList.h"
 #include "db/TDatabaseUpdateUtils.h"
 
 bool T006DatabaseUpdate::AlterStruct_All()
@@ -9,6 +10,8 @@ bool T006DatabaseUpdate::AlterStruct_All()
 
 bool T006DatabaseUpdate::AlterStruct_All(TDbConnection *AConnection)
 {
-    return TDatabaseUpdateUtils::ExecResSqlUnlessTableExists(
+    const bool made = TDatabaseUpdateUtils::ExecResSqlUnlessTableExists(
         AConnection, QStringLiteral("t_006_RedPacket_Friend"), QStringLiteral("SQL_006_001"));
+    const bool reasons = T006RedPacketReasonList::AlterStruct(AConnection);
+    return made || reasons;
 }

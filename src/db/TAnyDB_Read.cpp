@@ -380,17 +380,18 @@ bool TAnyDB::OpenDataSet_ByID(
     return OpenDataSet(ADataSet);
 }
 
+// The engine answers a false condition such as "where 1=2" by reading every record;
+// "first 0" gives the same columns without reading any.
 bool TAnyDB::OpenDataSet_NoRecord(TDbDataSet *ADataSet, const QString &ATableName)
 {
-    AddSqlText(QStringLiteral("select * from %1 where 1=2").arg(ATableName));
+    AddSqlText(QStringLiteral("select first 0 * from %1").arg(ATableName));
     return OpenDataSet(ADataSet);
 }
 
 bool TAnyDB::OpenDataSet_NoRecord(TDbDataSet *ADataSet, const QString &ATableName1, const QString &ATableName2)
 {
-    AddSqlText(QStringLiteral("select A.* , B.* "));
+    AddSqlText(QStringLiteral("select first 0 A.* , B.* "));
     AddSqlText(QStringLiteral("from %1 A, %2 B").arg(ATableName1, ATableName2));
-    AddSqlText(QStringLiteral("where 1=2"));
     return OpenDataSet(ADataSet);
 }
 

@@ -5,6 +5,7 @@
 #include "db/TDbConnection.h"
 #include "db/TDbDataSetWriter.h"
 #include "db/TDbStatement.h"
+#include "db/TDbTextOrder.h"
 
 #include <QCollator>
 #include <QRegularExpression>
@@ -638,7 +639,7 @@ void TDbDataSet::SortView()
     }
     if (keys.isEmpty())
         return;
-    QCollator collator { QLocale(QLocale::Chinese, QLocale::China) };
+    const QCollator &collator = TDbTextOrder::Collator();
     // Values are decoded once per row, then the positions are ordered.
     std::vector<QVariantList> values(FView.size());
     for (size_t i = 0; i < FView.size(); ++i) {

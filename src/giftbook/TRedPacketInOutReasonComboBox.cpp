@@ -1,6 +1,8 @@
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
+#include "db/T006RedPacketReasonList.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
+#include "db/TDbTextOrder.h"
 
 #include <QComboBox>
 
@@ -8,10 +10,17 @@ QStringList TRedPacketInOutReasonComboBox::Reasons(bool AIsIn)
 {
     if (!AnyDB)
         return {};
-    QStringList list = AnyDB->DoSelect_StringList(
-        AIsIn ? QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=1")
-              : QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=0"));
-    list.sort();
+    // A book without its list of reasons in use is read in full.
+    QString sql;
+    if (T006RedPacketReasonList::IsKept(AnyDB->Connection()))
+        sql = T006RedPacketReasonList::SelectSql(AIsIn);
+    else
+        sql = AIsIn ? QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=1")
+                    : QStringLiteral("select distinct Reason from t_006_RedPacket_InOut where IsIn=0");
+    QStringList list = AnyDB->DoSelect_StringList(sql);
+    // An empty reason and a missing one read alike.
+    list.removeDuplicates();
+    TDbTextOrder::Sort(list);
     return list;
 }
 

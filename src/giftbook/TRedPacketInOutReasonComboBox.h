@@ -8,7 +8,7 @@ class QComboBox;
 class TRedPacketInOutReasonComboBox
 {
 public:
-    // The distinct reasons of that direction, sorted.
+    // The distinct reasons of that direction, in the order of the book's lists (pinyin).
     static QStringList Reasons(bool AIsIn);
     // Replaces the items of the box with them.
     static void FillCbo(QComboBox *cbo, bool AIsIn);

@@ -47,7 +47,7 @@ public:
     bool ExecForModify();
 
 protected:
-    // Add mode: opens the table's columns without rows ("where 1=2") and appends a row whose
+    // Add mode: opens the table's columns without rows ("first 0") and appends a row whose
     // null fields get empty values by type ("", 0, false, 1900-01-01 00:00).
     bool OpenForAdd(const QString &ATableName, const QString &AKeyFieldName);
     // Modify mode: opens the one row whose key is AID.

@@ -5,6 +5,7 @@
 #include "app/TMiniAppConfig.h"
 #include "db/T005DatabaseUpdate.h"
 #include "db/T006DatabaseUpdate.h"
+#include "db/T006RedPacketReasonList.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDatabaseUpdateUtils.h"
 #include "db/TDbConnection.h"
@@ -79,7 +80,8 @@ private slots:
         QVERIFY(!T006DatabaseUpdate::AlterStruct_All()); // nothing left to do
         // Running the script once more: each statement fails on its own, nothing doubles.
         QVERIFY(TDatabaseUpdateUtils::ExecResSql(QStringLiteral("SQL_006_001")));
-        QCOMPARE(d.Connection()->TableNames().size(), 4);
+        // The script's four and the list of reasons in use.
+        QCOMPARE(d.Connection()->TableNames().size(), 5);
         TAnyDB *db = d.Db();
         QCOMPARE(db->DoSelect_StringList(QStringLiteral("select GroupName from t_006_Group order by GroupID")),
             (QStringList {
@@ -94,13 +96,43 @@ private slots:
                      QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints "
                                     "where rdb$constraint_type='PRIMARY KEY' order by 1")),
             (QStringList {
-                "PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND", "PK_T_006_REDPACKET_INOUT" }));
+                "PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND", "PK_T_006_REDPACKET_INOUT",
+                "PK_T_006_REDPACKET_REASON" }));
         QCOMPARE(
             Column(db,
                 QStringLiteral("select trim(rdb$field_name) || ':' || trim(rdb$field_source) from rdb$relation_fields "
                                "where rdb$relation_name='T_006_REDPACKET_INOUT' order by rdb$field_position")),
             (QStringList { "INOUTID:_INTEGER", "FRIENDID:_INTEGER", "ISIN:_BOOL", "REASON:_VARCHAR_50",
                 "MONEY:_INTEGER", "BUSINESSDATETIME:_TIMESTAMP", "REMARK:_VARCHAR_500" }));
+    }
+
+    void bookKeepsTheReasonsInUse()
+    {
+        TestDatabase d(false);
+        QVERIFY(T006DatabaseUpdate::AlterStruct_All());
+        QVERIFY(d.Reopen());
+        QVERIFY(T006RedPacketReasonList::IsKept(d.Connection()));
+        TAnyDB *db = d.Db();
+        QCOMPARE(
+            Column(db,
+                QStringLiteral("select trim(rdb$field_name) || ':' || trim(rdb$field_source) from rdb$relation_fields "
+                               "where rdb$relation_name='T_006_REDPACKET_REASON' order by rdb$field_position")),
+            (QStringList { "ISIN:_BOOL", "REASON:_VARCHAR_50" }));
+        // Every pair a record is written with, once; a record without a reason adds none.
+        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (1, 1, '结婚')")));
+        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (2, 1, '结婚')")));
+        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (3, 0, '结婚')")));
+        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn) values (4, 1)")));
+        QVERIFY(d.Exec(QStringLiteral("update t_006_RedPacket_InOut set Reason='满月' where InOutID=2")));
+        const QString pairs = QStringLiteral("select IsIn || ':' || Reason from t_006_RedPacket_Reason order by IsIn, Reason");
+        QCOMPARE(Column(db, pairs), (QStringList { "0:结婚", "1:满月", "1:结婚" }));
+        // Offered: the pairs still in use, and the empty text for the record without a reason.
+        QVERIFY(d.Exec(QStringLiteral("delete from t_006_RedPacket_InOut where InOutID=1")));
+        QStringList inUse = Column(db, T006RedPacketReasonList::SelectSql(true));
+        inUse.sort();
+        QCOMPARE(inUse, (QStringList { "", "满月" }));
+        QCOMPARE(Column(db, T006RedPacketReasonList::SelectSql(false)), QStringList { "结婚" });
+        QCOMPARE(Column(db, pairs).size(), 3);
     }
 
     void halfBuiltBookIsNotRepaired()

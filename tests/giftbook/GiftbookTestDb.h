@@ -25,6 +25,9 @@ public:
     bool AddRecord(int AInOutID, int AFriendID, bool AIsIn, const QString &AReason, int AMoney, const QDate &ADay,
                    const QString &ARemark = QString());
     int Count(const QString &ATableName, const QString &AWhere = QString());
+    // Records of the table (its stored, upper-case name) this connection read by a pass over
+    // the table rather than through an index, since it was opened (the engine's monitoring).
+    qint64 SequentialReads(const QString &AStoredTableName);
     // Reloads the global friend list.
     void ReloadFriends();
     // Key of a seeded first-level group by name.

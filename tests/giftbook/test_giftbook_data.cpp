@@ -50,7 +50,7 @@ void TestGiftbookData::hookMakesTablesOnceAndLoadsFriends()
                                                 QStringLiteral("t_006_Group,t_006_LargeText,t_006_RedPacket_Friend,"
                                                                "t_006_RedPacket_InOut")));
     QCOMPARE(db.Count(QStringLiteral("t_006_Group"), QStringLiteral("where CategoryID=1")), 8);
-    QCOMPARE(db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 4);
+    QCOMPARE(db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 5);
     QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
     // A second run leaves the book as it is.
     QVERIFY(!MiniAppInterface->TryUpdateDatabaseStruct());
@@ -122,8 +122,9 @@ void TestGiftbookData::reasonsOfOneDirection_data()
 {
     QTest::addColumn<bool>("isIn");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("received") << true << QStringList{QStringLiteral("满月"), QStringLiteral("结婚")};
-    QTest::newRow("given") << false << QStringList{QStringLiteral("乔迁"), QStringLiteral("结婚")};
+    // In reading order: 结 jie, 满 man, 乔 qiao.
+    QTest::newRow("received") << true << QStringList{QStringLiteral("结婚"), QStringLiteral("满月")};
+    QTest::newRow("given") << false << QStringList{QStringLiteral("结婚"), QStringLiteral("乔迁")};
 }
 
 void TestGiftbookData::reasonsOfOneDirection()
@@ -137,7 +138,6 @@ void TestGiftbookData::reasonsOfOneDirection()
     QVERIFY(db.AddRecord(3, 2, true, QStringLiteral("满月"), 200, d));
     QVERIFY(db.AddRecord(4, 2, false, QStringLiteral("乔迁"), 200, d));
     QVERIFY(db.AddRecord(5, 2, false, QStringLiteral("结婚"), 500, d));
-    std::sort(expected.begin(), expected.end());
     QCOMPARE(TRedPacketInOutReasonComboBox::Reasons(isIn), expected);
     QComboBox cbo;
     cbo.setEditable(true);

@@ -98,11 +98,9 @@ void TestGiftbookDialogs::directionSetsCaptionsAndReasons_data()
     QTest::addColumn<QString>("moneyLabel");
     QTest::addColumn<QString>("dayLabel");
     QTest::addColumn<QStringList>("reasons");
-    const QStringList inReasons{QStringLiteral("满月"), QStringLiteral("结婚")};
-    QStringList outReasons{QStringLiteral("乔迁"), QStringLiteral("结婚")};
-    outReasons.sort();
-    QStringList inSorted = inReasons;
-    inSorted.sort();
+    // In reading order: 结 jie, 满 man, 乔 qiao.
+    const QStringList inSorted{QStringLiteral("结婚"), QStringLiteral("满月")};
+    const QStringList outReasons{QStringLiteral("结婚"), QStringLiteral("乔迁")};
     QTest::newRow("add received") << false << 0 << true << QStringLiteral("收红包") << QStringLiteral("接收红包金额")
                                   << QStringLiteral("接收红包时间") << inSorted;
     QTest::newRow("add given") << false << 0 << false << QStringLiteral("发红包") << QStringLiteral("发送红包金额")

@@ -50,7 +50,7 @@ void copyRows(TDbDataSet *ASource, const QString &ATableName,
         throw EDbError(QStringLiteral("数据库没有打开"));
     TDbDataSet dest;
     dest.SetConnection(connection);
-    dest.SetSQLText(QStringLiteral("select * from %1 where 1=2").arg(ATableName));
+    dest.SetSQLText(QStringLiteral("select first 0 * from %1").arg(ATableName));
     if (connection->InTransaction())
         connection->Commit();
     connection->StartTransaction();
