@@ -161,7 +161,9 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     fair.Failed = failed;
     fair.Note = QStringLiteral("the same start beside the least any program must do to show this book: a bare window "
                                "of the same size, the book attached, every value of the friends and of this year's "
-                               "records (the first module's rows) read, then the first paint");
+                               "records (the first module's rows) read, then the first paint. The program paints its "
+                               "window before it reads the rows, so \"start to rows shown (Xvfb)\" is the figure "
+                               "that holds both to the same end");
     ATable.Add(fair);
 }
 

@@ -3,6 +3,7 @@
 #include "db/T006DatabaseUpdate.h"
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbConnection.h"
+#include "giftbook/TMiniAppInterface_006_RedPacket.h"
 #include "util/TxRes.h"
 
 #include <QSqlError>
@@ -54,7 +55,7 @@ bool TBenchBook::Make(const QString &AFdbPath, QString *AError)
     if (!friends)
         return false;
     // Ten years of records from 2017 on, about three in five received; spread over days and friends.
-    return exec(QStringLiteral("execute block as declare i integer = 1; begin "
+    const bool records = exec(QStringLiteral("execute block as declare i integer = 1; begin "
                                "while (i <= %1) do begin "
                                "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
                                "BusinessDateTime, Remark) values ("
@@ -68,6 +69,10 @@ bool TBenchBook::Make(const QString &AFdbPath, QString *AError)
                     .arg(RecordCount)
                     .arg(FriendCount),
                 AError);
+    // The indexes the program's start makes on a book that lacks them, as a real book has them.
+    if (records)
+        TMiniAppInterface_006_RedPacket::EnsureIndexes();
+    return records;
 }
 
 QString TBenchBook::FriendName(int AFriendID)
