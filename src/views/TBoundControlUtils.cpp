@@ -3,6 +3,7 @@
 #include "db/TDbField.h"
 #include "util/TProcedure.h"
 #include "views/TFieldDataLink.h"
+#include "views/grid/THintPanel.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -49,6 +50,22 @@ bool TBoundControlUtils::EditOrBeep(TFieldDataLink *ALink)
 void TBoundControlUtils::Beep()
 {
     QApplication::beep();
+}
+
+QString TBoundControlUtils::LengthLimitText(int AMaxLength)
+{
+    return QStringLiteral("最多只能输入%1个字符").arg(AMaxLength);
+}
+
+void TBoundControlUtils::ShowLengthLimitHint(QWidget *AControl, int AMaxLength)
+{
+    Beep();
+    const QString text = LengthLimitText(AMaxLength);
+    if (QWidget *window = AControl->window())
+        for (THintPanel *shown : window->findChildren<THintPanel *>())
+            if (shown->Text() == text)
+                delete shown;
+    TProcedure::ShowHintText(AControl, text, 1500, MB_WARNING);
 }
 
 void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll)

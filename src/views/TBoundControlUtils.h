@@ -31,4 +31,8 @@ public:
     // edited (the result is then false).
     static bool EditOrBeep(TFieldDataLink *ALink);
     static void Beep();
+    // Input beyond the characters a text field holds was refused: a beep and a hint over the
+    // control naming the limit (one hint at a time, however fast the user types on).
+    static void ShowLengthLimitHint(QWidget *AControl, int AMaxLength);
+    static QString LengthLimitText(int AMaxLength);
 };
