@@ -51,6 +51,8 @@ QToolButton *blueButton(QWidget *AParent, const QString &AName, const QString &A
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { color: blue; }"));
     button->setGeometry(ALeft, ATop, 37, 22);
+    // A flat speed button beside a field: Tab goes from field to field.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 } // namespace
@@ -140,6 +142,7 @@ void TDlgRedPacketInOut::FormCreate()
 
     TRedPacketFriendComboBox::FillCbo(cboFriendName);
     UpdateFriendButtons();
+    cboFriendName->setFocus();
 }
 
 void TDlgRedPacketInOut::SetDirection(bool AIsIn)

@@ -11,6 +11,7 @@
 TDBMemo::TDBMemo(QWidget *AParent)
     : QPlainTextEdit(AParent), FDataLink(new TFieldDataLink(this))
 {
+    setTabChangesFocus(true);
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBMemo::DataChange);
     FDataLink->OnUpdateData = [this] { FDataLink->Field()->SetAsString(toPlainText()); };
     connect(this, &QPlainTextEdit::textChanged, this, &TDBMemo::UserChanged);

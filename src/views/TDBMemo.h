@@ -7,7 +7,8 @@ class TDbField;
 class TFieldDataLink;
 
 // A multi-line edit bound to a text or memo field. A text field's size limits its length:
-// input going beyond it is refused as a whole, with a hint naming the limit.
+// input going beyond it is refused as a whole, with a hint naming the limit. Tab moves on to
+// the next control, as in the one-line edits.
 class TDBMemo : public QPlainTextEdit
 {
     Q_OBJECT

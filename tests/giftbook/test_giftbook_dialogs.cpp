@@ -13,6 +13,7 @@
 #include "views/TDBDateTimePicker.h"
 #include "views/TDBEdit.h"
 #include "views/TDBIDComboBox.h"
+#include "views/TDBMemo.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -71,6 +72,10 @@ private slots:
     void moneyTextRefused_data();
     void moneyTextRefused();
     void emptyMoneyItemStoresNoValue();
+    void tabMovesFromFieldToField_data();
+    void tabMovesFromFieldToField();
+    void recordDialogOpensInFriendBox_data();
+    void recordDialogOpensInFriendBox();
     void newFriendIsSelected();
     void cancelledNewFriendChangesNothing();
     void modifyFriendUsesListSelection();
@@ -341,6 +346,88 @@ void TestGiftbookDialogs::emptyMoneyItemStoresNoValue()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QVERIFY(stored(5, QStringLiteral("InOutID")).isValid());
     QVERIFY(stored(5, QStringLiteral("Money")).isNull());
+}
+
+void TestGiftbookDialogs::tabMovesFromFieldToField_data()
+{
+    QTest::addColumn<bool>("recordDialog");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("record") << true
+                            << QStringList{"cboFriendName", "cboReason", "cboMoney", "DBDateTimePicker1",
+                                           "DBMemo1", "btnOK", "btnCancel", "cboFriendName"};
+    QTest::newRow("friend") << false
+                            << QStringList{"EditFriendName", "cbo", "btnNew", "DBEdit1", "DBEdit2",
+                                           "DBMemo1", "btnOK", "btnCancel", "EditFriendName"};
+}
+
+void TestGiftbookDialogs::tabMovesFromFieldToField()
+{
+    QFETCH(bool, recordDialog);
+    QFETCH(QStringList, order);
+    GiftbookTestDb db;
+    seed(db);
+    std::unique_ptr<TBaseDlgOKCancel_ForAddModify> dlg;
+    if (recordDialog) {
+        auto *record = new TDlgRedPacketInOut;
+        dlg.reset(record);
+        QVERIFY(record->Init_ForAdd(1, QString(), true));
+    } else {
+        auto *friendDlg = new TDlgRedPacketFriend;
+        dlg.reset(friendDlg);
+        QVERIFY(friendDlg->Init_ForAdd(1));
+    }
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    auto *memo = dlg->findChild<TDBMemo *>(QStringLiteral("DBMemo1"));
+    auto focusedName = [&]() -> QString {
+        for (QWidget *w = QApplication::focusWidget(); w && w != dlg.get(); w = w->parentWidget())
+            if (order.contains(w->objectName()))
+                return w->objectName();
+        return QStringLiteral("<none>");
+    };
+    QStringList walked{focusedName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focusedName();
+    }
+    QCOMPARE(walked, order);
+    QCOMPARE(memo->toPlainText(), QString()); // no tab typed into the remark
+    // Shift+Tab goes back, out of the remark as well.
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("note"));
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), order.at(order.indexOf(QStringLiteral("DBMemo1")) - 1));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+}
+
+void TestGiftbookDialogs::recordDialogOpensInFriendBox_data()
+{
+    QTest::addColumn<int>("inOutID"); // 0: a new record
+    QTest::newRow("add") << 0;
+    QTest::newRow("modify") << 3;
+}
+
+void TestGiftbookDialogs::recordDialogOpensInFriendBox()
+{
+    QFETCH(int, inOutID);
+    GiftbookTestDb db;
+    seed(db);
+    QString focused = QStringLiteral("<not opened>");
+    OnNextModal([&](QDialog *d) {
+        auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
+        QTest::qWaitForWindowActive(dlg);
+        QWidget *w = QApplication::focusWidget();
+        focused = w == dlg->cboFriendName || dlg->cboFriendName->isAncestorOf(w) ? QStringLiteral("friend box")
+                  : w                                                             ? w->objectName()
+                                                                                  : QStringLiteral("<none>");
+        dlg->btnCancel->click();
+    });
+    if (inOutID == 0)
+        TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), true);
+    else
+        TDlgRedPacketInOut_UI::Show_ForModify(nullptr, inOutID);
+    QCOMPARE(focused, QStringLiteral("friend box"));
 }
 
 void TestGiftbookDialogs::newFriendIsSelected()
