@@ -15,7 +15,7 @@ TDBComboBox::TDBComboBox(QWidget *AParent)
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBComboBox::DataChange);
-    FDataLink->OnUpdateData = [this] { FDataLink->Field()->SetAsString(currentText()); };
+    FDataLink->OnUpdateData = [this] { TBoundControlUtils::SetFieldText(FDataLink->Field(), currentText()); };
     connect(this, &QComboBox::editTextChanged, this, &TDBComboBox::UserChanged);
     DataChange();
 }

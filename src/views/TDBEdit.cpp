@@ -15,7 +15,7 @@ TDBEdit::TDBEdit(QWidget *AParent)
         if (text().isEmpty() && !IsTextFieldType(field->DataType()))
             field->Clear();
         else
-            field->SetAsString(text());
+            TBoundControlUtils::SetFieldText(field, text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (TBoundControlUtils::EditOrBeep(FDataLink))

@@ -113,6 +113,7 @@ private slots:
     void inputBeyondFieldSizeRefused_data();
     void inputBeyondFieldSizeRefused();
     void numberEditRefusesLetters();
+    void numberEditReadsFullWidthDigits();
     void refusedValueKeepsDialogOpen();
     void leavingWithRefusedValue();
     void pickerWritesTheDay();
@@ -410,6 +411,27 @@ void TestAddModifyFlow::numberEditRefusesLetters()
     dlg.edtAmount->clear();
     typeInto(&dlg, dlg.edtAmount, QStringLiteral("1x2-"));
     QCOMPARE(dlg.edtAmount->text(), QStringLiteral("12-"));
+}
+
+void TestAddModifyFlow::numberEditReadsFullWidthDigits()
+{
+    MsgBoxRecorder boxes;
+    TDlgViewTest dlg;
+    QVERIFY(dlg.Init_ForAdd());
+    dlg.edtName->setText(QStringLiteral("n"));
+    dlg.edtName->DataLink()->Modified();
+    dlg.show();
+    typeInto(&dlg, dlg.edtAmount, QString());
+    dlg.edtAmount->selectAll();
+    // Typed with a Chinese input method in full-width mode.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("－１２"));
+    QApplication::sendEvent(dlg.edtAmount, &commit);
+    QCOMPARE(dlg.edtAmount->text(), QStringLiteral("－１２"));
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=%1").arg(dlg.RowID())).toInt(),
+             -12);
 }
 
 void TestAddModifyFlow::refusedValueKeepsDialogOpen()
