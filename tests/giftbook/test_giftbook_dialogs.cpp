@@ -15,6 +15,10 @@
 #include "views/TDBEdit.h"
 #include "views/TDBIDComboBox.h"
 #include "views/TDBMemo.h"
+#include "views/grid/THintPanel.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +84,8 @@ private slots:
     void tabMovesFromFieldToField();
     void recordDialogOpensInFriendBox_data();
     void recordDialogOpensInFriendBox();
+    void textBeyondColumnRefused_data();
+    void textBeyondColumnRefused();
     void newFriendIsSelected();
     void cancelledNewFriendChangesNothing();
     void modifyFriendUsesListSelection();
@@ -518,6 +524,81 @@ void TestGiftbookDialogs::recordDialogOpensInFriendBox()
     else
         TDlgRedPacketInOut_UI::Show_ForModify(nullptr, inOutID);
     QCOMPARE(focused, QStringLiteral("friend box"));
+}
+
+void TestGiftbookDialogs::textBeyondColumnRefused_data()
+{
+    QTest::addColumn<bool>("recordDialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("size"); // of the column in the book's tables
+    QTest::newRow("record remark") << true << "DBMemo1" << "Remark" << 500;
+    QTest::newRow("record reason") << true << "cboReason" << "Reason" << 50;
+    QTest::newRow("friend remark") << false << "DBMemo1" << "Remark" << 500;
+    QTest::newRow("friend name") << false << "EditFriendName" << "FriendName" << 50;
+    QTest::newRow("friend phone") << false << "DBEdit2" << "FriendPhoneNumbers" << 100;
+}
+
+void TestGiftbookDialogs::textBeyondColumnRefused()
+{
+    QFETCH(bool, recordDialog);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(int, size);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    std::unique_ptr<TBaseDlgOKCancel_ForAddModify> dlg;
+    if (recordDialog) {
+        auto *record = new TDlgRedPacketInOut;
+        dlg.reset(record);
+        QVERIFY(record->Init_ForAdd(1, QString(), true));
+        dlg->show();
+        TypeInto(record->cboMoney, QStringLiteral("600"));
+    } else {
+        auto *friendDlg = new TDlgRedPacketFriend;
+        dlg.reset(friendDlg);
+        QVERIFY(friendDlg->Init_ForAdd(1));
+        dlg->show();
+        TypeInto(friendDlg->EditFriendName, QStringLiteral("赵表哥"));
+    }
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QWidget *target = dlg->findChild<QWidget *>(control);
+    QVERIFY(target);
+    auto shown = [&] {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+            return memo->toPlainText();
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            return combo->currentText();
+        return static_cast<QLineEdit *>(target)->text();
+    };
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    const QString before = shown();
+    // Ten thousand characters pasted: nothing is taken, and the hint names the column's size.
+    QGuiApplication::clipboard()->setText(QString(10000, QChar(u'礼')));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QStringList hints;
+    for (const THintPanel *panel : dlg->findChildren<THintPanel *>())
+        hints << panel->Text();
+    QCOMPARE(hints, QStringList{QStringLiteral("最多只能输入%1个字符").arg(size)});
+    // As much as the column holds is taken and stored whole.
+    const QString full = QString(size, QChar(u'礼'));
+    QGuiApplication::clipboard()->setText(full);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown(), full);
+    dlg->btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    const QString table = recordDialog ? QStringLiteral("t_006_RedPacket_InOut") : QStringLiteral("t_006_RedPacket_Friend");
+    const QString key = recordDialog ? QStringLiteral("InOutID") : QStringLiteral("FriendID");
+    QCOMPARE(AnyDB->DoSelect_ScalarStr(QStringLiteral("select %1 from %2 where %3=%4")
+                                              .arg(field, table, key)
+                                              .arg(dlg->RowID())),
+             full);
 }
 
 void TestGiftbookDialogs::newFriendIsSelected()
