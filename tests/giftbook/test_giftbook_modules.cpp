@@ -148,6 +148,7 @@ private slots:
     void moduleShowsFriendChangedElsewhere();
     void failedReloadIsReported_data();
     void failedReloadIsReported();
+    void footersAlikeInEveryRecordsGrid();
 };
 
 void TestGiftbookModules::init()
@@ -767,6 +768,41 @@ void TestGiftbookModules::failedReloadIsReported()
     // One failure, one box: the records of a friend that could not be read are not asked for.
     QTest::qWait(250);
     QCOMPARE(boxes.Count(), 1);
+}
+
+void TestGiftbookModules::footersAlikeInEveryRecordsGrid()
+{
+    GiftbookTestDb db;
+    seed(db);
+    BookModules modules;
+    modules.Show(modules.Records);
+    modules.Records->menuInDateTime_AllDays->trigger();
+    modules.Show(modules.Friends);
+    QVERIFY(modules.Friends->frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    std::unique_ptr<TDlgBusinessRecords> viewer(TDlgBusinessRecords_006_UI::Create_ByFriendID(nullptr, 3));
+    viewer->show();
+    const QList<QPair<QString, TFrameRedPacketInOutGrid *>> grids{
+        {QStringLiteral("收发红包"), modules.Records->frmInOut},
+        {QStringLiteral("亲朋好友"), modules.Friends->frmInOut},
+        {QStringLiteral("查看红包记录"), viewer->findChild<TFrameRedPacketInOutGrid *>()}};
+    const QString infoTip = QApplication::palette().color(QPalette::ToolTipBase).name();
+    for (const auto &[where, grid] : grids) {
+        modules.Show(where == QStringLiteral("亲朋好友") ? static_cast<TBaseChildForm *>(modules.Friends)
+                                                         : static_cast<TBaseChildForm *>(modules.Records));
+        TGridFooter *footer = grid->Grid1->Footer();
+        QTRY_VERIFY2(footer->isVisible(), qPrintable(where));
+        QCOMPARE(visibleHeaders(grid).value(0), QStringLiteral("亲友姓名"));
+        const int first = grid->Grid1->FindColumn_ByFieldName(QStringLiteral("Calc_FriendName"));
+        QVERIFY2(footer->CellText(first) == QStringLiteral("合计"), qPrintable(where));
+        QVERIFY2(!footer->TextOf(QStringLiteral("Calc_InMoney")).isEmpty(), qPrintable(where));
+        // The background beside the cells, under the row numbers.
+        const QImage picture = footer->grab().toImage();
+        const int indicator = grid->Grid1->viewport()->geometry().left() - footer->geometry().left();
+        QVERIFY2(indicator > 4, qPrintable(where));
+        QCOMPARE(where + QLatin1Char(' ') + picture.pixelColor(indicator / 2, footer->height() / 2).name(),
+                 where + QLatin1Char(' ') + infoTip);
+    }
 }
 
 QTEST_MAIN(TestGiftbookModules)
