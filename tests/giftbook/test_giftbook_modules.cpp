@@ -14,6 +14,7 @@
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "util/TChineseLocale.h"
 #include "util/TClock.h"
 #include "util/TProcedure.h"
 #include "views/TDBComboBox.h"
@@ -23,6 +24,7 @@
 #include "views/TFrameGeneralMenuTree.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TGridFooter.h"
+#include "groups/TFrameGroupMenuTree.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -149,6 +151,7 @@ private slots:
     void failedReloadIsReported_data();
     void failedReloadIsReported();
     void footersAlikeInEveryRecordsGrid();
+    void repeatedCommandsByKey();
 };
 
 void TestGiftbookModules::init()
@@ -803,6 +806,97 @@ void TestGiftbookModules::footersAlikeInEveryRecordsGrid()
         QCOMPARE(where + QLatin1Char(' ') + picture.pixelColor(indicator / 2, footer->height() / 2).name(),
                  where + QLatin1Char(' ') + infoTip);
     }
+}
+
+void TestGiftbookModules::repeatedCommandsByKey()
+{
+    TChineseLocale::Install(); // the key names as Qt gives them in Chinese
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules modules;
+    modules.Area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&modules.Area));
+    TFrameRedPacketInOutGrid *records = modules.Records->frmInOut;
+    TFrameRedPacketFriendGrid *friends = modules.Friends->frmFriend;
+    QCOMPARE(records->btnAddIn->toolTip(), QStringLiteral("收红包 (Ctrl+1)"));
+    QCOMPARE(records->btnAddOut->toolTip(), QStringLiteral("发红包 (Ctrl+2)"));
+    QCOMPARE(records->btnBaseRefresh->toolTip(), QStringLiteral("刷新 (F5)"));
+    QCOMPARE(friends->btnBaseSearch->toolTip(), QStringLiteral("查找 (Ctrl+F)"));
+    auto press = [](int AKey, Qt::KeyboardModifiers AModifiers = Qt::ControlModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(AKey), AModifiers);
+    };
+    // The dialog a key opened: its caption and proposed friend; cancelled.
+    auto opened = [&](int AKey) -> QString {
+        QString seen = QStringLiteral("<no dialog>");
+        OnNextModal([&](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            seen = r->windowTitle() + QLatin1Char(' ') + r->cboFriendName->currentText();
+            r->btnCancel->click();
+        });
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        press(AKey);
+        QTest::qWaitFor([&] { return seen != QStringLiteral("<no dialog>"); }, 2000);
+        // Back in the module window, where the focus was.
+        modules.Area.activateWindow();
+        QTest::qWaitForWindowActive(&modules.Area);
+        if (focus)
+            focus->setFocus();
+        return seen;
+    };
+
+    // "收发红包": the menu tree has the focus after picking a range.
+    modules.Show(modules.Records);
+    modules.Records->frmLeftTree->findChild<QTreeView *>()->setFocus();
+    QVERIFY(modules.Records->frmLeftTree->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(records->DataSet()->RecordCount(), 4); // this year
+    QCOMPARE(opened(Qt::Key_1), QStringLiteral("收红包 Tom 陈"));
+    QCOMPARE(opened(Qt::Key_2), QStringLiteral("发红包 Tom 陈"));
+    QVERIFY(db.AddRecord(6, 1, true, QStringLiteral("生日"), 100, QDate(2025, 6, 1)));
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(records->DataSet()->RecordCount(), 5);
+    QVERIFY(db.AddRecord(7, 2, false, QStringLiteral("生日"), 100, QDate(2025, 6, 2)));
+    press(Qt::Key_R);
+    QCOMPARE(records->DataSet()->RecordCount(), 6);
+    press(Qt::Key_F); // this list has no search bar
+    QVERIFY(!records->pnlSearch->isVisible());
+
+    // "亲朋好友": two lists answer to F5, the one holding the focus refreshes.
+    modules.Show(modules.Friends);
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    TFrameRedPacketInOutGrid *detail = modules.Friends->frmInOut;
+    QCOMPARE(detail->DataSet()->RecordCount(), 2);
+    QVERIFY(db.AddRecord(8, 3, true, QStringLiteral("寿宴"), 300, QDate(2025, 6, 3)));
+    QVERIFY(db.AddFriend(9, 1, QStringLiteral("周舅舅")));
+    detail->Grid1->setFocus();
+    QVERIFY(detail->Grid1->hasFocus());
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(detail->DataSet()->RecordCount(), 3);
+    QCOMPARE(friends->DataSet()->RecordCount(), 4);
+    friends->Grid1->setFocus();
+    QVERIFY(friends->Grid1->hasFocus());
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(friends->DataSet()->RecordCount(), 5);
+    // Outside both lists the upper one, the friends, takes it.
+    QVERIFY(db.AddFriend(10, 1, QStringLiteral("吴同事")));
+    modules.Friends->frmLeftTree->findChild<QTreeView *>()->setFocus();
+    QVERIFY(modules.Friends->frmLeftTree->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(friends->DataSet()->RecordCount(), 6);
+    // Only the records list here receives and gives, for the friend chosen above it.
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    QCOMPARE(opened(Qt::Key_1), QStringLiteral("收红包 王阿姨"));
+    // Ctrl+F opens the search bar ready for typing, and keeps it open.
+    press(Qt::Key_F);
+    QVERIFY(friends->pnlSearch->isVisible());
+    QVERIFY(friends->cboKey->hasFocus());
+    press(Qt::Key_F);
+    QVERIFY(friends->pnlSearch->isVisible());
+    QCOMPARE(boxes.Count(), 0);
 }
 
 QTEST_MAIN(TestGiftbookModules)
