@@ -9,6 +9,7 @@
 #include "views/TDBMemo.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 
 #include <memory>
@@ -73,7 +74,8 @@ void TDlgRedPacketFriend::FormCreate()
     frmGroup->setObjectName(QStringLiteral("frmGroup"));
     frmGroup->SetCategoryID(1);
     setTabOrder(EditFriendName, frmGroup->cbo);
-    setTabOrder(frmGroup->cbo, DBEdit1);
+    setTabOrder(frmGroup->cbo, frmGroup->btnNew);
+    setTabOrder(frmGroup->btnNew, DBEdit1);
     setTabOrder(DBEdit1, DBEdit2);
     setTabOrder(DBEdit2, DBMemo1);
     EditFriendName->setFocus();

@@ -9,6 +9,7 @@
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 #include "util/TClock.h"
 #include "util/TProcedure.h"
+#include "views/TBoundControlUtils.h"
 #include "views/TDBComboBox.h"
 #include "views/TDBDateTimePicker.h"
 #include "views/TDBIDComboBox.h"
@@ -51,6 +52,8 @@ QToolButton *blueButton(QWidget *AParent, const QString &AName, const QString &A
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { color: blue; }"));
     button->setGeometry(ALeft, ATop, 37, 22);
+    // A flat speed button beside a field: Tab goes from field to field.
+    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 } // namespace
@@ -96,7 +99,7 @@ void TDlgRedPacketInOut::FormCreate()
     cboMoney->SetDataField(QStringLiteral("MONEY"));
     // An empty money box stores no value; other texts were checked by CheckMoneyText.
     cboMoney->DataLink()->OnUpdateData = [this] {
-        const QString text = cboMoney->currentText().trimmed();
+        const QString text = TBoundControlUtils::NumberText(cboMoney->currentText());
         if (text.isEmpty())
             cboMoney->Field()->Clear();
         else
@@ -140,6 +143,7 @@ void TDlgRedPacketInOut::FormCreate()
 
     TRedPacketFriendComboBox::FillCbo(cboFriendName);
     UpdateFriendButtons();
+    cboFriendName->setFocus();
 }
 
 void TDlgRedPacketInOut::SetDirection(bool AIsIn)
@@ -191,7 +195,7 @@ void TDlgRedPacketInOut::UpdateFriendButtons()
 
 void TDlgRedPacketInOut::btnOKClick()
 {
-    if (!CheckMoneyText() || !CheckDay()) {
+    if (!CheckFriend() || !CheckMoneyText() || !CheckDay()) {
         SetModalResult(mrNone);
         return;
     }
@@ -219,26 +223,52 @@ bool TDlgRedPacketInOut::CheckDay()
     return false;
 }
 
+void TDlgRedPacketInOut::ShowInputWarning(QWidget *AControl, const QString &AText)
+{
+    TProcedure::MsgBox(this, AText, MB_WARNING, QStringLiteral("提示"));
+    AControl->setFocus();
+}
+
+int TDlgRedPacketInOut::FriendToStore() const
+{
+    // Modify mode: a record whose friend is no longer listed keeps that friend.
+    const int selected = cboFriendName->SelectedKey();
+    return selected == 0 && IsModifyMode() ? FStoredFriendID : selected;
+}
+
+bool TDlgRedPacketInOut::CheckFriend()
+{
+    if (FriendToStore() > 0)
+        return true;
+    ShowInputWarning(cboFriendName, QStringLiteral("请选择亲友"));
+    return false;
+}
+
 bool TDlgRedPacketInOut::CheckMoneyText()
 {
-    const QString text = cboMoney->currentText().trimmed();
-    if (text.isEmpty())
-        return true;
-    bool isNumber = false;
-    const qlonglong value = text.toLongLong(&isNumber, 10);
-    QString problem;
-    if (!isNumber) {
-        // Longer digit strings than a 64-bit number are still whole numbers, only too large.
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-        problem = digits.match(text).hasMatch()
-                      ? QStringLiteral("超出了允许的范围（%1 到 %2）").arg(std::numeric_limits<qint32>::min()).arg(std::numeric_limits<qint32>::max())
-                      : QStringLiteral("不是整数，金额只能填写整数");
-    } else if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) {
-        problem = QStringLiteral("超出了允许的范围（%1 到 %2）").arg(std::numeric_limits<qint32>::min()).arg(std::numeric_limits<qint32>::max());
+    const QString typed = cboMoney->currentText().trimmed();
+    if (typed.isEmpty()) {
+        ShowInputWarning(cboMoney, QStringLiteral("请输入金额"));
+        return false;
     }
-    if (problem.isEmpty())
+    const QString text = TBoundControlUtils::NumberText(typed);
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    bool fits = false;
+    const qlonglong value = text.toLongLong(&fits, 10);
+    QString warning;
+    QString problem;
+    if (!wholeNumber.match(text).hasMatch())
+        problem = QStringLiteral("不是整数，金额只能填写整数");
+    else if (text.startsWith(QLatin1Char('-')) || (fits && value == 0))
+        warning = QStringLiteral("金额必须大于0");
+    else if (!fits || value > std::numeric_limits<qint32>::max()) // also digits beyond 64 bits
+        problem = QStringLiteral("超出了允许的范围（1 到 %1）").arg(std::numeric_limits<qint32>::max());
+    if (warning.isEmpty() && problem.isEmpty())
         return true;
-    ShowValueProblem(lblMoney, text, problem);
+    if (!warning.isEmpty())
+        ShowInputWarning(cboMoney, warning);
+    else
+        ShowValueProblem(lblMoney, typed, problem);
     cboMoney->setFocus();
     if (QLineEdit *edit = cboMoney->lineEdit())
         edit->selectAll();
@@ -262,8 +292,7 @@ void TDlgRedPacketInOut::EditRow()
 void TDlgRedPacketInOut::CutDayAndTakeFriend()
 {
     TDbDataSet *ds = FDataSet();
-    const int selected = cboFriendName->SelectedKey();
-    ds->FieldByName(QStringLiteral("FriendID"))->SetAsInteger(selected == 0 && IsModifyMode() ? FStoredFriendID : selected);
+    ds->FieldByName(QStringLiteral("FriendID"))->SetAsInteger(FriendToStore());
     TDbField *day = ds->FieldByName(QStringLiteral("BusinessDateTime"));
     if (!day->IsNull())
         day->SetAsDateTime(QDateTime(day->AsDateTime().date(), QTime(0, 0)));

@@ -53,9 +53,16 @@ private:
     void SetDirection(bool AIsIn);
     void RefillFriends();
     void UpdateFriendButtons();
-    // The money text as the field will take it; false (with the error box) when it is no
-    // whole number or does not fit the column.
+    // The friend the record is saved for: the one picked, in modify mode else the stored one.
+    int FriendToStore() const;
+    // False (with "请选择亲友") when the record would be saved without a friend.
+    bool CheckFriend();
+    // The money text as the field will take it (full-width digits read as digits); false,
+    // with a box saying what is wrong, when it is empty, no whole number, not above 0 or
+    // does not fit the column.
     bool CheckMoneyText();
+    // A box saying what the user still has to give or put right; the control gets the focus.
+    void ShowInputWarning(QWidget *AControl, const QString &AText);
     // False (with the error box) when the day lies outside the days the lists show.
     bool CheckDay();
     void ShowValueProblem(const QLabel *ALabel, const QString &AValue, const QString &AProblem);

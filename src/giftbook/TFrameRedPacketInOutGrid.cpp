@@ -15,6 +15,7 @@
 #include "views/TxDateTime.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
+#include "views/grid/TToolButtonShortcut.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -101,6 +102,9 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
             &TFrameRedPacketInOutGrid::Action_ViewRelationsByFriendExecute);
     connect(Action_ViewRelationsByReason, &QAction::triggered, this,
             &TFrameRedPacketInOutGrid::Action_ViewRelationsByReasonExecute);
+    // Entering many gifts in a row: both commands by key too.
+    TToolButtonShortcut::Add(btnAddIn, {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    TToolButtonShortcut::Add(btnAddOut, {QKeySequence(Qt::CTRL | Qt::Key_2)});
     connect(btnAddIn, &QToolButton::clicked, Action_AddIn, &QAction::trigger);
     connect(btnAddOut, &QToolButton::clicked, Action_AddOut, &QAction::trigger);
     connect(btnModify, &QToolButton::clicked, Action_Modify, &QAction::trigger);

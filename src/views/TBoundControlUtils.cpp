@@ -3,6 +3,7 @@
 #include "db/TDbField.h"
 #include "util/TProcedure.h"
 #include "views/TFieldDataLink.h"
+#include "views/grid/THintPanel.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -14,11 +15,31 @@ bool TBoundControlUtils::IsValidChar(const TDbField *AField, QChar AChar)
     if (!AField)
         return true;
     const TFieldType type = AField->DataType();
+    const QString halfWidth = NumberText(QString(AChar));
+    const QChar c = halfWidth.isEmpty() ? AChar : halfWidth.at(0);
     if (IsIntegerFieldType(type))
-        return AChar.isDigit() || AChar == QLatin1Char('+') || AChar == QLatin1Char('-');
+        return c.isDigit() || c == QLatin1Char('+') || c == QLatin1Char('-');
     if (type == TFieldType::ftFloat || type == TFieldType::ftBCD)
-        return AChar.isDigit() || QStringLiteral("+-.eE").contains(AChar);
+        return c.isDigit() || QStringLiteral("+-.eE").contains(c);
     return true;
+}
+
+QString TBoundControlUtils::NumberText(const QString &AText)
+{
+    QString text = AText;
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E) // the full-width forms of ASCII "!" to "~"
+            c = QChar(char16_t(u - 0xFEE0));
+        else if (u == 0x3000) // ideographic space
+            c = QLatin1Char(' ');
+    }
+    return text.trimmed();
+}
+
+void TBoundControlUtils::SetFieldText(TDbField *AField, const QString &AText)
+{
+    AField->SetAsString(IsNumericFieldType(AField->DataType()) ? NumberText(AText) : AText);
 }
 
 int TBoundControlUtils::MaxLengthOf(const TDbField *AField)
@@ -49,6 +70,22 @@ bool TBoundControlUtils::EditOrBeep(TFieldDataLink *ALink)
 void TBoundControlUtils::Beep()
 {
     QApplication::beep();
+}
+
+QString TBoundControlUtils::LengthLimitText(int AMaxLength)
+{
+    return QStringLiteral("最多只能输入%1个字符").arg(AMaxLength);
+}
+
+void TBoundControlUtils::ShowLengthLimitHint(QWidget *AControl, int AMaxLength)
+{
+    Beep();
+    const QString text = LengthLimitText(AMaxLength);
+    if (QWidget *window = AControl->window())
+        for (THintPanel *shown : window->findChildren<THintPanel *>())
+            if (shown->Text() == text)
+                delete shown;
+    TProcedure::ShowHintText(AControl, text, 1500, MB_WARNING);
 }
 
 void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll)

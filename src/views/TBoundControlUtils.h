@@ -12,8 +12,13 @@ class TBoundControlUtils
 {
 public:
     // Whether a typed character can be part of the field's value (numbers: digits, signs,
-    // the decimal point and exponent).
+    // the decimal point and exponent, also in their full-width forms).
     static bool IsValidChar(const TDbField *AField, QChar AChar);
+    // A number as typed, trimmed, its full-width characters ("１２３", "－") read as the
+    // ASCII ones they stand for.
+    static QString NumberText(const QString &AText);
+    // Writes a control's text into the field (a number field reads it with NumberText).
+    static void SetFieldText(TDbField *AField, const QString &AText);
     // Leaving a control writes its value into the record. When the field refuses it, the
     // message is shown, the focus returns to the control and its text is selected.
     static void WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, const std::function<void()> &ASelectAll);
@@ -31,4 +36,8 @@ public:
     // edited (the result is then false).
     static bool EditOrBeep(TFieldDataLink *ALink);
     static void Beep();
+    // Input beyond the characters a text field holds was refused: a beep and a hint over the
+    // control naming the limit (one hint at a time, however fast the user types on).
+    static void ShowLengthLimitHint(QWidget *AControl, int AMaxLength);
+    static QString LengthLimitText(int AMaxLength);
 };

@@ -3,18 +3,19 @@
 #include "db/TDbField.h"
 #include "views/TBoundControlUtils.h"
 #include "views/TFieldDataLink.h"
+#include "views/TLimitedLineEdit.h"
 
 #include <QAbstractItemView>
-#include <QLineEdit>
 
 TDBComboBox::TDBComboBox(QWidget *AParent)
     : QComboBox(AParent), FDataLink(new TFieldDataLink(this))
 {
     setEditable(true);
+    setLineEdit(new TLimitedLineEdit(this));
     setInsertPolicy(QComboBox::NoInsert);
     setMaxVisibleItems(20);
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBComboBox::DataChange);
-    FDataLink->OnUpdateData = [this] { FDataLink->Field()->SetAsString(currentText()); };
+    FDataLink->OnUpdateData = [this] { TBoundControlUtils::SetFieldText(FDataLink->Field(), currentText()); };
     connect(this, &QComboBox::editTextChanged, this, &TDBComboBox::UserChanged);
     DataChange();
 }

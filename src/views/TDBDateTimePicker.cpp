@@ -69,3 +69,9 @@ void TDBDateTimePicker::focusOutEvent(QFocusEvent *AEvent)
     if (!FDataLink->UpdateRecord(&error) && !error.isEmpty())
         setFocus();
 }
+
+bool TDBDateTimePicker::focusNextPrevChild(bool ANext)
+{
+    // Not from part to part of the date, as the date edit does.
+    return QWidget::focusNextPrevChild(ANext);
+}

@@ -7,6 +7,8 @@ class TDbField;
 class TFieldDataLink;
 
 // A date picker bound to a date-time field; picking a day writes it (at 00:00) at once.
+// Tab moves on to the next control (the parts of the date are reached with the arrow keys
+// or by typing the separator).
 class TDBDateTimePicker : public QDateEdit
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *AEvent) override;
+    bool focusNextPrevChild(bool ANext) override;
 
 private:
     void DataChange();

@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 
 TDBEdit::TDBEdit(QWidget *AParent)
-    : QLineEdit(AParent), FDataLink(new TFieldDataLink(this))
+    : TLimitedLineEdit(AParent), FDataLink(new TFieldDataLink(this))
 {
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBEdit::DataChange);
     FDataLink->OnUpdateData = [this] {
@@ -15,7 +15,7 @@ TDBEdit::TDBEdit(QWidget *AParent)
         if (text().isEmpty() && !IsTextFieldType(field->DataType()))
             field->Clear();
         else
-            field->SetAsString(text());
+            TBoundControlUtils::SetFieldText(field, text());
     };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (TBoundControlUtils::EditOrBeep(FDataLink))
@@ -55,11 +55,11 @@ void TDBEdit::keyPressEvent(QKeyEvent *AEvent)
         AEvent->accept();
         return;
     }
-    QLineEdit::keyPressEvent(AEvent);
+    TLimitedLineEdit::keyPressEvent(AEvent);
 }
 
 void TDBEdit::focusOutEvent(QFocusEvent *AEvent)
 {
-    QLineEdit::focusOutEvent(AEvent);
+    TLimitedLineEdit::focusOutEvent(AEvent);
     TBoundControlUtils::WriteOnExit(this, FDataLink, [this] { selectAll(); });
 }

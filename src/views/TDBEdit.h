@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include "views/TLimitedLineEdit.h"
 
 class TDbDataSource;
 class TDbField;
 class TFieldDataLink;
 
 // A one-line edit bound to a field; a text field's size is its maximum length.
-class TDBEdit : public QLineEdit
+class TDBEdit : public TLimitedLineEdit
 {
     Q_OBJECT
 public:

@@ -9,10 +9,16 @@
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TDlgRedPacketInOut.h"
 #include "util/TClock.h"
+#include "util/TProcedure.h"
 #include "views/TDBComboBox.h"
 #include "views/TDBDateTimePicker.h"
 #include "views/TDBEdit.h"
 #include "views/TDBIDComboBox.h"
+#include "views/TDBMemo.h"
+#include "views/grid/THintPanel.h"
+
+#include <QClipboard>
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -70,7 +76,16 @@ private slots:
     void onlyListedDaysSaved();
     void moneyTextRefused_data();
     void moneyTextRefused();
-    void emptyMoneyItemStoresNoValue();
+    void missingValueKeepsDialogOpen_data();
+    void missingValueKeepsDialogOpen();
+    void moneyTextReadAsDigits_data();
+    void moneyTextReadAsDigits();
+    void tabMovesFromFieldToField_data();
+    void tabMovesFromFieldToField();
+    void recordDialogOpensInFriendBox_data();
+    void recordDialogOpensInFriendBox();
+    void textBeyondColumnRefused_data();
+    void textBeyondColumnRefused();
     void newFriendIsSelected();
     void cancelledNewFriendChangesNothing();
     void modifyFriendUsesListSelection();
@@ -182,6 +197,7 @@ void TestGiftbookDialogs::lastReasonAndDayProposedToNextRecord()
         QVERIFY(dlg.Init_ForAdd(1, QString(), true));
         dlg.show();
         TypeInto(dlg.cboReason, QStringLiteral("升学"));
+        TypeInto(dlg.cboMoney, QStringLiteral("600"));
         dlg.DBDateTimePicker1->setFocus();
         dlg.DBDateTimePicker1->setDate(QDate(2024, 5, 1));
         dlg.btnOK->click();
@@ -194,6 +210,7 @@ void TestGiftbookDialogs::lastReasonAndDayProposedToNextRecord()
         auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
         proposedDay = dlg->DBDateTimePicker1->date();
         proposedReason = dlg->cboReason->currentText();
+        TypeInto(dlg->cboMoney, QStringLiteral("200"));
         dlg->btnOK->click();
     });
     const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), false);
@@ -213,6 +230,7 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
     GiftbookTestDb db;
     seed(db);
     TClock::SetNowFunction([] { return QDateTime(QDate(2025, 3, 1), QTime(0, 30)); });
+    MsgBoxRecorder boxes;
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.show();
@@ -222,6 +240,7 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
     dlg.btnToday3->click();
     QCOMPARE(dlg.DBDateTimePicker1->date(), QDate(2025, 2, 27));
     dlg.btnToday2->click();
+    TypeInto(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(),
@@ -256,6 +275,8 @@ void TestGiftbookDialogs::onlyListedDaysSaved()
     TDlgRedPacketInOut dlg;
     QVERIFY(inOutID == 0 ? dlg.Init_ForAdd(1, QString(), true) : dlg.Init_ForModify(inOutID));
     dlg.show();
+    if (inOutID == 0)
+        TypeInto(dlg.cboMoney, QStringLiteral("100"));
     if (picked.isValid()) {
         dlg.DBDateTimePicker1->setFocus();
         dlg.DBDateTimePicker1->setDate(picked);
@@ -294,6 +315,7 @@ void TestGiftbookDialogs::moneyTextRefused_data()
     QTest::newRow("decimal") << false << QStringLiteral("12.5") << QStringLiteral("发送红包金额");
     QTest::newRow("too large") << true << QStringLiteral("3000000000") << QStringLiteral("接收红包金额");
     QTest::newRow("far too large") << true << QStringLiteral("99999999999999999999999") << QStringLiteral("接收红包金额");
+    QTest::newRow("full-width decimal") << false << QStringLiteral("１２．５") << QStringLiteral("发送红包金额");
 }
 
 void TestGiftbookDialogs::moneyTextRefused()
@@ -324,21 +346,257 @@ void TestGiftbookDialogs::moneyTextRefused()
     QCOMPARE(stored(5, QStringLiteral("Money")).toInt(), 1200);
 }
 
-void TestGiftbookDialogs::emptyMoneyItemStoresNoValue()
+void TestGiftbookDialogs::missingValueKeepsDialogOpen_data()
 {
+    QTest::addColumn<bool>("withFriends");
+    QTest::addColumn<int>("inOutID"); // 0: a new record
+    QTest::addColumn<QString>("money"); // typed; "<empty item>": the list's empty item picked
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focused"); // the control the user is sent to
+    QTest::newRow("no friend to pick") << false << 0 << "100" << QStringLiteral("请选择亲友") << "cboFriendName";
+    QTest::newRow("stored without friend") << true << 7 << "100" << QStringLiteral("请选择亲友") << "cboFriendName";
+    QTest::newRow("no amount") << true << 0 << "" << QStringLiteral("请输入金额") << "cboMoney";
+    QTest::newRow("empty item of the list") << true << 0 << "<empty item>" << QStringLiteral("请输入金额") << "cboMoney";
+    QTest::newRow("amount cleared") << true << 2 << "" << QStringLiteral("请输入金额") << "cboMoney";
+    QTest::newRow("zero") << true << 0 << "0" << QStringLiteral("金额必须大于0") << "cboMoney";
+    QTest::newRow("negative") << true << 0 << "-200" << QStringLiteral("金额必须大于0") << "cboMoney";
+    QTest::newRow("full-width negative") << true << 0 << "－２００" << QStringLiteral("金额必须大于0") << "cboMoney";
+    QTest::newRow("far below zero") << true << 2 << "-99999999999999999999" << QStringLiteral("金额必须大于0") << "cboMoney";
+}
+
+void TestGiftbookDialogs::missingValueKeepsDialogOpen()
+{
+    QFETCH(bool, withFriends);
+    QFETCH(int, inOutID);
+    QFETCH(QString, money);
+    QFETCH(QString, message);
+    QFETCH(QString, focused);
+    GiftbookTestDb db;
+    if (withFriends)
+        seed(db);
+    QVERIFY(db.AddRecord(7, 0, true, QStringLiteral("结婚"), 300, QDate(2024, 8, 8))); // no friend
+    MsgBoxRecorder boxes;
+    TDlgRedPacketInOut dlg;
+    QVERIFY(inOutID == 0 ? dlg.Init_ForAdd(1, QString(), true) : dlg.Init_ForModify(inOutID));
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    if (money == "<empty item>") {
+        Pick(dlg.cboMoney, 3); // "100"
+        Pick(dlg.cboMoney, 2); // the empty separator
+    } else {
+        TypeInto(dlg.cboMoney, money);
+    }
+    const int rows = db.Count(QStringLiteral("t_006_RedPacket_InOut"));
+    const QVariant storedMoney = stored(inOutID, QStringLiteral("Money"));
+    // Enter in the money box, as when entering one gift after the other.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(boxes.Count(), 1);
+    QCOMPARE(boxes.Last().text, message);
+    QCOMPARE(boxes.Last().flag, int(MB_WARNING));
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected)); // not closed
+    QWidget *control = dlg.findChild<QWidget *>(focused);
+    QVERIFY(control == QApplication::focusWidget() || control->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut")), rows);
+    QCOMPARE(stored(inOutID, QStringLiteral("Money")), storedMoney);
+    QVERIFY(!TDlgRedPacketInOut::LastDay.isValid());
+    if (!withFriends)
+        return;
+    // Given what was missing, the same dialog saves.
+    if (focused == "cboFriendName")
+        Pick(dlg.cboFriendName, dlg.cboFriendName->findText(QStringLiteral("王阿姨")));
+    TypeInto(dlg.cboMoney, QStringLiteral("100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(boxes.Count() == 1, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(stored(dlg.RowID(), QStringLiteral("Money")).toInt(), 100);
+    QVERIFY(stored(dlg.RowID(), QStringLiteral("FriendID")).toInt() > 0);
+}
+
+void TestGiftbookDialogs::moneyTextReadAsDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("money");
+    QTest::newRow("digits") << QStringLiteral("888") << 888;
+    QTest::newRow("full-width digits") << QStringLiteral("１２３") << 123;
+    QTest::newRow("full-width sign and spaces") << QStringLiteral("　＋１２0０　") << 1200;
+    QTest::newRow("largest") << QStringLiteral("２１４７４８３６４７") << 2147483647;
+}
+
+void TestGiftbookDialogs::moneyTextReadAsDigits()
+{
+    QFETCH(QString, text);
+    QFETCH(int, money);
     GiftbookTestDb db;
     seed(db);
     MsgBoxRecorder boxes;
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.show();
-    Pick(dlg.cboMoney, 3); // "100"
-    Pick(dlg.cboMoney, 2); // the empty separator
+    TypeInto(dlg.cboMoney, text);
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    QVERIFY(stored(5, QStringLiteral("InOutID")).isValid());
-    QVERIFY(stored(5, QStringLiteral("Money")).isNull());
+    QCOMPARE(stored(dlg.RowID(), QStringLiteral("Money")).toInt(), money);
+    QCOMPARE(stored(dlg.RowID(), QStringLiteral("IsIn")).toInt(), 1);
+}
+
+void TestGiftbookDialogs::tabMovesFromFieldToField_data()
+{
+    QTest::addColumn<bool>("recordDialog");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("record") << true
+                            << QStringList{"cboFriendName", "cboReason", "cboMoney", "DBDateTimePicker1",
+                                           "DBMemo1", "btnOK", "btnCancel", "cboFriendName"};
+    QTest::newRow("friend") << false
+                            << QStringList{"EditFriendName", "cbo", "btnNew", "DBEdit1", "DBEdit2",
+                                           "DBMemo1", "btnOK", "btnCancel", "EditFriendName"};
+}
+
+void TestGiftbookDialogs::tabMovesFromFieldToField()
+{
+    QFETCH(bool, recordDialog);
+    QFETCH(QStringList, order);
+    GiftbookTestDb db;
+    seed(db);
+    std::unique_ptr<TBaseDlgOKCancel_ForAddModify> dlg;
+    if (recordDialog) {
+        auto *record = new TDlgRedPacketInOut;
+        dlg.reset(record);
+        QVERIFY(record->Init_ForAdd(1, QString(), true));
+    } else {
+        auto *friendDlg = new TDlgRedPacketFriend;
+        dlg.reset(friendDlg);
+        QVERIFY(friendDlg->Init_ForAdd(1));
+    }
+    dlg->show();
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    auto *memo = dlg->findChild<TDBMemo *>(QStringLiteral("DBMemo1"));
+    auto focusedName = [&]() -> QString {
+        for (QWidget *w = QApplication::focusWidget(); w && w != dlg.get(); w = w->parentWidget())
+            if (order.contains(w->objectName()))
+                return w->objectName();
+        return QStringLiteral("<none>");
+    };
+    QStringList walked{focusedName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focusedName();
+    }
+    QCOMPARE(walked, order);
+    QCOMPARE(memo->toPlainText(), QString()); // no tab typed into the remark
+    // Shift+Tab goes back, out of the remark as well.
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("note"));
+    QTest::keyClick(memo, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), order.at(order.indexOf(QStringLiteral("DBMemo1")) - 1));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("note"));
+}
+
+void TestGiftbookDialogs::recordDialogOpensInFriendBox_data()
+{
+    QTest::addColumn<int>("inOutID"); // 0: a new record
+    QTest::newRow("add") << 0;
+    QTest::newRow("modify") << 3;
+}
+
+void TestGiftbookDialogs::recordDialogOpensInFriendBox()
+{
+    QFETCH(int, inOutID);
+    GiftbookTestDb db;
+    seed(db);
+    QString focused = QStringLiteral("<not opened>");
+    OnNextModal([&](QDialog *d) {
+        auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
+        QTest::qWaitForWindowActive(dlg);
+        QWidget *w = QApplication::focusWidget();
+        focused = w == dlg->cboFriendName || dlg->cboFriendName->isAncestorOf(w) ? QStringLiteral("friend box")
+                  : w                                                             ? w->objectName()
+                                                                                  : QStringLiteral("<none>");
+        dlg->btnCancel->click();
+    });
+    if (inOutID == 0)
+        TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), true);
+    else
+        TDlgRedPacketInOut_UI::Show_ForModify(nullptr, inOutID);
+    QCOMPARE(focused, QStringLiteral("friend box"));
+}
+
+void TestGiftbookDialogs::textBeyondColumnRefused_data()
+{
+    QTest::addColumn<bool>("recordDialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("size"); // of the column in the book's tables
+    QTest::newRow("record remark") << true << "DBMemo1" << "Remark" << 500;
+    QTest::newRow("record reason") << true << "cboReason" << "Reason" << 50;
+    QTest::newRow("friend remark") << false << "DBMemo1" << "Remark" << 500;
+    QTest::newRow("friend name") << false << "EditFriendName" << "FriendName" << 50;
+    QTest::newRow("friend phone") << false << "DBEdit2" << "FriendPhoneNumbers" << 100;
+}
+
+void TestGiftbookDialogs::textBeyondColumnRefused()
+{
+    QFETCH(bool, recordDialog);
+    QFETCH(QString, control);
+    QFETCH(QString, field);
+    QFETCH(int, size);
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    std::unique_ptr<TBaseDlgOKCancel_ForAddModify> dlg;
+    if (recordDialog) {
+        auto *record = new TDlgRedPacketInOut;
+        dlg.reset(record);
+        QVERIFY(record->Init_ForAdd(1, QString(), true));
+        dlg->show();
+        TypeInto(record->cboMoney, QStringLiteral("600"));
+    } else {
+        auto *friendDlg = new TDlgRedPacketFriend;
+        dlg.reset(friendDlg);
+        QVERIFY(friendDlg->Init_ForAdd(1));
+        dlg->show();
+        TypeInto(friendDlg->EditFriendName, QStringLiteral("赵表哥"));
+    }
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QWidget *target = dlg->findChild<QWidget *>(control);
+    QVERIFY(target);
+    auto shown = [&] {
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(target))
+            return memo->toPlainText();
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            return combo->currentText();
+        return static_cast<QLineEdit *>(target)->text();
+    };
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    const QString before = shown();
+    // Ten thousand characters pasted: nothing is taken, and the hint names the column's size.
+    QGuiApplication::clipboard()->setText(QString(10000, QChar(u'礼')));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QStringList hints;
+    for (const THintPanel *panel : dlg->findChildren<THintPanel *>())
+        hints << panel->Text();
+    QCOMPARE(hints, QStringList{QStringLiteral("最多只能输入%1个字符").arg(size)});
+    // As much as the column holds is taken and stored whole.
+    const QString full = QString(size, QChar(u'礼'));
+    QGuiApplication::clipboard()->setText(full);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(shown(), full);
+    dlg->btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    const QString table = recordDialog ? QStringLiteral("t_006_RedPacket_InOut") : QStringLiteral("t_006_RedPacket_Friend");
+    const QString key = recordDialog ? QStringLiteral("InOutID") : QStringLiteral("FriendID");
+    QCOMPARE(AnyDB->DoSelect_ScalarStr(QStringLiteral("select %1 from %2 where %3=%4")
+                                              .arg(field, table, key)
+                                              .arg(dlg->RowID())),
+             full);
 }
 
 void TestGiftbookDialogs::newFriendIsSelected()
@@ -362,6 +620,7 @@ void TestGiftbookDialogs::newFriendIsSelected()
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(4), QStringLiteral("赵表哥"));
     QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("赵表哥"));
     QCOMPARE(dlg.cboFriendName->count(), 4);
+    TypeInto(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 4);
@@ -409,6 +668,7 @@ void TestGiftbookDialogs::modifyFriendUsesListSelection()
     QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("王阿姨（舅妈）"));
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(3), QStringLiteral("王阿姨（舅妈）"));
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(1), QStringLiteral("张大伯"));
+    TypeInto(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 3);
 }
@@ -421,12 +681,6 @@ void TestGiftbookDialogs::modifyFriendDisabledWithoutFriend()
     QCOMPARE(dlg.cboFriendName->count(), 0);
     QVERIFY(!dlg.btnModifyFriend->isEnabled());
     QVERIFY(dlg.btnNewFriend->isEnabled());
-    // With no friend the record is saved for friend 0.
-    MsgBoxRecorder boxes;
-    dlg.show();
-    dlg.btnOK->click();
-    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
-    QCOMPARE(stored(1, QStringLiteral("FriendID")).toInt(), 0);
 }
 
 void TestGiftbookDialogs::modifyKeepsDeletedFriend()

@@ -15,6 +15,7 @@
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "util/TChineseLocale.h"
 #include "util/TClock.h"
 #include "util/TProcedure.h"
 #include "views/TDBComboBox.h"
@@ -24,6 +25,7 @@
 #include "views/TFrameGeneralMenuTree.h"
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TGridFooter.h"
+#include "groups/TFrameGroupMenuTree.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -150,6 +152,8 @@ private slots:
     void moduleShowsFriendChangedElsewhere();
     void failedReloadIsReported_data();
     void failedReloadIsReported();
+    void footersAlikeInEveryRecordsGrid();
+    void repeatedCommandsByKey();
 };
 
 void TestGiftbookModules::init()
@@ -780,6 +784,132 @@ void TestGiftbookModules::failedReloadIsReported()
     // One failure, one box: the records of a friend that could not be read are not asked for.
     QTest::qWait(250);
     QCOMPARE(boxes.Count(), 1);
+}
+
+void TestGiftbookModules::footersAlikeInEveryRecordsGrid()
+{
+    GiftbookTestDb db;
+    seed(db);
+    BookModules modules;
+    modules.Show(modules.Records);
+    modules.Records->menuInDateTime_AllDays->trigger();
+    modules.Show(modules.Friends);
+    QVERIFY(modules.Friends->frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    std::unique_ptr<TDlgBusinessRecords> viewer(TDlgBusinessRecords_006_UI::Create_ByFriendID(nullptr, 3));
+    viewer->show();
+    const QList<QPair<QString, TFrameRedPacketInOutGrid *>> grids{
+        {QStringLiteral("收发红包"), modules.Records->frmInOut},
+        {QStringLiteral("亲朋好友"), modules.Friends->frmInOut},
+        {QStringLiteral("查看红包记录"), viewer->findChild<TFrameRedPacketInOutGrid *>()}};
+    const QString infoTip = QApplication::palette().color(QPalette::ToolTipBase).name();
+    for (const auto &[where, grid] : grids) {
+        modules.Show(where == QStringLiteral("亲朋好友") ? static_cast<TBaseChildForm *>(modules.Friends)
+                                                         : static_cast<TBaseChildForm *>(modules.Records));
+        TGridFooter *footer = grid->Grid1->Footer();
+        QTRY_VERIFY2(footer->isVisible(), qPrintable(where));
+        QCOMPARE(visibleHeaders(grid).value(0), QStringLiteral("亲友姓名"));
+        const int first = grid->Grid1->FindColumn_ByFieldName(QStringLiteral("Calc_FriendName"));
+        QVERIFY2(footer->CellText(first) == QStringLiteral("合计"), qPrintable(where));
+        QVERIFY2(!footer->TextOf(QStringLiteral("Calc_InMoney")).isEmpty(), qPrintable(where));
+        // The background beside the cells, under the row numbers.
+        const QImage picture = footer->grab().toImage();
+        const int indicator = grid->Grid1->viewport()->geometry().left() - footer->geometry().left();
+        QVERIFY2(indicator > 4, qPrintable(where));
+        QCOMPARE(where + QLatin1Char(' ') + picture.pixelColor(indicator / 2, footer->height() / 2).name(),
+                 where + QLatin1Char(' ') + infoTip);
+    }
+}
+
+void TestGiftbookModules::repeatedCommandsByKey()
+{
+    TChineseLocale::Install(); // the key names as Qt gives them in Chinese
+    GiftbookTestDb db;
+    seed(db);
+    MsgBoxRecorder boxes;
+    BookModules modules;
+    modules.Area.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&modules.Area));
+    TFrameRedPacketInOutGrid *records = modules.Records->frmInOut;
+    TFrameRedPacketFriendGrid *friends = modules.Friends->frmFriend;
+    QCOMPARE(records->btnAddIn->toolTip(), QStringLiteral("收红包 (Ctrl+1)"));
+    QCOMPARE(records->btnAddOut->toolTip(), QStringLiteral("发红包 (Ctrl+2)"));
+    QCOMPARE(records->btnBaseRefresh->toolTip(), QStringLiteral("刷新 (F5)"));
+    QCOMPARE(friends->btnBaseSearch->toolTip(), QStringLiteral("查找 (Ctrl+F)"));
+    auto press = [](int AKey, Qt::KeyboardModifiers AModifiers = Qt::ControlModifier) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(AKey), AModifiers);
+    };
+    // The dialog a key opened: its caption and proposed friend; cancelled.
+    auto opened = [&](int AKey) -> QString {
+        QString seen = QStringLiteral("<no dialog>");
+        OnNextModal([&](QDialog *d) {
+            auto *r = static_cast<TDlgRedPacketInOut *>(d);
+            seen = r->windowTitle() + QLatin1Char(' ') + r->cboFriendName->currentText();
+            r->btnCancel->click();
+        });
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        press(AKey);
+        QTest::qWaitFor([&] { return seen != QStringLiteral("<no dialog>"); }, 2000);
+        // Back in the module window, where the focus was.
+        modules.Area.activateWindow();
+        QTest::qWaitForWindowActive(&modules.Area);
+        if (focus)
+            focus->setFocus();
+        return seen;
+    };
+
+    // "收发红包": the menu tree has the focus after picking a range.
+    modules.Show(modules.Records);
+    modules.Records->frmLeftTree->findChild<QTreeView *>()->setFocus();
+    QVERIFY(modules.Records->frmLeftTree->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(records->DataSet()->RecordCount(), 4); // this year
+    QCOMPARE(opened(Qt::Key_1), QStringLiteral("收红包 Tom 陈"));
+    QCOMPARE(opened(Qt::Key_2), QStringLiteral("发红包 Tom 陈"));
+    QVERIFY(db.AddRecord(6, 1, true, QStringLiteral("生日"), 100, QDate(2025, 6, 1)));
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(records->DataSet()->RecordCount(), 5);
+    QVERIFY(db.AddRecord(7, 2, false, QStringLiteral("生日"), 100, QDate(2025, 6, 2)));
+    press(Qt::Key_R);
+    QCOMPARE(records->DataSet()->RecordCount(), 6);
+    press(Qt::Key_F); // this list has no search bar
+    QVERIFY(!records->pnlSearch->isVisible());
+
+    // "亲朋好友": two lists answer to F5, the one holding the focus refreshes.
+    modules.Show(modules.Friends);
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    TFrameRedPacketInOutGrid *detail = modules.Friends->frmInOut;
+    QCOMPARE(detail->DataSet()->RecordCount(), 2);
+    QVERIFY(db.AddRecord(8, 3, true, QStringLiteral("寿宴"), 300, QDate(2025, 6, 3)));
+    QVERIFY(db.AddFriend(9, 1, QStringLiteral("周舅舅")));
+    detail->Grid1->setFocus();
+    QVERIFY(detail->Grid1->hasFocus());
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(detail->DataSet()->RecordCount(), 3);
+    QCOMPARE(friends->DataSet()->RecordCount(), 4);
+    friends->Grid1->setFocus();
+    QVERIFY(friends->Grid1->hasFocus());
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(friends->DataSet()->RecordCount(), 5);
+    // Outside both lists the upper one, the friends, takes it.
+    QVERIFY(db.AddFriend(10, 1, QStringLiteral("吴同事")));
+    modules.Friends->frmLeftTree->findChild<QTreeView *>()->setFocus();
+    QVERIFY(modules.Friends->frmLeftTree->isAncestorOf(QApplication::focusWidget()));
+    press(Qt::Key_F5, Qt::NoModifier);
+    QCOMPARE(friends->DataSet()->RecordCount(), 6);
+    // Only the records list here receives and gives, for the friend chosen above it.
+    QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
+    waitForDetail();
+    QCOMPARE(opened(Qt::Key_1), QStringLiteral("收红包 王阿姨"));
+    // Ctrl+F opens the search bar ready for typing, and keeps it open.
+    press(Qt::Key_F);
+    QVERIFY(friends->pnlSearch->isVisible());
+    QVERIFY(friends->cboKey->hasFocus());
+    press(Qt::Key_F);
+    QVERIFY(friends->pnlSearch->isVisible());
+    QCOMPARE(boxes.Count(), 0);
 }
 
 QTEST_MAIN(TestGiftbookModules)

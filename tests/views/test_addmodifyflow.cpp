@@ -11,6 +11,11 @@
 #include "views/TDBMemo.h"
 #include "views/TFieldDataLink.h"
 
+#include "views/grid/THintPanel.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -79,6 +84,14 @@ void typeInto(QWidget *ADialog, QWidget *AControl, const QString &AText)
     QTRY_VERIFY(AControl->hasFocus());
     QTest::keyClicks(AControl, AText);
 }
+
+QStringList hintTexts(const QWidget *AWindow)
+{
+    QStringList texts;
+    for (const THintPanel *panel : AWindow->findChildren<THintPanel *>())
+        texts << panel->Text();
+    return texts;
+}
 } // namespace
 
 class TestAddModifyFlow : public QObject
@@ -97,7 +110,10 @@ private slots:
     void idComboKeepsSelectionForUnknownKey();
     void idComboWritesTheKey();
     void textEditTakesFieldSize();
+    void inputBeyondFieldSizeRefused_data();
+    void inputBeyondFieldSizeRefused();
     void numberEditRefusesLetters();
+    void numberEditReadsFullWidthDigits();
     void refusedValueKeepsDialogOpen();
     void leavingWithRefusedValue();
     void pickerWritesTheDay();
@@ -320,6 +336,73 @@ void TestAddModifyFlow::textEditTakesFieldSize()
     QCOMPARE(dlg.memRemark->toPlainText().size(), 30);
 }
 
+void TestAddModifyFlow::inputBeyondFieldSizeRefused_data()
+{
+    QTest::addColumn<QString>("control"); // the field the control shows
+    QTest::addColumn<bool>("byInputMethod"); // else pasted with Ctrl+V
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("edit, pasted") << "ItemName" << false << 10 << QStringLiteral("最多只能输入10个字符");
+    QTest::newRow("edit, input method") << "ItemName" << true << 10 << QStringLiteral("最多只能输入10个字符");
+    QTest::newRow("drop-down, pasted") << "Reason" << false << 20 << QStringLiteral("最多只能输入20个字符");
+    QTest::newRow("drop-down, input method") << "Reason" << true << 20 << QStringLiteral("最多只能输入20个字符");
+    QTest::newRow("memo, pasted") << "Remark" << false << 30 << QStringLiteral("最多只能输入30个字符");
+    QTest::newRow("memo, input method") << "Remark" << true << 30 << QStringLiteral("最多只能输入30个字符");
+}
+
+void TestAddModifyFlow::inputBeyondFieldSizeRefused()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, byInputMethod);
+    QFETCH(int, size);
+    QFETCH(QString, hint);
+    MsgBoxRecorder boxes;
+    TDlgViewTest dlg;
+    QVERIFY(dlg.Init_ForAdd());
+    dlg.edtName->setText(QStringLiteral("n")); // the name must be unique and given
+    dlg.edtName->DataLink()->Modified();
+    dlg.show();
+    QWidget *target = control == "ItemName" ? static_cast<QWidget *>(dlg.edtName)
+                      : control == "Reason" ? static_cast<QWidget *>(dlg.cbbReason)
+                                            : static_cast<QWidget *>(dlg.memRemark);
+    auto shown = [&] {
+        return control == "ItemName" ? dlg.edtName->text()
+               : control == "Reason" ? dlg.cbbReason->currentText()
+                                     : dlg.memRemark->toPlainText();
+    };
+    auto insert = [&](const QString &AText) {
+        if (byInputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(AText);
+            QApplication::sendEvent(target, &commit);
+        } else {
+            QGuiApplication::clipboard()->setText(AText);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        }
+    };
+    typeInto(&dlg, target, QStringLiteral("ab"));
+    if (control == "ItemName")
+        QTest::keyClick(target, Qt::Key_End);
+    // One character too many: nothing of it is taken, and the hint names the limit.
+    insert(QString(size - 1, QChar(u'长')));
+    QCOMPARE(shown(), control == "ItemName" ? QStringLiteral("nab") : QStringLiteral("ab"));
+    QCOMPARE(hintTexts(&dlg), QStringList{hint});
+    const QString full = control == "ItemName" ? QStringLiteral("nab") + QString(size - 3, QChar(u'长'))
+                                               : QStringLiteral("ab") + QString(size - 2, QChar(u'长'));
+    insert(full.mid(control == "ItemName" ? 3 : 2));
+    QCOMPARE(shown(), full);
+    // At the limit a typed character is refused too, with one hint however often it is tried.
+    QTest::keyClicks(target, QStringLiteral("xy"));
+    QCOMPARE(shown(), full);
+    QCOMPARE(hintTexts(&dlg), QStringList{hint});
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select %1 from t_006_ViewTest where ItemID=%2").arg(control).arg(dlg.RowID()))
+                 .toString(),
+             full);
+}
+
 void TestAddModifyFlow::numberEditRefusesLetters()
 {
     TDlgViewTest dlg;
@@ -328,6 +411,27 @@ void TestAddModifyFlow::numberEditRefusesLetters()
     dlg.edtAmount->clear();
     typeInto(&dlg, dlg.edtAmount, QStringLiteral("1x2-"));
     QCOMPARE(dlg.edtAmount->text(), QStringLiteral("12-"));
+}
+
+void TestAddModifyFlow::numberEditReadsFullWidthDigits()
+{
+    MsgBoxRecorder boxes;
+    TDlgViewTest dlg;
+    QVERIFY(dlg.Init_ForAdd());
+    dlg.edtName->setText(QStringLiteral("n"));
+    dlg.edtName->DataLink()->Modified();
+    dlg.show();
+    typeInto(&dlg, dlg.edtAmount, QString());
+    dlg.edtAmount->selectAll();
+    // Typed with a Chinese input method in full-width mode.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("－１２"));
+    QApplication::sendEvent(dlg.edtAmount, &commit);
+    QCOMPARE(dlg.edtAmount->text(), QStringLiteral("－１２"));
+    dlg.btnOK->click();
+    QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=%1").arg(dlg.RowID())).toInt(),
+             -12);
 }
 
 void TestAddModifyFlow::refusedValueKeepsDialogOpen()

@@ -15,6 +15,7 @@
 #include "views/grid/TGridExportSource.h"
 #include "views/grid/TGridLayoutKeeper.h"
 #include "views/grid/TGridLayoutUtils.h"
+#include "views/grid/TToolButtonShortcut.h"
 #include "views/grid/TxSaveDialog.h"
 #include "views/grid/export/TGridExport.h"
 
@@ -93,6 +94,9 @@ TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl
     connect(btnBaseRefresh, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnBaseRefreshClick);
     connect(btnBaseSearch, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnBaseSearchClick);
     connect(btnBaseToolsBox, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnBaseToolsBoxClick);
+    // The commands a user repeats, by key as well.
+    TToolButtonShortcut::Add(btnBaseRefresh, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    TToolButtonShortcut::Add(btnBaseSearch, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { ShowSearchBar(); });
 
     pnlSearch = new QFrame(this);
     pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
@@ -962,6 +966,17 @@ void TBaseFrameDataGrid::btnBaseSearchClick()
     pnlSearch->setVisible(!pnlSearch->isVisible());
     if (pnlSearch->isVisible() && cboKey->isVisible() && cboKey->isEnabled() && cboKey->focusPolicy() != Qt::NoFocus)
         cboKey->setFocus();
+}
+
+void TBaseFrameDataGrid::ShowSearchBar()
+{
+    if (!pnlSearch->isVisible())
+        btnBaseSearchClick();
+    if (cboKey->isVisible() && cboKey->isEnabled()) {
+        cboKey->setFocus();
+        if (cboKey->lineEdit())
+            cboKey->lineEdit()->selectAll();
+    }
 }
 
 void TBaseFrameDataGrid::btnSearchCancelClick()

@@ -169,6 +169,8 @@ public:
     // ---- events of the form ----
     void btnBaseRefreshClick();
     void btnBaseSearchClick();
+    // Ctrl+F: the search bar shown (not hidden again) with the key box ready for typing.
+    void ShowSearchBar();
     void btnSearchCancelClick();
     void btnBaseToolsBoxClick();
     void Grid1CellClick(const QModelIndex &AIndex);

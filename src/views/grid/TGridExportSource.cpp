@@ -65,8 +65,10 @@ TExportCell TGridExportSource::Cell(int ARow, int ACol) const
 TExportCell TGridExportSource::FooterCell(int ACol) const
 {
     const TFooterColumn *f = FGrid->Footer()->Find(FColumns.at(ACol).Field->FieldName());
-    if (!f || f->Text.isEmpty())
-        return {};
+    if (!f || f->Text.isEmpty()) {
+        const QString caption = FGrid->Footer()->CellText(FColumns.at(ACol).Logical);
+        return caption.isEmpty() ? TExportCell{} : TExportCell::FromText(caption);
+    }
     if (f->HasValue)
         return TExportCell::FromNumber(f->Value, f->Text);
     return TExportCell::FromText(f->Text);

@@ -15,6 +15,9 @@ TGridFooter::TGridFooter(TDBGrid *AGrid) : QWidget(AGrid), FGrid(AGrid)
     f.setPixelSize(12);
     setFont(f);
     setAutoFillBackground(true);
+    // Its own roles: it would otherwise take the background role of the window it sits in.
+    setBackgroundRole(QPalette::Window);
+    setForegroundRole(QPalette::WindowText);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
     pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
@@ -61,6 +64,20 @@ QString TGridFooter::TextOf(const QString &AFieldName) const
     return c ? c->Text : QString();
 }
 
+QString TGridFooter::CellText(int ALogicalColumn) const
+{
+    const QString text = TextOf(FGrid->ColumnFieldName(ALogicalColumn));
+    if (!text.isEmpty() || FRowCount <= 0)
+        return text;
+    const QHeaderView *h = FGrid->horizontalHeader();
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logical = h->logicalIndex(visual);
+        if (!h->isSectionHidden(logical))
+            return logical == ALogicalColumn ? TotalCaption() : QString();
+    }
+    return QString();
+}
+
 bool TGridFooter::HasValues() const
 {
     for (const TFooterColumn &c : FColumns)
@@ -88,14 +105,15 @@ void TGridFooter::paintEvent(QPaintEvent *)
             continue;
         p.setPen(line);
         p.drawLine(cell.right(), 0, cell.right(), height());
-        const QString text = TextOf(FGrid->ColumnFieldName(logical));
+        const QString text = CellText(logical);
         if (text.isEmpty())
             continue;
+        const bool caption = TextOf(FGrid->ColumnFieldName(logical)).isEmpty();
         const bool numeric = FGrid->model()
                                  && FGrid->model()->headerData(logical, Qt::Horizontal, FieldNumericRole).toBool();
         p.setPen(palette().color(QPalette::WindowText));
         const QRect textRect = cell.adjusted(3, 1, -4, -1);
-        p.drawText(textRect, (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        const Qt::Alignment align = caption ? Qt::AlignHCenter : numeric ? Qt::AlignRight : Qt::AlignLeft;
+        p.drawText(textRect, align | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
 }

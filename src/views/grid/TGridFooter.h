@@ -19,8 +19,9 @@ struct TFooterColumn
 };
 
 // The footer row under the rows of a grid: one cell under each column, lined up with the
-// columns as they are moved, sized and scrolled. It only shows texts; the sums are made by
-// whoever owns the rows (TDBGridHelper::RecalcFooters).
+// columns as they are moved, sized and scrolled, "合计" under the first column shown (unless
+// that column has a value of its own), in the info-tip colour whatever the window around it.
+// It only shows texts; the sums are made by whoever owns the rows (TDBGridHelper::RecalcFooters).
 class TGridFooter : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,10 @@ public:
     const QList<TFooterColumn> &Columns() const { return FColumns; }
     // The text under a column, empty when it has none.
     QString TextOf(const QString &AFieldName) const;
+    // What the cell under a column (a logical index of the grid) shows: its text, or the
+    // caption under the first column shown.
+    QString CellText(int ALogicalColumn) const;
+    static QString TotalCaption() { return QStringLiteral("合计"); }
     bool HasValues() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "MsgBoxRecorder.h"
 #include "TestGridFrames.h"
 #include "app/TApp.h"
+#include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDbField.h"
 #include "settings/TxIniFile.h"
 #include "util/TProcedure.h"
@@ -10,6 +11,7 @@
 #include "views/grid/TDBGrid.h"
 #include "views/grid/TDBGridHelper.h"
 #include "views/grid/TDBGridModel.h"
+#include "views/grid/TGridExportSource.h"
 #include "views/grid/TGridFooter.h"
 #include "views/grid/THintPanel.h"
 #include "views/grid/TxSaveDialog.h"
@@ -81,6 +83,7 @@ private slots:
     void currentRowGetters();
     void refreshVariantsKeepOrMoveTheCurrentRow();
     void footerSumsFollowRowsAndFilter();
+    void footerSaysTotalUnderFirstColumn();
     void checkIsNoRecordsShowsHint();
     void checkColumnOperationsWithoutTheField();
     void pickListsCountEveryRow();
@@ -443,6 +446,51 @@ void TestTBaseFrameDataGrid::footerSumsFollowRowsAndFilter()
     QCOMPARE(footer->TextOf(QStringLiteral("Reason")), QStringLiteral("5"));
     f.Frame->HideFooter();
     QVERIFY(!footer->isVisible());
+}
+
+void TestTBaseFrameDataGrid::footerSaysTotalUnderFirstColumn()
+{
+    FrameFixture f;
+    // Module windows paint their background in the button colour; the footer keeps its own.
+    f.Form.setBackgroundRole(QPalette::Button);
+    TDBGrid *grid = f.Frame->Grid1;
+    TDBGridHelper::SetFooterSum(grid, QStringLiteral("Money"));
+    QVERIFY(f.Frame->LoadRecords_All());
+    TGridFooter *footer = grid->Footer();
+    auto shownTexts = [&] {
+        QStringList texts;
+        for (int logical : grid->ColumnsInDisplayOrder())
+            if (grid->IsColumnVisible(logical))
+                texts << footer->CellText(logical);
+        return texts;
+    };
+    // The other cases change the amounts: the sum as the database makes it.
+    const int total = AnyDB->DoSelect_ScalarInt(QStringLiteral("select sum(Money) from t_006_RedPacket_InOut"));
+    QVERIFY(total > 0);
+    const QString sum = QString::number(total);
+    // 亲友编号, 事由, 收红包金额, 日期, 备注
+    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("合计"), QString(), sum, QString(), QString()}));
+    // Exported, the footer row reads the same.
+    {
+        TGridExportSource source(grid);
+        QVERIFY(source.HasFooter());
+        QCOMPARE(source.FooterCell(0).Text, QStringLiteral("合计"));
+        QCOMPARE(source.FooterCell(1).Text, QString());
+        QCOMPARE(source.FooterCell(2).Number, double(total));
+    }
+    // The first column moved to the end: the caption stays with the first position.
+    grid->MoveColumnToPosition(grid->FindColumn_ByFieldName(QStringLiteral("FriendID")), grid->ColumnCount() - 1);
+    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("合计"), sum, QString(), QString(), QString()}));
+    // A first column with a value of its own shows its value.
+    grid->MoveColumnToPosition(grid->FindColumn_ByFieldName(QStringLiteral("Money")), 0);
+    QCOMPARE(shownTexts(), (QStringList{sum, QString(), QString(), QString(), QString()}));
+
+    QTRY_VERIFY(footer->isVisible());
+    const QImage picture = footer->grab().toImage();
+    const int indicator = grid->viewport()->geometry().left() - footer->geometry().left();
+    QVERIFY(indicator > 4);
+    QCOMPARE(picture.pixelColor(indicator / 2, footer->height() / 2).name(),
+             QApplication::palette().color(QPalette::ToolTipBase).name());
 }
 
 void TestTBaseFrameDataGrid::checkIsNoRecordsShowsHint()
