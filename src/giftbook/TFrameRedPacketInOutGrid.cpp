@@ -245,7 +245,7 @@ bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
 {
     FLastWhere.Clear();
     CloseDataSetAndDelay100ms();
-    const bool ok = OpenLines({QStringLiteral("select * from %1 where 1=2").arg(QStringLiteral("t_006_RedPacket_InOut"))});
+    const bool ok = OpenLines({QStringLiteral("select first 0 * from %1").arg(QStringLiteral("t_006_RedPacket_InOut"))});
     FLastLoad.Kind = TLoadKind::Other;
     return ok;
 }
