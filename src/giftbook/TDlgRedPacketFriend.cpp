@@ -9,8 +9,8 @@
 #include "views/TDBMemo.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 

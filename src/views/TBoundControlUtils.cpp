@@ -72,15 +72,10 @@ void TBoundControlUtils::Beep()
     QApplication::beep();
 }
 
-QString TBoundControlUtils::LengthLimitText(int AMaxLength)
-{
-    return QStringLiteral("最多只能输入%1个字符").arg(AMaxLength);
-}
-
 void TBoundControlUtils::ShowLengthLimitHint(QWidget *AControl, int AMaxLength)
 {
     Beep();
-    const QString text = LengthLimitText(AMaxLength);
+    const QString text = QStringLiteral("最多只能输入%1个字符").arg(AMaxLength);
     if (QWidget *window = AControl->window())
         for (THintPanel *shown : window->findChildren<THintPanel *>())
             if (shown->Text() == text)

@@ -39,5 +39,4 @@ public:
     // Input beyond the characters a text field holds was refused: a beep and a hint over the
     // control naming the limit (one hint at a time, however fast the user types on).
     static void ShowLengthLimitHint(QWidget *AControl, int AMaxLength);
-    static QString LengthLimitText(int AMaxLength);
 };
