@@ -4,6 +4,7 @@
 
 #include "app/TMiniAppUtils.h"
 #include "app/TStartupCode.h"
+#include "app/TWebEngineStart.h"
 #include "db/TDbConnection.h"
 #include "util/TChineseLocale.h"
 
@@ -18,9 +19,7 @@ int main(int argc, char *argv[])
     // The steps of TStartupCode::RunProgram before its message loop.
     TDbConnection::UseUtf8FileNames();
     TMiniAppUtils::SetCompiledAppID(6);
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TWebEngineStart::PrepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());

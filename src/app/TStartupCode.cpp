@@ -8,6 +8,7 @@
 #include "app/TSignalCloser.h"
 #include "app/TTabModuleList.h"
 #include "app/TVendorSettings.h"
+#include "app/TWebEngineStart.h"
 #include "db/TDbConnection.h"
 #include "update/TxFlashUpdateForMain.h"
 #include "util/TChineseLocale.h"
@@ -190,10 +191,7 @@ int TStartupCode::RunProgram(int argc, char *argv[], int ACompiledAppID)
 {
     TDbConnection::UseUtf8FileNames();
     TMiniAppUtils::SetCompiledAppID(ACompiledAppID);
-    // The web engine's sandbox refuses to start as root (as in CI); only then it is switched off.
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TWebEngineStart::PrepareBeforeApplication();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("LanCheng"));
     QApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());

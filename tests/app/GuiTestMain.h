@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TWebEngineStart.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -7,16 +9,14 @@
 
 #include <unistd.h>
 
-// main() of a widget test that may make web views: the web engine's sandbox refuses to run
-// as root (as in CI), so only then it is switched off, before the application object exists.
+// main() of a widget test that may make web views: the web engine is prepared as the program
+// prepares it, before the application object exists.
 // The headless screen is given a size and a density (dots per inch, without toolkit scaling)
 // so that work-area rules and tab sizes can be checked.
 // Returns the screen file to remove once the application object has read it.
 inline QString miniappsPrepareGuiTest(int AScreenWidth, int AScreenHeight, int ADpi)
 {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    TWebEngineStart::PrepareBeforeApplication();
     if (AScreenWidth <= 0)
         return QString();
     const QString path = QDir::temp().filePath(QStringLiteral("miniapps_screen_%1_%2x%3_%4.json")
