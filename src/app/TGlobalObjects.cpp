@@ -1,9 +1,6 @@
 #include "app/TGlobalObjects.h"
 
 #include "app/TApp.h"
-#include "app/TDmMain.h"
-#include "app/TDmMainMenu.h"
-#include "app/TMainFormInstance.h"
 #include "app/TMiniAppConfig.h"
 #include "app/TMiniAppConfigList.h"
 #include "app/TMiniAppInterface.h"
@@ -17,8 +14,23 @@
 #include "groups/TGroupNoticeList.h"
 #include "settings/TOptions.h"
 
+#include <QList>
+
 TVarMan *VarMan = nullptr;
-TDmMain *DmMain = nullptr;
+
+namespace {
+QList<TGlobalObjectsMaker> &makers()
+{
+    static QList<TGlobalObjectsMaker> list;
+    return list;
+}
+} // namespace
+
+void AddGlobalObjectsMaker(TGlobalObjectsMaker AMaker)
+{
+    if (AMaker && !makers().contains(AMaker))
+        makers().append(AMaker);
+}
 
 void CreateGlobalObjects()
 {
@@ -31,13 +43,12 @@ void CreateGlobalObjects()
     VarMan->AddObject(new TGroupList, &GroupList);
     VarMan->AddObject(new TGroupCategoryConfigList, &GroupCategoryConfigList);
     VarMan->AddObject(new TGroupNoticeList, &GroupNoticeList);
-    VarMan->AddObject(new TMainFormInstance, &MainFormInstance);
     VarMan->AddObject(TMiniAppInterfaceFactory::CreateOneInstance(), &MiniAppInterface);
     VarMan->AddObject(new TDmDB, &DmDB);
-    VarMan->AddObject(new TDmMain, &DmMain);
-    VarMan->AddObject(new TDmMainMenu, &DmMainMenu);
     VarMan->AddObject(new TAnyDB_Firedac_Firebird, &AnyDB);
     AnyDB->BindConnection(DmDB);
+    for (const TGlobalObjectsMaker make : makers())
+        make(VarMan);
 }
 
 void FreeGlobalObjects()

@@ -11,6 +11,7 @@
 #include "app/TGlobalObjects.h"
 #include "app/TLayoutUtils.h"
 #include "app/TMainFormInstance.h"
+#include "app/TMainFormPosition.h"
 #include "app/TMiniAppConfig.h"
 #include "app/TMiniAppInterface.h"
 #include "app/TRightTimer.h"
@@ -255,7 +256,7 @@ void TMainForm::ApplyPosition()
     PlaceFormByRate(this, 0.4, 0.5);
     const TWect &stored = Options->MainFormPosition->NormalWect;
     if (stored.Width > 0 && stored.Height > 0)
-        Options->MainFormPosition->RestoreMainFormPosition(this);
+        TMainFormPosition::RestoreMainFormPosition(Options->MainFormPosition, this);
 }
 
 void TMainForm::PlaceFormByRate(QWidget *AForm, double ARateTop, double ARateLeft)
@@ -384,7 +385,7 @@ void TMainForm::FormClose()
         TDatabaseBackupUtils::TryDeleteExpiredBakFiles();
     }
     if (IsStartupSuccess && Options)
-        Options->MainFormPosition->SaveMainFormSize(this, windowState());
+        TMainFormPosition::SaveMainFormSize(Options->MainFormPosition, this, windowState());
 }
 
 void TMainForm::CloseAllMdiChildren()
@@ -443,7 +444,7 @@ void TMainForm::moveEvent(QMoveEvent *event)
 void TMainForm::FormResize()
 {
     if (isVisible() && Options && Options->MainFormPosition)
-        Options->MainFormPosition->SaveMainFormSize(this, windowState());
+        TMainFormPosition::SaveMainFormSize(Options->MainFormPosition, this, windowState());
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)

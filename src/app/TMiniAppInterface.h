@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 // The hooks through which the running mini-app takes part in start-up, called once each in
 // the order TryUpdateDatabaseStruct, InitGlobalData, Sub_Login, Sub_CreateLeftFrame.
 class TMiniAppInterface : public QObject
@@ -18,6 +20,8 @@ public:
     // After TryUpdateDatabaseStruct: why the database cannot serve this mini-app (the user is
     // told and the program stops), or empty when it can.
     virtual QString DatabaseStructFailure() const { return QString(); }
+    // The main menu's import of the mini-app's data from an older program, over AOwner.
+    virtual void Sub_ImportData(QWidget *AOwner) {}
 };
 
 class TMiniAppInterface_None : public TMiniAppInterface

@@ -28,7 +28,7 @@
 namespace {
 TStartupCode::ReplacementRunner &replacementRunner()
 {
-    static TStartupCode::ReplacementRunner runner;
+    static TStartupCode::ReplacementRunner runner = &TxFlashUpdateForMain::Show_DlgReplaceMaste;
     return runner;
 }
 

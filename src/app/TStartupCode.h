@@ -22,7 +22,7 @@ public:
     static bool IsUpdateReplacementPath(const QString &AExeFilePath);
     // The text after "MasterExeName=" in the first parameter, or empty.
     static QString MasterExeNameFromArgs(const QStringList &AArguments);
-    // The online update registers the window that replaces the program files.
+    // The window that replaces the program files (the online update's, or a test's stand-in).
     using ReplacementRunner = std::function<bool(const QString &AMasterExeName)>;
     static void SetReplacementRunner(ReplacementRunner ARunner);
 

@@ -3,7 +3,6 @@
 #include "util/TClock.h"
 
 #include "app/TApp.h"
-#include "app/TMainFormInstance.h"
 #include "app/TMiniAppConfig.h"
 #include "app/TVendorSettings.h"
 #include "backup/TExpiredBakMan.h"
@@ -54,10 +53,6 @@ bool failWith(QString *AError, const QString &AReason)
     return false;
 }
 
-QWidget *mainForm()
-{
-    return MainFormInstance ? MainFormInstance->Form : nullptr;
-}
 } // namespace
 
 QDateTime TDatabaseBackupUtils::Now()
@@ -216,7 +211,7 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
         const QStringList lines{QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
                                 QStringLiteral("失败原因：") + reason, QString(),
                                 QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
-        TProcedure::MsgBox(mainForm(), lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
+        TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
     return false;
 }

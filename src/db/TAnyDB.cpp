@@ -7,9 +7,7 @@
 #include "db/TMemberExpression.h"
 #include "util/TProcedure.h"
 
-#include <QApplication>
 #include <QRegularExpression>
-#include <QWidget>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -257,7 +255,7 @@ bool TAnyDB::CheckSQL_UpdateDeleteExistWhere(bool AShowErrorBox)
         message = QStringLiteral("Delete语句中Where条件不能为空");
     if (message.isEmpty())
         return true;
-    TProcedure::MsgBox(QApplication::focusWidget(), message, MB_ERROR, QString());
+    TProcedure::MsgBox(nullptr, message, MB_ERROR, QString());
     return false;
 }
 

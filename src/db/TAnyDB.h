@@ -5,11 +5,11 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-class QComboBox;
 class TDbDataSet;
 class TDbDataSource;
 class TDbParams;
@@ -187,12 +187,8 @@ public:
     int DoSelect_IntegerList(const QString &ASQL, QList<qint32> &AList);
     int DoSelect_IntegerList(
         const QString &ASQL, const QString &AKeyParamName, const QVariant &AKeyParamValue, QList<qint32> &AList);
-    // Combobox fillers; each gives the final item count. An item's key is its data (Qt::UserRole).
-    int DoSelect_FillComboBox(const QString &ASQL, QComboBox *AComboBox, bool AClear = true);
-    int DoSelect_FillComboBox_NoRepeat(const QString &ASQL, QComboBox *AComboBox);
-    int DoSelect_FillComboBox_ID_Text(const QString &ASQL, QComboBox *AComboBox, bool AClear = true);
-    int DoSelect_FillComboBox_ID_TextID(
-        const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID, bool AClear = true);
+    // Column 0 as a key and column 1 as a text of every row (the combobox fillers' source).
+    QList<QPair<qint32, QString>> DoSelect_IDTextList(const QString &ASQL);
 
     // ---- opening the caller's dataset ----
     bool OpenDataSet(TDbDataSet *ADataSet, const QString &ASQL);

@@ -8,9 +8,7 @@
 #include "db/TDmDB.h"
 #include "util/TProcedure.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <memory>
 
@@ -238,7 +236,7 @@ bool TAnyDB_QtSql::OpenConnection(bool AShowError)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (!connected && AShowError)
-        TProcedure::MsgBox(QApplication::activeWindow(), message, MB_ERROR, QStringLiteral("数据库连接失败"));
+        TProcedure::MsgBox(nullptr, message, MB_ERROR, QStringLiteral("数据库连接失败"));
     return connected;
 }
 

@@ -6,7 +6,6 @@
 #include "db/TDbDateTime.h"
 #include "db/TKorBaseEntityInfo.h"
 
-#include <QComboBox>
 #include <memory>
 
 namespace {
@@ -279,63 +278,12 @@ int TAnyDB::DoSelect_IntegerList(
     return int(AList.size());
 }
 
-// ---- comboboxes ----
-
-int TAnyDB::DoSelect_FillComboBox(const QString &ASQL, QComboBox *AComboBox, bool AClear)
+QList<QPair<qint32, QString>> TAnyDB::DoSelect_IDTextList(const QString &ASQL)
 {
-    QStringList texts;
-    DoSelect_Strings(ASQL, texts);
-    if (!AComboBox)
-        return 0;
-    if (AClear)
-        AComboBox->clear();
-    AComboBox->addItems(texts);
-    return AComboBox->count();
-}
-
-int TAnyDB::DoSelect_FillComboBox_NoRepeat(const QString &ASQL, QComboBox *AComboBox)
-{
-    QStringList texts;
-    DoSelect_Strings(ASQL, texts);
-    if (!AComboBox)
-        return 0;
-    for (const QString &t : texts) {
-        const QString s = t.trimmed();
-        if (AComboBox->findText(s, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            AComboBox->addItem(s);
-    }
-    return AComboBox->count();
-}
-
-int TAnyDB::DoSelect_FillComboBox_ID_Text(const QString &ASQL, QComboBox *AComboBox, bool AClear)
-{
+    QList<QPair<qint32, QString>> list;
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL));
-    if (!AComboBox)
-        return 0;
-    if (AClear)
-        AComboBox->clear();
-    ForEachRow(ds.get(), [&](int r) { AComboBox->addItem(CellText(ds.get(), r, 1), CellInt(ds.get(), r, 0)); });
-    if (AComboBox->count() > 0)
-        AComboBox->setCurrentIndex(0);
-    return AComboBox->count();
-}
-
-int TAnyDB::DoSelect_FillComboBox_ID_TextID(
-    const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID, bool AClear)
-{
-    std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL));
-    if (!AComboBox)
-        return 0;
-    if (AClear)
-        AComboBox->clear();
-    ForEachRow(ds.get(), [&](int r) {
-        const QString text = CellText(ds.get(), r, 1) + QStringLiteral(" (") + ADefaultID + CellText(ds.get(), r, 0)
-            + QLatin1Char(')');
-        AComboBox->addItem(text, CellInt(ds.get(), r, 0));
-    });
-    if (AComboBox->count() > 0)
-        AComboBox->setCurrentIndex(0);
-    return AComboBox->count();
+    ForEachRow(ds.get(), [&](int r) { list.append({CellInt(ds.get(), r, 0), CellText(ds.get(), r, 1)}); });
+    return list;
 }
 
 // ---- the caller's dataset ----

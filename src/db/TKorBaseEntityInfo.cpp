@@ -5,7 +5,6 @@
 #include "db/TMemberExpression.h"
 #include "util/TProcedure.h"
 
-#include <QApplication>
 #include <QStringList>
 
 const TEntityClassInfo &TKorBaseEntityInfo::StaticClassInfo()
@@ -46,7 +45,7 @@ QString TKorBaseEntityInfo::ReadFromDataset(TDbDataSet *ADataset)
                 lines << QStringLiteral("关键字段：%1=%2")
                              .arg(ADataset->Field(0)->FieldName(), SafeDisplayText(ADataset->Field(0)));
             lines << QStringLiteral("问题字段：%1=%2").arg(field->FieldName(), SafeDisplayText(field));
-            TProcedure::MsgBox(QApplication::focusWidget(), lines.join(QLatin1Char('\n')), MB_ERROR,
+            TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR,
                 QStringLiteral("读取DataSet记录时异常"));
             value = QVariant();
         }

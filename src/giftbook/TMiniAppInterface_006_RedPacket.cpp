@@ -6,6 +6,7 @@
 #include "db/TAnyDB_Firedac_Firebird.h"
 #include "db/TDatabaseUpdateUtils.h"
 #include "giftbook/T006RedPacketFriendList.h"
+#include "giftbook/import/TFormImportRedPacketData.h"
 
 MINIAPPS_REGISTER_CLASS(TMiniAppInterface_006_RedPacket);
 
@@ -72,4 +73,9 @@ bool TMiniAppInterface_006_RedPacket::EnsureIndexes()
             made = true;
     }
     return made;
+}
+
+void TMiniAppInterface_006_RedPacket::Sub_ImportData(QWidget *AOwner)
+{
+    TFormImportRedPacketData_UI::Show(AOwner);
 }

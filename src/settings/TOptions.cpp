@@ -6,9 +6,6 @@
 #include "settings/TxDateTimeDays.h"
 #include "settings/TxIniFileObject.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 
 TOptions *Options = nullptr;
 
@@ -56,32 +53,25 @@ void TOptions_MainFormPosition::AccessIni(TxIniFileObject &AIni, TReadOrWrite AO
     AccessWect(AIni, AOperation, section, NormalWect, QStringLiteral("NormalWect"));
 }
 
-void TOptions_MainFormPosition::SaveMainFormSize(QWidget *AForm, Qt::WindowStates AWindowState)
+void TOptions_MainFormPosition::StoreMainFormSize(const QRect &AGeometry, Qt::WindowStates AWindowState)
 {
     IsMaximized = AWindowState.testFlag(Qt::WindowMaximized);
-    if (IsMaximized || !AForm)
+    if (IsMaximized)
         return;
-    NormalWect.Left = AForm->x();
-    NormalWect.Top = AForm->y();
-    NormalWect.Width = AForm->width();
-    NormalWect.Height = AForm->height();
+    NormalWect.Left = AGeometry.x();
+    NormalWect.Top = AGeometry.y();
+    NormalWect.Width = AGeometry.width();
+    NormalWect.Height = AGeometry.height();
 }
 
-void TOptions_MainFormPosition::RestoreMainFormPosition(QWidget *AForm)
+QRect TOptions_MainFormPosition::RestorableRect(const QSize &AWorkArea) const
 {
-    if (!AForm)
-        return;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect workArea = screen ? screen->availableGeometry() : QRect();
     const TWect &w = NormalWect;
     // 64-bit sums: the numbers come from a file that may have been edited by hand.
-    if (w.Left >= 0 && w.Top >= 0 && qint64(w.Left) + w.Width <= workArea.width()
-        && qint64(w.Top) + w.Height <= workArea.height() && w.Width >= 400 && w.Height >= 400) {
-        AForm->move(w.Left, w.Top);
-        AForm->resize(w.Width, w.Height);
-    }
-    if (IsMaximized)
-        AForm->setWindowState(AForm->windowState() | Qt::WindowMaximized);
+    if (w.Left >= 0 && w.Top >= 0 && qint64(w.Left) + w.Width <= AWorkArea.width()
+        && qint64(w.Top) + w.Height <= AWorkArea.height() && w.Width >= 400 && w.Height >= 400)
+        return QRect(w.Left, w.Top, w.Width, w.Height);
+    return QRect();
 }
 
 // ---- DatabaseBackup ----

@@ -2,10 +2,10 @@
 
 #include "settings/TzIniOptions.h"
 
+#include <QRect>
 #include <QString>
 #include <Qt>
 
-class QWidget;
 
 // "Main-%s": usage counters of the running mini-app.
 class TOptions_Main : public TzIniOptionSection
@@ -28,11 +28,11 @@ public:
     static QString SectionName();
     void AccessIni(TxIniFileObject &AIni, TReadOrWrite AOperation) override;
 
-    // In memory only: the state, and the rectangle unless maximized.
-    void SaveMainFormSize(QWidget *AForm, Qt::WindowStates AWindowState);
-    // Applies the stored rectangle when it lies inside the work area and is at least 400 x 400;
-    // maximizes the window when it was maximized.
-    void RestoreMainFormPosition(QWidget *AForm);
+    // In memory only: the state, and the rectangle (the window's geometry) unless maximized.
+    void StoreMainFormSize(const QRect &AGeometry, Qt::WindowStates AWindowState);
+    // The stored rectangle when it lies inside a work area of that size and is at least
+    // 400 x 400, else an empty rectangle.
+    QRect RestorableRect(const QSize &AWorkArea) const;
 };
 
 // "DatabaseBackup": shared by the mini-apps of one folder.

@@ -1,6 +1,5 @@
 #include "update/TxFlashUpdateForMain.h"
 
-#include "app/TStartupCode.h"
 #include "update/TDlgReplaceMaster.h"
 #include "update/TUpReplacement.h"
 #include "update/TxFlashUpdateForMaster2019.h"
@@ -59,10 +58,3 @@ bool TxFlashUpdateForMain::FinishInterruptedUpdate()
     ::execv(QFile::encodeName(QCoreApplication::applicationFilePath()).constData(), argv.data());
     return true;  // not started again: the files are whole, this process goes on
 }
-
-namespace {
-[[maybe_unused]] const bool g_registered = [] {
-    TStartupCode::SetReplacementRunner(&TxFlashUpdateForMain::Show_DlgReplaceMaste);
-    return true;
-}();
-} // namespace

@@ -1,8 +1,7 @@
 #include "update/TxFlashUpdateForMaster2019.h"
 
 #include "app/TApp.h"
-#include "app/TStartupCode.h"
-#include "app/TMainForm.h"
+#include "app/TMainFormInstance.h"
 #include "app/TVendorSettings.h"
 #include "update/TDlgDownloadUpdateZipFile.h"
 #include "update/TDownload.h"
@@ -56,7 +55,7 @@ void deleteTreeBestEffort(const QString &ADir)
 
 QWidget *TxFlashUpdateForMaster2019::MainWindow()
 {
-    return TStartupCode::MainForm();
+    return MainFormInstance ? MainFormInstance->Form : nullptr;
 }
 
 QString TxFlashUpdateForMaster2019::UpdateDir()

@@ -32,6 +32,11 @@ public:
     using MsgBoxHandler = std::function<int(QWidget *owner, const QString &text, int flag, const QString &caption)>;
     // Replaces the box for all later calls; an empty handler restores the real box.
     static void SetMsgBoxHandler(MsgBoxHandler handler);
+    // The real box, installed by the window layer. Without one (a program or test without
+    // windows) the text goes to the error output and the answer is OK, or No to a question.
+    static void SetMsgBoxPresenter(MsgBoxHandler APresenter);
+
+    // The two below belong to the window layer and are defined there.
 
     // A short notice in a panel centred over AControl, gone after AMilliSeconds; the icon
     // follows the message box flags (16 stop, 48 warning, 64 information, 0 none).

@@ -1,8 +1,6 @@
 #include "util/TProcedure.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
+#include <cstdio>
 
 namespace {
 TProcedure::MsgBoxHandler &msgBoxHandler()
@@ -11,29 +9,17 @@ TProcedure::MsgBoxHandler &msgBoxHandler()
     return handler;
 }
 
-int showRealBox(QWidget *owner, const QString &text, int flag, const QString &caption)
+TProcedure::MsgBoxHandler &msgBoxPresenter()
 {
-    QMessageBox box(owner ? owner : QApplication::activeWindow());
-    box.setWindowTitle(caption);
-    box.setText(text);
-    switch (flag & 0xF0) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    const bool yesNo = (flag & 0x0F) == 4;
-    if (yesNo) {
-        box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-        QAbstractButton *no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.buttonRole(box.clickedButton()) == QMessageBox::YesRole ? ID_YES : ID_NO;
-    }
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
-    box.exec();
-    return ID_OK;
+    static TProcedure::MsgBoxHandler presenter;
+    return presenter;
+}
+
+int reportWithoutWindows(const QString &AText, int AFlag, const QString &ACaption)
+{
+    const QString line = ACaption.isEmpty() ? AText : ACaption + QStringLiteral(": ") + AText;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    return (AFlag & 0x0F) == 4 ? ID_NO : ID_OK;
 }
 } // namespace
 
@@ -49,10 +35,17 @@ int TProcedure::MsgBox(QWidget *Handle, const QString &AText, int AFlag, const Q
     const QString text = MsgBoxText(AText);
     if (msgBoxHandler())
         return msgBoxHandler()(Handle, text, AFlag, ACaption);
-    return showRealBox(Handle, text, AFlag, ACaption);
+    if (msgBoxPresenter())
+        return msgBoxPresenter()(Handle, text, AFlag, ACaption);
+    return reportWithoutWindows(text, AFlag, ACaption);
 }
 
 void TProcedure::SetMsgBoxHandler(MsgBoxHandler handler)
 {
     msgBoxHandler() = std::move(handler);
+}
+
+void TProcedure::SetMsgBoxPresenter(MsgBoxHandler APresenter)
+{
+    msgBoxPresenter() = std::move(APresenter);
 }

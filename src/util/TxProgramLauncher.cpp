@@ -1,7 +1,6 @@
 #include "util/TxProgramLauncher.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +15,12 @@ TxProgramLauncher::StartHandler &startHandler()
 {
     static TxProgramLauncher::StartHandler handler;
     return handler;
+}
+
+TxProgramLauncher::UrlOpener &urlOpenFallback()
+{
+    static TxProgramLauncher::UrlOpener opener;
+    return opener;
 }
 
 TxProgramLauncher::EndHandler &endHandler()
@@ -71,8 +76,10 @@ bool TxProgramLauncher::OpenUrl(const QUrl &AUrl)
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdgOpen.isEmpty())
         return StartDetached(xdgOpen, {xdgOpenArgument(AUrl)}, QDir::currentPath());
+    if (!urlOpenFallback())
+        return false;
     markFilesCloseOnExec();
-    return QDesktopServices::openUrl(AUrl);
+    return urlOpenFallback()(AUrl);
 }
 
 bool TxProgramLauncher::Execute(const QString &AProgram, const QStringList &AArguments, int AMsecs)
@@ -102,4 +109,9 @@ void TxProgramLauncher::SetStartHandler(StartHandler AHandler)
 void TxProgramLauncher::SetEndHandler(EndHandler AHandler)
 {
     endHandler() = std::move(AHandler);
+}
+
+void TxProgramLauncher::SetUrlOpenFallback(UrlOpener AOpener)
+{
+    urlOpenFallback() = std::move(AOpener);
 }

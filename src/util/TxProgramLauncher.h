@@ -19,7 +19,8 @@ public:
     static bool StartDetached(const QString &AProgram, const QStringList &AArguments,
                               const QString &AWorkingDir = QString());
     // Opens an address, or a local file or folder (a file: URL), with the desktop's handler:
-    // xdg-open from the search path, started as above; Qt's own opening when there is none.
+    // xdg-open from the search path, started as above; the window layer's desktop opening
+    // when there is none.
     static bool OpenUrl(const QUrl &AUrl);
     // Runs a short helper to its end, at most AMsecs (then it is stopped); true when it ended
     // by itself with exit code 0.
@@ -33,4 +34,8 @@ public:
     // restore the real behaviour.
     static void SetStartHandler(StartHandler AHandler);
     static void SetEndHandler(EndHandler AHandler);
+
+    using UrlOpener = std::function<bool(const QUrl &AUrl)>;
+    // The opening without xdg-open, installed by the window layer.
+    static void SetUrlOpenFallback(UrlOpener AOpener);
 };

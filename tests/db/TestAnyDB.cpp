@@ -11,6 +11,7 @@
 #include "db/TDbDateTime.h"
 #include "db/TEntity_006_RedPacketInOut.h"
 #include "db/TEntity_Group.h"
+#include "views/TDbComboBoxFill.h"
 
 #include <QComboBox>
 #include <QtTest>
@@ -224,23 +225,23 @@ private slots:
             QStringList { QStringLiteral("1=男方亲戚") });
         QCOMPARE(db()->DoSelect_StringList(QStringLiteral("select * from no_such_table")), QStringList());
         QComboBox cbo;
-        QCOMPARE(db()->DoSelect_FillComboBox_ID_Text(
+        QCOMPARE(TDbComboBoxFill::DoSelect_FillComboBox_ID_Text(db(), 
                      QStringLiteral("select GroupID, GroupName from t_006_Group order by GroupID"), &cbo),
             8);
         QCOMPARE(cbo.currentIndex(), 0);
         QCOMPARE(cbo.itemData(7).toInt(), 8);
         QCOMPARE(cbo.itemText(7), QStringLiteral("女方朋友"));
-        QCOMPARE(db()->DoSelect_FillComboBox_ID_TextID(
+        QCOMPARE(TDbComboBoxFill::DoSelect_FillComboBox_ID_TextID(db(), 
                      QStringLiteral("select GroupID, GroupName from t_006_Group where GroupID=3"), &cbo,
                      QStringLiteral("G")),
             1);
         QCOMPARE(cbo.itemText(0), QStringLiteral("男方同事 (G3)"));
         cbo.clear();
         cbo.addItem(QStringLiteral("男方同事"));
-        QCOMPARE(db()->DoSelect_FillComboBox_NoRepeat(
+        QCOMPARE(TDbComboBoxFill::DoSelect_FillComboBox_NoRepeat(db(), 
                      QStringLiteral("select GroupName from t_006_Group where GroupID in (2,3)"), &cbo),
             2);
-        QCOMPARE(db()->DoSelect_FillComboBox(QStringLiteral("select GroupName from t_006_Group"), &cbo, false), 10);
+        QCOMPARE(TDbComboBoxFill::DoSelect_FillComboBox(db(), QStringLiteral("select GroupName from t_006_Group"), &cbo, false), 10);
         QVERIFY(db()->DoSelect_ExistRecord(
             QStringLiteral("t_006_Group"), QStringLiteral("GroupName"), QStringLiteral("女方同学")));
         QVERIFY(!db()->IsExistRecord_ByFieldNameValue(QStringLiteral("t_006_Group"), QStringLiteral("GroupID"), 42));

@@ -1,3 +1,4 @@
+#include "app/TMainFormPosition.h"
 #include "settings/TOptions.h"
 
 #include "settings/TMyUtils.h"
@@ -240,11 +241,11 @@ void TestTOptions::saveMainFormSize()
     QWidget form;
     form.move(120, 80);
     form.resize(500, 450);
-    position->SaveMainFormSize(&form, Qt::WindowNoState);
+    TMainFormPosition::SaveMainFormSize(position, &form, Qt::WindowNoState);
 
     form.move(3, 4);
     form.resize(410, 420);
-    position->SaveMainFormSize(&form, state);
+    TMainFormPosition::SaveMainFormSize(position, &form, state);
     QCOMPARE(position->IsMaximized, maximized);
     const TWect expected = rectTaken ? TWect{3, 4, 410, 420} : TWect{120, 80, 500, 450};
     QCOMPARE(position->NormalWect.Left, expected.Left);
@@ -299,7 +300,7 @@ void TestTOptions::restoreMainFormPosition()
     QWidget form;
     form.move(7, 8);
     form.resize(450, 430);
-    position->RestoreMainFormPosition(&form);
+    TMainFormPosition::RestoreMainFormPosition(position, &form);
     const QRect expected = applied ? stored : QRect(7, 8, 450, 430);
     QCOMPARE(form.pos(), expected.topLeft());
     QCOMPARE(form.size(), expected.size());

@@ -10,11 +10,11 @@
 #include "app/menu/TManualUpdate.h"
 #include "app/menu/TToolPrograms.h"
 #include "app/menu/TWebSite.h"
+#include "app/TMiniAppInterface.h"
 #include "backup/TBackupMenuItems.h"
 #include "backup/TDatabaseBackupUtils.h"
 #include "backup/TDlgDatabaseBackupSetting.h"
 #include "backup/TxBackupShell.h"
-#include "giftbook/import/TFormImportRedPacketData.h"
 #include "update/TPopularMiniAppList.h"
 #include "util/TProcedure.h"
 #include "util/TxWin.h"
@@ -388,5 +388,6 @@ void TMainMenuBar::menuAboutClick()
 
 void TMainMenuBar::menuDevImportRedPacketDataClick()
 {
-    TFormImportRedPacketData_UI::Show(OwnerWindow());
+    if (MiniAppInterface)
+        MiniAppInterface->Sub_ImportData(OwnerWindow());
 }
