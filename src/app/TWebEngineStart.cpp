@@ -1,4 +1,4 @@
-#include "TWebEngineStart.h"
+#include "app/TWebEngineStart.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

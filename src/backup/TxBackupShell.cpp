@@ -2,8 +2,6 @@
 
 #include "util/TxProgramLauncher.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -14,23 +12,21 @@ TxBackupShell::THandler &handler()
     return h;
 }
 
-bool showItemsOverDBus(const QString &AFilePath)
+TxBackupShell::TShowItems &showItems()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(AFilePath).toString()} << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    static TxBackupShell::TShowItems f;
+    return f;
 }
 } // namespace
 
 void TxBackupShell::SetHandler(THandler AHandler)
 {
     handler() = std::move(AHandler);
+}
+
+void TxBackupShell::SetShowItems(TShowItems AShowItems)
+{
+    showItems() = std::move(AShowItems);
 }
 
 bool TxBackupShell::OpenFolder(const QString &AFolder)
@@ -44,7 +40,7 @@ bool TxBackupShell::ShowFileInFolder(const QString &AFilePath)
 {
     if (handler())
         return handler()(AFilePath, true);
-    if (showItemsOverDBus(AFilePath))
+    if (showItems() && showItems()(AFilePath))
         return true;
     return TxProgramLauncher::OpenUrl(QUrl::fromLocalFile(QFileInfo(AFilePath).absolutePath()));
 }

@@ -14,4 +14,9 @@ public:
     // Replaces both (tests record the path instead); an empty handler restores them.
     using THandler = std::function<bool(const QString &APath, bool ASelectFile)>;
     static void SetHandler(THandler AHandler);
+
+    // The file manager's own showing of a selected file (over the session bus), installed by
+    // the window layer; without it the folder alone is opened.
+    using TShowItems = std::function<bool(const QString &AFilePath)>;
+    static void SetShowItems(TShowItems AShowItems);
 };
