@@ -1,4 +1,4 @@
-#include "app/TStartupCode.h"
+#include "gui/app/TStartupCode.h"
 
 int main(int argc, char *argv[])
 {

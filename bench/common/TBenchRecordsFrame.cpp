@@ -1,8 +1,8 @@
 #include "TBenchRecordsFrame.h"
 
-#include "db/TDbDataSet.h"
-#include "db/TDbDataSource.h"
-#include "db/TDbField.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDbDataSource.h"
+#include "core/db/TDbField.h"
 
 TBenchRecordsFrame::TBenchRecordsFrame(QWidget *AParent) : TBaseFrameDataGrid(AParent)
 {

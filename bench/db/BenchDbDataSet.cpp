@@ -1,12 +1,12 @@
 // Loads the gift-money records table with 200,000 rows into the in-memory dataset and
 // compares the time with a bare fetch loop over the same query and driver; reports the
 // dataset's memory per row. Figures only: targets are printed beside them.
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "db/TDmDB.h"
-#include "util/TxRes.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDmDB.h"
+#include "core/util/TxRes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

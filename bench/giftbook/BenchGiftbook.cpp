@@ -2,23 +2,23 @@
 // records. Times the "收发红包" module opening on "全部" against loading the same rows into
 // the dataset (the baseline, same run), a key search with a friend's name, and saving a new
 // record until it is the current row. Figures only: targets are printed beside them.
-#include "app/TApp.h"
-#include "app/TGlobalObjects.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppConfigList.h"
-#include "app/TMiniAppInterface.h"
-#include "app/TMiniAppUtils.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "core/config/TApp.h"
+#include "core/globals/TGlobalObjects.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppConfigList.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/config/TMiniAppUtils.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TDlgRedPacketInOut.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "groups/TGroupList.h"
-#include "util/TProcedure.h"
-#include "util/TxRes.h"
-#include "views/TDBComboBox.h"
+#include "core/groups/TGroupList.h"
+#include "core/util/TProcedure.h"
+#include "core/util/TxRes.h"
+#include "gui/views/TDBComboBox.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // records), then the first paint.
 #include "TFirstPaintWatch.h"
 
-#include "db/TDbConnection.h"
+#include "core/db/TDbConnection.h"
 
 #include <QApplication>
 #include <QDate>

@@ -2,11 +2,11 @@
 // its main window. Copied into a program folder with a book under the program's name.
 #include "TFirstPaintWatch.h"
 
-#include "app/TMiniAppUtils.h"
-#include "app/TStartupCode.h"
-#include "app/TWebEngineStart.h"
-#include "db/TDbConnection.h"
-#include "util/TChineseLocale.h"
+#include "core/config/TMiniAppUtils.h"
+#include "gui/app/TStartupCode.h"
+#include "gui/app/TWebEngineStart.h"
+#include "core/db/TDbConnection.h"
+#include "core/util/TChineseLocale.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "BenchRecordsModule.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSet.h"
-#include "giftbook/T006RedPacketFriendList.h"
-#include "giftbook/T006RedPacketFriend.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/T006RedPacketFriend.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -3,11 +3,11 @@
 #include "BenchRecordsModule.h"
 #include "TBenchTable.h"
 
-#include "db/TDbDataSet.h"
+#include "core/db/TDbDataSet.h"
 #include "giftbook/TDlgRedPacketInOut.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "views/TDBComboBox.h"
+#include "gui/views/TDBComboBox.h"
 
 #include <QAction>
 #include <QApplication>

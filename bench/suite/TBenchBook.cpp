@@ -1,10 +1,10 @@
 #include "TBenchBook.h"
 
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
 #include "giftbook/TMiniAppInterface_006_RedPacket.h"
-#include "util/TxRes.h"
+#include "core/util/TxRes.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

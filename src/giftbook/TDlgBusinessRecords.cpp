@@ -1,7 +1,7 @@
 #include "giftbook/TDlgBusinessRecords.h"
 
-#include "app/TFrameFactory.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "gui/views/TFrameFactory.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 
 #include <QStyle>

@@ -1,12 +1,12 @@
 #include "giftbook/TDlgRedPacketFriend.h"
 
-#include "db/EDbError.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSet.h"
-#include "giftbook/T006RedPacketFriendList.h"
-#include "groups/TFrameGroupComboBox.h"
-#include "views/TDBEdit.h"
-#include "views/TDBMemo.h"
+#include "core/db/EDbError.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
+#include "gui/groups/TFrameGroupComboBox.h"
+#include "gui/views/TDBEdit.h"
+#include "gui/views/TDBMemo.h"
 
 #include <QComboBox>
 #include <QLabel>

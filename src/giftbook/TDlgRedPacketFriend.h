@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/TBaseDlgOKCancel_ForAddModify.h"
+#include "gui/views/TBaseDlgOKCancel_ForAddModify.h"
 
 class QLabel;
 class TDBEdit;

@@ -2,10 +2,10 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
-#include "app/TAfterWindowShown.h"
-#include "app/TClassRegistry.h"
-#include "app/TFrameFactory.h"
-#include "app/TLayoutUtils.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "core/config/TClassRegistry.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/views/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 

@@ -2,12 +2,12 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
-#include "app/TAfterWindowShown.h"
-#include "app/TClassRegistry.h"
-#include "app/TFrameFactory.h"
-#include "app/TLayoutUtils.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "core/config/TClassRegistry.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/views/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "views/TFrameGeneralMenuTree.h"
+#include "gui/views/TFrameGeneralMenuTree.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TBaseChildForm.h"
+#include "gui/app/TBaseChildForm.h"
 
 class QAction;
 class QFrame;

@@ -1,12 +1,12 @@
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 
-#include "app/TClassRegistry.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSource.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "core/config/TClassRegistry.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSource.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TDlgRedPacketFriend.h"
-#include "groups/TGroupList.h"
-#include "views/TDataSetTranslator.h"
+#include "core/groups/TGroupList.h"
+#include "gui/views/TDataSetTranslator.h"
 
 #include <QAction>
 #include <QComboBox>

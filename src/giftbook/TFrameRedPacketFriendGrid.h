@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/grid/TBaseFrameDataGrid.h"
+#include "gui/grid/TBaseFrameDataGrid.h"
 
 class QAction;
 class QMenu;

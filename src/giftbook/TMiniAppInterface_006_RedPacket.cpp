@@ -1,11 +1,11 @@
 #include "giftbook/TMiniAppInterface_006_RedPacket.h"
 
-#include "app/TApp.h"
-#include "app/TClassRegistry.h"
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "core/config/TApp.h"
+#include "core/config/TClassRegistry.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
 
 MINIAPPS_REGISTER_CLASS(TMiniAppInterface_006_RedPacket);

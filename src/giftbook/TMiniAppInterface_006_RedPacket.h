@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TMiniAppInterface.h"
+#include "core/config/TMiniAppInterface.h"
 
 // The hooks of the gift-money book: its tables are made when missing, and its friends are
 // loaded into the global friend list.

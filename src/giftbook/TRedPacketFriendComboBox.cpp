@@ -1,7 +1,7 @@
 #include "giftbook/TRedPacketFriendComboBox.h"
 
-#include "giftbook/T006RedPacketFriend.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/T006RedPacketFriend.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,8 +1,8 @@
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
-#include "db/T006RedPacketReasonList.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbTextOrder.h"
+#include "core/db/T006RedPacketReasonList.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbTextOrder.h"
 
 #include <QComboBox>
 

@@ -4,19 +4,19 @@
 // names, the way a user would (a click, a menu item, a dialog). It logs to
 // MINIAPPS_LAUNCH_PROBE_LOG every message box (closed with OK, a question answered Yes),
 // "ready <1 when the book is open>" and "taken <way>" when the way is done.
-#include "app/TFrameStatusBar.h"
-#include "app/TLinkLabel.h"
-#include "app/TMainForm.h"
-#include "app/menu/TDlgAbout.h"
-#include "app/menu/TKorLinkLabel.h"
-#include "app/menu/TMainMenuBar.h"
-#include "app/menu/TTopWebView.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbStatement.h"
+#include "gui/app/TFrameStatusBar.h"
+#include "gui/app/TLinkLabel.h"
+#include "gui/app/TMainForm.h"
+#include "gui/menu/TDlgAbout.h"
+#include "gui/menu/TKorLinkLabel.h"
+#include "gui/menu/TMainMenuBar.h"
+#include "gui/menu/TTopWebView.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbStatement.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "util/TProcedure.h"
-#include "views/grid/TxSaveDialog.h"
+#include "core/util/TProcedure.h"
+#include "gui/grid/TxSaveDialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
-#include "app/TMiniAppConfig.h"
-#include "app/TVendorSettings.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TVendorSettings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TMainForm.h"
+#include "gui/app/TMainForm.h"
 
 #include "TestProgramFolder.h"
 

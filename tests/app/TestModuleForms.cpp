@@ -1,6 +1,6 @@
 #include "TestModuleForms.h"
 
-#include "app/TClassRegistry.h"
+#include "core/config/TClassRegistry.h"
 
 MINIAPPS_REGISTER_CLASS(TTestFormA);
 MINIAPPS_REGISTER_CLASS(TTestFormB);

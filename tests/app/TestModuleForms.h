@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TBaseChildForm.h"
+#include "gui/app/TBaseChildForm.h"
 
 // Module windows the tests name in Tabs lines (registered by name in TestModuleForms.cpp).
 class TTestFormA : public TBaseChildForm

@@ -1,8 +1,8 @@
 // The banner's browser is made only once the banner page answers, after the first module is
 // up: without network no web engine process is started at all.
-#include "app/TFrameTopWeb.h"
-#include "app/TVendorSettings.h"
-#include "app/menu/TTopWebView.h"
+#include "gui/app/TFrameTopWeb.h"
+#include "core/config/TVendorSettings.h"
+#include "gui/menu/TTopWebView.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"

@@ -1,9 +1,9 @@
 // The bases of module windows and of free-standing single windows.
-#include "app/TBaseChildForm.h"
-#include "app/TBaseFormSingle.h"
-#include "app/TFormAbout.h"
-#include "app/TVendorSettings.h"
-#include "util/TxWin.h"
+#include "gui/app/TBaseChildForm.h"
+#include "gui/app/TBaseFormSingle.h"
+#include "gui/app/TFormAbout.h"
+#include "core/config/TVendorSettings.h"
+#include "core/util/TxWin.h"
 
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"

@@ -1,11 +1,11 @@
 // The home module's browser: it loads its own page from the client site and hands every
 // other address to the default browser; action links are dropped. A small server on
 // 127.0.0.1 stands for the client site.
-#include "app/TFormHome.h"
-#include "app/THomeWebPage.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TVendorSettings.h"
-#include "util/TxWin.h"
+#include "gui/app/TFormHome.h"
+#include "gui/app/THomeWebPage.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TVendorSettings.h"
+#include "core/util/TxWin.h"
 
 #include "GuiTestMain.h"
 #include "TestProgramFolder.h"

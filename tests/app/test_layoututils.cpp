@@ -1,8 +1,8 @@
 // Toolbar styling and frame creation.
-#include "app/TAlignLayout.h"
-#include "app/TFrameFactory.h"
-#include "app/TFrameTopWeb.h"
-#include "app/TLayoutUtils.h"
+#include "gui/views/TAlignLayout.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/app/TFrameTopWeb.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include "GuiTestMain.h"
 

@@ -1,12 +1,12 @@
 // Closing the main window ends the program, whatever the update check is doing at that moment.
-#include "app/TVendorSettings.h"
-#include "util/TAppShutdown.h"
+#include "core/config/TVendorSettings.h"
+#include "core/util/TAppShutdown.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
 #include "TestHttpServer.h"
 #include "TestModuleForms.h"
-#include "update/TIdHttpClient.h"
+#include "core/update/TIdHttpClient.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -1,19 +1,19 @@
 // The main window over a real database file: made from the resource on the first start,
 // given the book's structure once, and a start that cannot open it writes nothing.
-#include "app/TApp.h"
-#include "app/TClassRegistry.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppInterface.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
+#include "core/config/TApp.h"
+#include "core/config/TClassRegistry.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
 
 #include "GuiTestMain.h"
 #include "MsgBoxRecorder.h"
 #include "TestModuleForms.h"
 #include "TestProgramFolder.h"
 
-#include "app/TMainForm.h"
+#include "gui/app/TMainForm.h"
 
 #include <QDirIterator>
 #include <QProcess>

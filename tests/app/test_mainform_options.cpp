@@ -1,11 +1,11 @@
 // What the main window keeps in Options.ini: the launch count, the times, the last module and
 // the window's rectangle, written only after a successful start and an orderly exit.
-#include "app/TFrameTabs.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppInterface.h"
-#include "app/TClassRegistry.h"
-#include "settings/TOptions.h"
-#include "settings/TxDateTimeDays.h"
+#include "gui/app/TFrameTabs.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/config/TClassRegistry.h"
+#include "core/settings/TOptions.h"
+#include "core/ini/TxDateTimeDays.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"

@@ -1,9 +1,9 @@
 // The mini-app configuration: the ini reading rules, the section grammar and the
 // configuration compiled into the program.
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppConfigList.h"
-#include "app/TMiniAppIni.h"
-#include "app/TMiniAppUtils.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppConfigList.h"
+#include "core/config/TMiniAppIni.h"
+#include "core/config/TMiniAppUtils.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The whole-minute timer: once per qualifying minute, soon after it begins.
-#include "util/TClock.h"
-#include "app/TRightTimer.h"
+#include "core/util/TClock.h"
+#include "core/util/TRightTimer.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // A terminating signal closes the main window as the user would.
-#include "app/TSignalCloser.h"
-#include "app/TMiniAppConfig.h"
+#include "gui/app/TSignalCloser.h"
+#include "core/config/TMiniAppConfig.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"

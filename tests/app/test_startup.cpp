@@ -1,11 +1,11 @@
 // The start-up routine: update hand-off, the client library check, and one instance per folder.
-#include "app/TApp.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppConfigList.h"
-#include "app/TMiniAppInterface.h"
-#include "app/TStartupCode.h"
-#include "util/TCommonUtils.h"
-#include "util/TxWin.h"
+#include "core/config/TApp.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppConfigList.h"
+#include "core/config/TMiniAppInterface.h"
+#include "gui/app/TStartupCode.h"
+#include "core/util/TCommonUtils.h"
+#include "core/util/TxWin.h"
 
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"

@@ -1,9 +1,9 @@
 // The status bar frame on its own: panels, extra widths, the layout on resizing, the clock.
-#include "util/TClock.h"
-#include "app/TFrameStatusBar.h"
-#include "app/TStatusPanelBar.h"
-#include "app/TVendorSettings.h"
-#include "util/TxWin.h"
+#include "core/util/TClock.h"
+#include "gui/app/TFrameStatusBar.h"
+#include "gui/app/TStatusPanelBar.h"
+#include "core/config/TVendorSettings.h"
+#include "core/util/TxWin.h"
 
 #include "GuiTestMain.h"
 #include "TestProgramFolder.h"

@@ -1,7 +1,7 @@
 // The Tabs lines of the configuration: which modules they make, and the module choices.
-#include "app/TFormAbout.h"
-#include "app/TFormHome.h"
-#include "app/TTabModuleList.h"
+#include "gui/app/TFormAbout.h"
+#include "gui/app/TFormHome.h"
+#include "gui/app/TTabModuleList.h"
 
 #include "GuiTestMain.h"
 #include "MsgBoxRecorder.h"

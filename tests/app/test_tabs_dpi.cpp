@@ -1,5 +1,5 @@
 // The tab strip on a screen of 144 dots per inch that the toolkit does not scale itself.
-#include "app/TFrameTabs.h"
+#include "gui/app/TFrameTabs.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"

@@ -1,5 +1,5 @@
 // The size texts of the configuration ("1200x680").
-#include "app/TxMathString.h"
+#include "gui/app/TxMathString.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "BackupTestDb.h"
 
-#include "db/TFdbBackupCopy.h"
+#include "core/db/TFdbBackupCopy.h"
 
 #include <QDir>
 #include <QDirIterator>

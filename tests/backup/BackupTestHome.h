@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backup/TDatabaseBackupUtils.h"
+#include "core/backup/TDatabaseBackupUtils.h"
 
 #include <QTemporaryDir>
 

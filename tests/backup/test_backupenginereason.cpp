@@ -7,9 +7,9 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "util/TClock.h"
+#include "core/config/TApp.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/util/TClock.h"
 
 #include <QApplication>
 #include <QtTest>

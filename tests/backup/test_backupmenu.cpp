@@ -2,10 +2,10 @@
 #include "BackupTestHome.h"
 #include "TestProgramFolder.h"
 
-#include "backup/TBackupMenuItems.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "backup/TxBackupShell.h"
-#include "settings/TOptions.h"
+#include "gui/backup/TBackupMenuItems.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/backup/TxBackupShell.h"
+#include "core/settings/TOptions.h"
 
 #include <QAction>
 #include <QDir>

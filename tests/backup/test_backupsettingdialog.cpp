@@ -2,11 +2,11 @@
 #include "BackupTestHome.h"
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "backup/TDlgDatabaseBackupSetting.h"
-#include "backup/TxBackupShell.h"
-#include "settings/TOptions.h"
+#include "core/config/TApp.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "gui/backup/TDlgDatabaseBackupSetting.h"
+#include "core/backup/TxBackupShell.h"
+#include "core/settings/TOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "util/TClock.h"
-#include "backup/TxBackupShell.h"
-#include "settings/TOptions.h"
+#include "core/config/TApp.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/util/TClock.h"
+#include "core/backup/TxBackupShell.h"
+#include "core/settings/TOptions.h"
 
 #include <QCryptographicHash>
 #include <QDir>

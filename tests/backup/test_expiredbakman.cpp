@@ -1,5 +1,5 @@
 // The thinning-out of old backup days in one backup root.
-#include "backup/TExpiredBakMan.h"
+#include "core/backup/TExpiredBakMan.h"
 
 #include <QDir>
 #include <QFile>

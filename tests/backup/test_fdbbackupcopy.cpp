@@ -1,7 +1,7 @@
 // The consistent copy of a database file the program holds open.
 #include "BackupTestDb.h"
 
-#include "db/TFdbBackupCopy.h"
+#include "core/db/TFdbBackupCopy.h"
 
 #include <QFile>
 #include <QSet>

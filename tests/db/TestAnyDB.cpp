@@ -3,15 +3,15 @@
 #include "MsgBoxRecorder.h"
 #include "TestDatabase.h"
 
-#include "app/TApp.h"
-#include "db/TAnyDBLog.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "db/TDbDateTime.h"
-#include "db/TEntity_006_RedPacketInOut.h"
-#include "db/TEntity_Group.h"
-#include "views/TDbComboBoxFill.h"
+#include "core/config/TApp.h"
+#include "core/db/TAnyDBLog.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDbDateTime.h"
+#include "core/db/TEntity_006_RedPacketInOut.h"
+#include "core/db/TEntity_Group.h"
+#include "gui/views/TDbComboBoxFill.h"
 
 #include <QComboBox>
 #include <QtTest>

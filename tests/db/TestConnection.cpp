@@ -3,11 +3,11 @@
 #include "MsgBoxRecorder.h"
 #include "TestDatabase.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "db/TDmDB.h"
-#include "db/TFirebirdConnectionParams.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDmDB.h"
+#include "core/db/TFirebirdConnectionParams.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -3,11 +3,11 @@
 #include "MsgBoxRecorder.h"
 #include "TestDatabase.h"
 
-#include "db/EDbError.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "db/TEntity_Group.h"
+#include "core/db/EDbError.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TEntity_Group.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Value conversions of the database layer: serial date-times, display formats and the
 // conversions a field applies when it is given a value.
-#include "db/EDbError.h"
-#include "db/TDbDataSet.h"
-#include "db/TDbDateTime.h"
-#include "db/TDbDisplayFormat.h"
+#include "core/db/EDbError.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDbDateTime.h"
+#include "core/db/TDbDisplayFormat.h"
 
 #include <QtTest>
 

@@ -2,17 +2,17 @@
 // store and the system record, on real database files.
 #include "TestDatabase.h"
 
-#include "app/TMiniAppConfig.h"
-#include "db/T005DatabaseUpdate.h"
-#include "db/T006DatabaseUpdate.h"
-#include "db/T006RedPacketReasonList.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "db/TLargeTextUtils.h"
-#include "db/TSys.h"
-#include "util/TxRes.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/db/T005DatabaseUpdate.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/T006RedPacketReasonList.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TLargeTextUtils.h"
+#include "core/db/TSys.h"
+#include "core/util/TxRes.h"
 
 #include <QtTest>
 #include <memory>

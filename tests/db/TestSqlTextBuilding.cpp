@@ -1,13 +1,13 @@
 // SQL texts built without a database: parameter lists, member expressions, LIKE conditions,
 // script splitting, placeholders and the VARCHAR length table.
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TAnyFieldParamList.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "db/TDbSqlPlaceholders.h"
-#include "db/TEntity_006_RedPacketInOut.h"
-#include "db/TEntity_Group.h"
-#include "db/TMemberExpression.h"
-#include "db/TVarcharFieldList.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TAnyFieldParamList.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/db/TDbSqlPlaceholders.h"
+#include "core/db/TEntity_006_RedPacketInOut.h"
+#include "core/db/TEntity_Group.h"
+#include "core/db/TMemberExpression.h"
+#include "core/db/TVarcharFieldList.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 #include "GiftbookTestDb.h"
 
-#include "app/TMiniAppInterface.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbParams.h"
-#include "db/TDbStatement.h"
-#include "giftbook/T006RedPacketFriendList.h"
-#include "groups/TGroupList.h"
-#include "util/TxRes.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbParams.h"
+#include "core/db/TDbStatement.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/groups/TGroupList.h"
+#include "core/util/TxRes.h"
 
 #include <QDebug>
 

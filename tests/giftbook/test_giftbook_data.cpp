@@ -2,16 +2,16 @@
 // name and the mini-app hooks, on a real database file.
 #include "GiftbookTestDb.h"
 
-#include "app/TClassRegistry.h"
-#include "app/TMiniAppInterface.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "db/TDbDataSet.h"
-#include "giftbook/T006RedPacketFriend.h"
-#include "giftbook/T006RedPacketFriendList.h"
+#include "core/config/TClassRegistry.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/db/TDbDataSet.h"
+#include "core/giftbook/T006RedPacketFriend.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TMiniAppInterface_006_RedPacket.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
-#include "giftbook/TRedPacketInOutDataSet.h"
+#include "core/giftbook/TRedPacketInOutDataSet.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
 #include <QComboBox>

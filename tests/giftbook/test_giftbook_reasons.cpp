@@ -4,12 +4,12 @@
 #include "GiftbookUi.h"
 #include "MsgBoxRecorder.h"
 
-#include "app/TMiniAppInterface.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
 #include "giftbook/TDlgRedPacketInOut.h"
-#include "views/TDBComboBox.h"
+#include "gui/views/TDBComboBox.h"
 
 #include <QProcess>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 // Pictures of the two modules with a few dozen records, written as PNG files into the
 // temporary folder (GIFTBOOK_SCREENS_DIR, else the system's temporary folder) to be looked at.
-#include "app/TAfterWindowShown.h"
+#include "gui/app/TAfterWindowShown.h"
 #include "GiftbookTestDb.h"
 
 #include "giftbook/TFormRedPacketFriend.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "util/TClock.h"
+#include "core/util/TClock.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,12 +1,12 @@
 #include "GroupTestDb.h"
 
-#include "app/TApp.h"
-#include "app/TMiniAppConfig.h"
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "groups/TGroupCategoryConfigList.h"
-#include "groups/TGroupList.h"
-#include "util/TxRes.h"
+#include "core/config/TApp.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/groups/TGroupCategoryConfigList.h"
+#include "core/groups/TGroupList.h"
+#include "core/util/TxRes.h"
 
 #include <QFile>
 

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "groups/TFaceGroup.h"
-#include "groups/TFrameGroupMenuTree.h"
+#include "gui/groups/TFaceGroup.h"
+#include "gui/groups/TFrameGroupMenuTree.h"
 
 namespace GroupUiTestKit {
 

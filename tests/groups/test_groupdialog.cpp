@@ -3,12 +3,12 @@
 #include "GroupUiTestKit.h"
 #include "MsgBoxRecorder.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "groups/IGroupNotice.h"
-#include "groups/TDlgGroup.h"
-#include "groups/TGroup.h"
-#include "groups/TGroupList.h"
-#include "groups/TGroupNoticeList.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/groups/IGroupNotice.h"
+#include "gui/groups/TDlgGroup.h"
+#include "core/groups/TGroup.h"
+#include "core/groups/TGroupList.h"
+#include "core/groups/TGroupNoticeList.h"
 
 #include <QLabel>
 #include <QtTest>

@@ -2,17 +2,17 @@
 #include "GroupTestDb.h"
 #include "MsgBoxRecorder.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSet.h"
-#include "db/TLargeTextUtils.h"
-#include "groups/IGroupNotice.h"
-#include "groups/TGroup.h"
-#include "groups/TGroupCategoryConfigList.h"
-#include "groups/TGroupDataSet.h"
-#include "groups/TGroupList.h"
-#include "groups/TGroupNoticeList.h"
-#include "groups/TGroupOrderUtils.h"
-#include "groups/TGroupUtils.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TLargeTextUtils.h"
+#include "core/groups/IGroupNotice.h"
+#include "core/groups/TGroup.h"
+#include "core/groups/TGroupCategoryConfigList.h"
+#include "core/groups/TGroupDataSet.h"
+#include "core/groups/TGroupList.h"
+#include "core/groups/TGroupNoticeList.h"
+#include "core/groups/TGroupOrderUtils.h"
+#include "core/groups/TGroupUtils.h"
 
 #include <QtTest>
 

@@ -3,11 +3,11 @@
 #include "GroupUiTestKit.h"
 #include "MsgBoxRecorder.h"
 
-#include "groups/TFrameGroupComboBox.h"
-#include "groups/TGroupList.h"
-#include "groups/TGroupNoticeList.h"
-#include "groups/TGroupOrderUtils.h"
-#include "groups/TGroupUtils.h"
+#include "gui/groups/TFrameGroupComboBox.h"
+#include "core/groups/TGroupList.h"
+#include "core/groups/TGroupNoticeList.h"
+#include "core/groups/TGroupOrderUtils.h"
+#include "core/groups/TGroupUtils.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "GroupUiTestKit.h"
 #include "MsgBoxRecorder.h"
 
-#include "app/TFrameFactory.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "groups/TGroup.h"
-#include "groups/TGroupList.h"
-#include "groups/TGroupNoticeList.h"
-#include "groups/TGroupOrderUtils.h"
+#include "gui/views/TFrameFactory.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/groups/TGroup.h"
+#include "core/groups/TGroupList.h"
+#include "core/groups/TGroupNoticeList.h"
+#include "core/groups/TGroupOrderUtils.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "app/TMainFormPosition.h"
-#include "settings/TOptions.h"
+#include "gui/app/TMainFormPosition.h"
+#include "core/settings/TOptions.h"
 
-#include "settings/TMyUtils.h"
-#include "settings/TxDateTimeDays.h"
-#include "settings/TxIniFileObject.h"
+#include "core/settings/TMyUtils.h"
+#include "core/ini/TxDateTimeDays.h"
+#include "core/ini/TxIniFileObject.h"
 
 #include "TestFiles.h"
 #include "TestProgramFolder.h"

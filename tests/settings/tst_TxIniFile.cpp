@@ -1,4 +1,4 @@
-#include "settings/TxIniFile.h"
+#include "core/ini/TxIniFile.h"
 
 #include "TestFiles.h"
 

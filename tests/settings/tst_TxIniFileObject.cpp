@@ -1,4 +1,4 @@
-#include "settings/TxIniFileObject.h"
+#include "core/ini/TxIniFileObject.h"
 
 #include "SmallDisk.h"
 #include "TestFiles.h"

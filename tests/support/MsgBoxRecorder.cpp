@@ -1,6 +1,6 @@
 #include "MsgBoxRecorder.h"
 
-#include "util/TProcedure.h"
+#include "core/util/TProcedure.h"
 
 MsgBoxRecorder::MsgBoxRecorder(int ADefaultYesNoAnswer)
     : FDefaultYesNo(ADefaultYesNoAnswer)

@@ -1,11 +1,11 @@
 #include "TestDatabase.h"
 
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbConnection.h"
-#include "db/TDbStatement.h"
-#include "db/TDmDB.h"
-#include "util/TxRes.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbStatement.h"
+#include "core/db/TDmDB.h"
+#include "core/util/TxRes.h"
 
 #include <QDebug>
 

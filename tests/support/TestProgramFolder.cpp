@@ -1,10 +1,10 @@
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "app/TGlobalObjects.h"
-#include "app/TMiniAppConfig.h"
-#include "app/TMiniAppConfigList.h"
-#include "app/TMiniAppUtils.h"
+#include "core/config/TApp.h"
+#include "core/globals/TGlobalObjects.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppConfigList.h"
+#include "core/config/TMiniAppUtils.h"
 
 TestProgramFolder::TestProgramFolder(int AAppID)
 {

@@ -18,10 +18,10 @@
 //   MINIAPPS_UPDATE_PROBE_SLOW_EXIT  the first program (not the updater, nor a program it starts)
 //                                    takes this many more milliseconds to end once its message
 //                                    loop has stopped, with its lock still held
-#include "app/TMainForm.h"
-#include "update/TDlgDownloadUpdateZipFile.h"
-#include "update/TDlgReplaceMaster.h"
-#include "util/TProcedure.h"
+#include "gui/app/TMainForm.h"
+#include "gui/update/TDlgDownloadUpdateZipFile.h"
+#include "gui/update/TDlgReplaceMaster.h"
+#include "core/util/TProcedure.h"
 
 #include <QApplication>
 #include <QDateTime>

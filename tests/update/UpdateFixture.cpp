@@ -1,8 +1,8 @@
 #include "UpdateFixture.h"
 
-#include "app/TVendorSettings.h"
-#include "update/TxFlashUpdateForMaster2019.h"
-#include "util/TxProgramLauncher.h"
+#include "core/config/TVendorSettings.h"
+#include "gui/update/TxFlashUpdateForMaster2019.h"
+#include "core/util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QFile>

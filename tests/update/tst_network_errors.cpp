@@ -1,5 +1,5 @@
 // Network failures reach the user in Chinese, naming the server.
-#include "update/TIdHttpClient.h"
+#include "core/update/TIdHttpClient.h"
 
 #include "TestHttpServer.h"
 

@@ -3,12 +3,12 @@
 #include "TestFiles.h"
 #include "UpdateFixture.h"
 
-#include "app/TVendorSettings.h"
-#include "update/TDlgDownloadUpdateZipFile.h"
-#include "update/TUpdate_UI.h"
-#include "update/TxFlashUpdateForMaster2019.h"
-#include "update/TxVclZip.h"
-#include "util/TProcedure.h"
+#include "core/config/TVendorSettings.h"
+#include "gui/update/TDlgDownloadUpdateZipFile.h"
+#include "gui/update/TUpdate_UI.h"
+#include "gui/update/TxFlashUpdateForMaster2019.h"
+#include "core/update/TxVclZip.h"
+#include "core/util/TProcedure.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "TestFiles.h"
 #include "TestHttpServer.h"
 
-#include "util/TxProgramLauncher.h"
+#include "core/util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -2,11 +2,11 @@
 #include "TestHttpServer.h"
 #include "TestProgramFolder.h"
 
-#include "app/TVendorSettings.h"
-#include "update/TMyHttpUtils.h"
-#include "update/TPopularMiniAppList.h"
-#include "update/TxIdHttp.h"
-#include "update/TxUrl.h"
+#include "core/config/TVendorSettings.h"
+#include "core/update/TMyHttpUtils.h"
+#include "core/update/TPopularMiniAppList.h"
+#include "core/update/TxIdHttp.h"
+#include "core/update/TxUrl.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

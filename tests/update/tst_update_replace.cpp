@@ -2,9 +2,9 @@
 #include "MsgBoxRecorder.h"
 #include "TestFiles.h"
 
-#include "update/TDlgReplaceMaster.h"
-#include "update/TxFlashUpdateForMain.h"
-#include "util/TxProgramLauncher.h"
+#include "gui/update/TDlgReplaceMaster.h"
+#include "gui/update/TxFlashUpdateForMain.h"
+#include "core/util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>

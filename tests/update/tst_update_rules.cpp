@@ -1,8 +1,8 @@
 // Version numbers, ranges and the update information file.
-#include "update/TMemIniText.h"
-#include "update/TMyIniUtils.h"
-#include "update/TxMath.h"
-#include "update/TxVersionString.h"
+#include "core/update/TMemIniText.h"
+#include "core/update/TMyIniUtils.h"
+#include "core/update/TxMath.h"
+#include "core/update/TxVersionString.h"
 
 #include <QtTest>
 

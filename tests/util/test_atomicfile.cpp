@@ -1,5 +1,5 @@
 // Files written whole or not at all, on a disk that runs out of space.
-#include "util/TxAtomicFile.h"
+#include "core/util/TxAtomicFile.h"
 
 #include "SmallDisk.h"
 #include "TestFiles.h"

@@ -1,6 +1,6 @@
 // Qt's own texts and the locale are Chinese, whatever LANG says (the tests run under C.UTF-8).
-#include "util/TChineseLocale.h"
-#include "views/TChineseFileModel.h"
+#include "core/util/TChineseLocale.h"
+#include "gui/views/TChineseFileModel.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 // The folder code of the single-instance lock and the lock itself.
-#include "util/TCommonUtils.h"
-#include "util/TxWin.h"
+#include "core/util/TCommonUtils.h"
+#include "core/util/TxWin.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ViewsTestDatabase.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
 
 ViewsTestDatabase::ViewsTestDatabase()
     : TestDatabase(false)

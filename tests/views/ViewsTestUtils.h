@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/TClock.h"
+#include "core/util/TClock.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

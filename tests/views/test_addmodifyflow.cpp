@@ -1,17 +1,17 @@
 #include "MsgBoxRecorder.h"
 #include "ViewsTestDatabase.h"
 #include "ViewsTestUtils.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSet.h"
-#include "views/TBaseDlgOKCancel_ForAddModify.h"
-#include "views/TDBComboBox.h"
-#include "views/TDBDateTimePicker.h"
-#include "views/TDBEdit.h"
-#include "views/TDBIDComboBox.h"
-#include "views/TDBMemo.h"
-#include "views/TFieldDataLink.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
+#include "gui/views/TBaseDlgOKCancel_ForAddModify.h"
+#include "gui/views/TDBComboBox.h"
+#include "gui/views/TDBDateTimePicker.h"
+#include "gui/views/TDBEdit.h"
+#include "gui/views/TDBIDComboBox.h"
+#include "gui/views/TDBMemo.h"
+#include "gui/views/TFieldDataLink.h"
 
-#include "views/grid/THintPanel.h"
+#include "gui/grid/THintPanel.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

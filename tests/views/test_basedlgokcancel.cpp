@@ -1,6 +1,6 @@
 #include "ViewsTestUtils.h"
-#include "views/TAddModifyIcons.h"
-#include "views/TBaseDlgOKCancel_ForAddModify.h"
+#include "gui/views/TAddModifyIcons.h"
+#include "gui/views/TBaseDlgOKCancel_ForAddModify.h"
 
 #include <QFrame>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "ViewsTestUtils.h"
-#include "views/TBaseDlgTopBar.h"
+#include "gui/views/TBaseDlgTopBar.h"
 
 #include <QFrame>
 #include <QLineEdit>

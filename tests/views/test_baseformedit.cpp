@@ -1,10 +1,10 @@
 #include "MsgBoxRecorder.h"
 #include "ViewsTestDatabase.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "util/TProcedure.h"
-#include "views/TBaseFormEdit.h"
-#include "views/TDBEdit.h"
-#include "views/TDataSetTranslator.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/util/TProcedure.h"
+#include "gui/views/TBaseFormEdit.h"
+#include "gui/views/TDBEdit.h"
+#include "gui/views/TDataSetTranslator.h"
 
 #include <QHeaderView>
 #include <QLabel>

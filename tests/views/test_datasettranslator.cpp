@@ -1,7 +1,7 @@
 #include "ViewsTestDatabase.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbDataSet.h"
-#include "views/TDataSetTranslator.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
+#include "gui/views/TDataSetTranslator.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ViewsTestUtils.h"
-#include "views/TDlgSelectDateTimeRange.h"
-#include "views/TxDateTime.h"
+#include "gui/views/TDlgSelectDateTimeRange.h"
+#include "gui/views/TxDateTime.h"
 
 #include <QAction>
 #include <QPushButton>

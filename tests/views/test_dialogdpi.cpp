@@ -1,5 +1,5 @@
 // Dialogs on a 120 dots-per-inch screen (a scale of 1.25).
-#include "views/TBaseDlgOKCancel.h"
+#include "gui/views/TBaseDlgOKCancel.h"
 
 #include <QApplication>
 #include <QFrame>

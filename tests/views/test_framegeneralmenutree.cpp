@@ -1,5 +1,5 @@
 #include "ViewsTestUtils.h"
-#include "views/TFrameGeneralMenuTree.h"
+#include "gui/views/TFrameGeneralMenuTree.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "views/TTranslatorLines.h"
+#include "gui/views/TTranslatorLines.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
 #include "giftbook/import/TFormImportRedPacketData.h"
 
-#include "app/TVendorSettings.h"
-#include "backup/TDatabaseBackupUtils.h"
-#include "db/EDbError.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
-#include "util/TProcedure.h"
-#include "views/TChineseFileModel.h"
-#include "views/TTableChangeCounter.h"
-#include "views/TxDateTime.h"
+#include "core/config/TVendorSettings.h"
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/db/EDbError.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
+#include "core/util/TProcedure.h"
+#include "gui/views/TChineseFileModel.h"
+#include "gui/views/TTableChangeCounter.h"
+#include "gui/views/TxDateTime.h"
 
 #include <QDir>
 #include <QFileDialog>

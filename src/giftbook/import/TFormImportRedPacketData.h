@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/TBaseDlgTopBar.h"
+#include "gui/views/TBaseDlgTopBar.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TWebEngineStart.h"
+#include "gui/app/TWebEngineStart.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -3,13 +3,13 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "app/TMiniAppConfig.h"
-#include "app/menu/TDlgAbout.h"
-#include "app/menu/TKorLinkLabel.h"
-#include "app/menu/TNoSkinLabel.h"
-#include "backup/TxBackupShell.h"
-#include "util/TxWin.h"
+#include "core/config/TApp.h"
+#include "core/config/TMiniAppConfig.h"
+#include "gui/menu/TDlgAbout.h"
+#include "gui/menu/TKorLinkLabel.h"
+#include "gui/menu/TNoSkinLabel.h"
+#include "core/backup/TxBackupShell.h"
+#include "core/util/TxWin.h"
 
 #include <QClipboard>
 #include <QPushButton>

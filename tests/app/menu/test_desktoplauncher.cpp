@@ -1,6 +1,6 @@
 // The desktop launcher's entry: a path with characters the launcher syntax gives meaning to
 // still starts exactly that program.
-#include "app/menu/TDesktopLauncher.h"
+#include "gui/menu/TDesktopLauncher.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
 // The hardware identifier sent with the banner address.
-#include "app/menu/THardCodeUtils.h"
+#include "gui/menu/THardCodeUtils.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>

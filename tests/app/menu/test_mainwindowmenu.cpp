@@ -4,11 +4,11 @@
 #include "MainWindowFixture.h"
 #include "MsgBoxRecorder.h"
 
-#include "app/TMainFormInstance.h"
-#include "app/TMiniAppConfig.h"
-#include "app/menu/TMainMenuBar.h"
-#include "app/menu/TManualUpdate.h"
-#include "backup/TDatabaseBackupUtils.h"
+#include "gui/views/TMainFormInstance.h"
+#include "core/config/TMiniAppConfig.h"
+#include "gui/menu/TMainMenuBar.h"
+#include "gui/menu/TManualUpdate.h"
+#include "core/backup/TDatabaseBackupUtils.h"
 
 #include <QMenu>
 #include <QPainter>

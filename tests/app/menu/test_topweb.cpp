@@ -3,12 +3,12 @@
 #include "MenuTestMain.h"
 #include "TestProgramFolder.h"
 
-#include "app/TVendorSettings.h"
-#include "app/menu/THardCodeUtils.h"
-#include "app/menu/TManualUpdate.h"
-#include "app/menu/TTopWebPage.h"
-#include "app/menu/TTopWebView.h"
-#include "util/TxWin.h"
+#include "core/config/TVendorSettings.h"
+#include "gui/menu/THardCodeUtils.h"
+#include "gui/menu/TManualUpdate.h"
+#include "gui/menu/TTopWebPage.h"
+#include "gui/menu/TTopWebView.h"
+#include "core/util/TxWin.h"
 
 #include <QUrlQuery>
 

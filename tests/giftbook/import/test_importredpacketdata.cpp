@@ -2,14 +2,14 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
-#include "app/TApp.h"
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDatabaseUpdateUtils.h"
-#include "db/TDbConnection.h"
-#include "db/TDbDataSet.h"
+#include "core/config/TApp.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDatabaseUpdateUtils.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbDataSet.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
-#include "util/TxRes.h"
+#include "core/util/TxRes.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>

@@ -1,9 +1,9 @@
 #include "GridTestDatabase.h"
 
-#include "db/T006DatabaseUpdate.h"
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbStatement.h"
-#include "util/TxRes.h"
+#include "core/db/T006DatabaseUpdate.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbStatement.h"
+#include "core/util/TxRes.h"
 
 #include <QDebug>
 

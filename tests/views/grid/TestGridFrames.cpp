@@ -1,9 +1,9 @@
 #include "TestGridFrames.h"
 
-#include "db/TAnyDB_Firedac_Firebird.h"
-#include "db/TDbField.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbField.h"
 
-#include "views/TDataSetTranslator.h"
+#include "gui/views/TDataSetTranslator.h"
 
 #include <QToolButton>
 

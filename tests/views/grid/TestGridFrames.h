@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/TDbDataSet.h"
-#include "db/TDbDataSource.h"
-#include "views/grid/TBaseFrameDataGrid.h"
+#include "core/db/TDbDataSet.h"
+#include "core/db/TDbDataSource.h"
+#include "gui/grid/TBaseFrameDataGrid.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "ExternalReader.h"
-#include "views/grid/export/TExportSource.h"
-#include "views/grid/export/TGridExport.h"
+#include "gui/grid/export/TExportSource.h"
+#include "gui/grid/export/TGridExport.h"
 
 #include <QFile>
 #include <QJsonArray>

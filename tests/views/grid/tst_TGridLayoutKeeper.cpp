@@ -1,9 +1,9 @@
-#include "settings/TxIniFile.h"
-#include "views/grid/TDBGrid.h"
-#include "views/grid/TDBGridHelper.h"
-#include "views/grid/TGridLayoutKeeper.h"
-#include "views/grid/TGridLayoutUtils.h"
-#include "views/grid/TGridRoles.h"
+#include "core/ini/TxIniFile.h"
+#include "gui/grid/TDBGrid.h"
+#include "gui/grid/TDBGridHelper.h"
+#include "gui/grid/TGridLayoutKeeper.h"
+#include "gui/grid/TGridLayoutUtils.h"
+#include "gui/grid/TGridRoles.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,9 +1,0 @@
-// Qt's own opening of addresses, for a desktop without xdg-open.
-#include "util/TxProgramLauncher.h"
-
-#include <QDesktopServices>
-#include <QUrl>
-
-namespace {
-const bool g_installed = (TxProgramLauncher::SetUrlOpenFallback(&QDesktopServices::openUrl), true);
-} // namespace

@@ -1,8 +1,0 @@
-#include "util/TProcedure.h"
-
-#include "views/grid/THintPanel.h"
-
-void TProcedure::ShowHintText(QWidget *AControl, const QString &AText, int AMilliSeconds, int AIconFlag)
-{
-    THintPanel::Show(AControl, MsgBoxText(AText), AMilliSeconds, AIconFlag);
-}
