@@ -15,7 +15,7 @@
 #include "gui/views/TDBEdit.h"
 #include "gui/views/TDBIDComboBox.h"
 #include "gui/views/TDBMemo.h"
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>

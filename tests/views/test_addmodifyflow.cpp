@@ -11,7 +11,7 @@
 #include "gui/views/TDBMemo.h"
 #include "gui/views/TFieldDataLink.h"
 
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

@@ -3,7 +3,7 @@
 #include "core/db/TDbField.h"
 #include "core/util/TProcedure.h"
 #include "gui/views/TFieldDataLink.h"
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 
 #include <QApplication>
 #include <QPointer>

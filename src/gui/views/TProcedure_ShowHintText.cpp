@@ -1,6 +1,6 @@
 #include "core/util/TProcedure.h"
 
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 
 void TProcedure::ShowHintText(QWidget *AControl, const QString &AText, int AMilliSeconds, int AIconFlag)
 {

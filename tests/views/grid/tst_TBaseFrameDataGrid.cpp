@@ -13,7 +13,7 @@
 #include "gui/grid/TDBGridModel.h"
 #include "gui/grid/TGridExportSource.h"
 #include "gui/grid/TGridFooter.h"
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 #include "gui/grid/TxSaveDialog.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "gui/grid/THintPanel.h"
+#include "gui/views/THintPanel.h"
 
 #include "core/util/TProcedure.h"
 
