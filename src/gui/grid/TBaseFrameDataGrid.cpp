@@ -6,32 +6,25 @@
 #include "core/db/TDbDataSource.h"
 #include "core/db/TDbField.h"
 #include "core/util/TProcedure.h"
-#include "core/util/TxProgramLauncher.h"
 #include "gui/views/TDataSetTranslator.h"
 #include "gui/views/TTableChangeCounter.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TDBGridModel.h"
-#include "gui/grid/TGridExportSource.h"
+#include "gui/grid/TDataGridCheckColumn.h"
+#include "gui/grid/TDataGridCountLists.h"
+#include "gui/grid/TDataGridExportAction.h"
+#include "gui/grid/TDataGridSearchBar.h"
 #include "gui/grid/TGridLayoutKeeper.h"
 #include "gui/grid/TGridLayoutUtils.h"
 #include "gui/grid/TToolButtonShortcut.h"
-#include "gui/grid/TxSaveDialog.h"
-#include "gui/grid/export/TGridExport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QDrag>
-#include <QFileInfo>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -40,43 +33,10 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 
 namespace {
-const QString NoRecordsText = QStringLiteral("一条记录也没有！");
-
-QToolButton *makeBlueButton(QWidget *AParent, const QString &AName, const QString &ACaption)
-{
-    auto *b = new QToolButton(AParent);
-    b->setObjectName(AName);
-    b->setText(ACaption);
-    b->setAutoRaise(true);
-    b->setCursor(Qt::PointingHandCursor);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::ButtonText, Qt::blue);
-    b->setPalette(pal);
-    return b;
-}
-
-// Case-insensitive for the letters a to z only, as the classic text comparison.
-bool sameTextAscii(const QString &a, const QString &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        ushort x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 void pumpAndWait100ms()
 {
     QCoreApplication::processEvents();
@@ -98,38 +58,12 @@ TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl
     TToolButtonShortcut::Add(btnBaseRefresh, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     TToolButtonShortcut::Add(btnBaseSearch, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { ShowSearchBar(); });
 
-    pnlSearch = new QFrame(this);
-    pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
-    pnlSearch->setFixedHeight(40);
-    auto *searchLayout = new QHBoxLayout(pnlSearch);
-    searchLayout->setContentsMargins(8, 4, 8, 4);
-    lblKeywords = new QLabel(QStringLiteral("关键词："), pnlSearch);
-    lblKeywords->setObjectName(QStringLiteral("lblKeywords"));
-    searchLayout->addWidget(lblKeywords);
-    auto *keyPanel = new QFrame(pnlSearch);
-    keyPanel->setObjectName(QStringLiteral("pnlSearchKey"));
-    keyPanel->setFrameShape(QFrame::Panel);
-    keyPanel->setFrameShadow(QFrame::Raised);
-    auto *keyLayout = new QHBoxLayout(keyPanel);
-    keyLayout->setContentsMargins(0, 0, 0, 0);
-    cboKey = new QComboBox(keyPanel);
-    cboKey->setObjectName(QStringLiteral("cboKey"));
-    cboKey->setEditable(true);
-    cboKey->setCompleter(nullptr);
-    cboKey->setMinimumWidth(200);
-    cboKey->setInsertPolicy(QComboBox::NoInsert);
-    keyLayout->addWidget(cboKey);
-    btnSearchOK = makeBlueButton(keyPanel, QStringLiteral("btnSearchOK"), QStringLiteral("查找"));
-    btnSearchCancel = makeBlueButton(keyPanel, QStringLiteral("btnSearchCancel"), QStringLiteral("取消"));
-    keyLayout->addWidget(btnSearchOK);
-    keyLayout->addWidget(btnSearchCancel);
-    searchLayout->addWidget(keyPanel);
-    searchLayout->addStretch(1);
-    pnlSearch->hide();
-    connect(btnSearchCancel, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnSearchCancelClick);
-    cboKey->installEventFilter(this);
-    if (cboKey->lineEdit())
-        cboKey->lineEdit()->installEventFilter(this);
+    FSearchBar = new TDataGridSearchBar(this);
+    pnlSearch = FSearchBar;
+    lblKeywords = FSearchBar->lblKeywords;
+    cboKey = FSearchBar->cboKey;
+    btnSearchOK = FSearchBar->btnSearchOK;
+    btnSearchCancel = FSearchBar->btnSearchCancel;
     BodyLayout()->addWidget(pnlSearch);
 
     Grid1 = new TDBGrid(this);
@@ -163,6 +97,9 @@ TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl
     FTimerScroll->setSingleShot(false);
     connect(FTimerScroll, &QTimer::timeout, this, &TBaseFrameDataGrid::TimerScrollTimer);
     FLayout = std::make_unique<TGridLayoutKeeper>(Grid1);
+    FCheckColumn = std::make_unique<TDataGridCheckColumn>(*this);
+    FCountLists = std::make_unique<TDataGridCountLists>(*this);
+    FExportAction = std::make_unique<TDataGridExportAction>(*this);
 }
 
 TBaseFrameDataGrid::~TBaseFrameDataGrid()
@@ -392,8 +329,7 @@ void TBaseFrameDataGrid::ShowLoadError(const QString &AMessage)
 
 QWidget *TBaseFrameDataGrid::OwnerForm() const
 {
-    QWidget *form = TGridLayoutUtils::FindOwnerForm(this);
-    return form ? form : window();
+    return TGridLayoutUtils::FindOwnerFormOrWindow(this);
 }
 
 // ---- current row ----
@@ -440,7 +376,10 @@ double TBaseFrameDataGrid::GetCurrentPrice() const
     return ok ? v : 0.0;
 }
 QString TBaseFrameDataGrid::GetCurrentReason() const { return CurrentText(QStringLiteral("Reason")); }
-bool TBaseFrameDataGrid::GetCurrentIsChecked() const { return CurrentValue(QStringLiteral("Calc_Checked")).toBool(); }
+bool TBaseFrameDataGrid::GetCurrentIsChecked() const
+{
+    return CurrentValue(TDataGridCheckColumn::FieldName).toBool();
+}
 
 QString TBaseFrameDataGrid::GetCurrentFriendName() const
 {
@@ -599,19 +538,6 @@ void TBaseFrameDataGrid::EnableControlAndGoToBookMark()
     FDataSet->EnableControls();
 }
 
-template <typename Fn> void TBaseFrameDataGrid::ForEachRow(Fn AFn)
-{
-    DisableControlAndSaveBookMark();
-    try {
-        for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next())
-            AFn();
-    } catch (...) {
-        EnableControlAndGoToBookMark();
-        throw;
-    }
-    EnableControlAndGoToBookMark();
-}
-
 void TBaseFrameDataGrid::ShowGridHint(const QString &AText, int AIconFlag)
 {
     TProcedure::ShowHintText(Grid1, AText, 1500, AIconFlag);
@@ -621,7 +547,8 @@ bool TBaseFrameDataGrid::Check_IsNoRecords()
 {
     if (!TDBGridHelper::Grid_Check_IsNoRecords(Grid1))
         return false;
-    TProcedure::ShowHintText(Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, NoRecordsText, 1500, MB_ERROR);
+    TProcedure::ShowHintText(Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, TDBGridHelper::NoRecordsText, 1500,
+                             MB_ERROR);
     return true;
 }
 
@@ -684,48 +611,7 @@ bool TBaseFrameDataGrid::Sub_Base_ChangeGroupID_AfterMove(int ANewGroupID)
 
 bool TBaseFrameDataGrid::Sub_ExportToFile_ByModuleName(const QString &AModuleName)
 {
-    if (TDBGridHelper::Grid_Check_IsNoRecords(Grid1)) {
-        ShowGridHint(NoRecordsText, MB_ERROR);
-        return false;
-    }
-    const QString module = AModuleName.isEmpty() ? QStringLiteral("导出记录") : AModuleName;
-    const QString proposed = QStringLiteral("%1_%2.xls").arg(module, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
-
-    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty()) {
-        TProcedure::MsgBox(OwnerForm(), QStringLiteral("一条记录也没有，导出失败！"), MB_ERROR, QStringLiteral("失败"));
-        return true;
-    }
-    TSaveDialogRequest request;
-    request.Owner = OwnerForm();
-    request.Filter = QStringLiteral("Excel 文件 (*.xls)|*.xls|纯文本文件(*.txt)|*.txt|纯文本表格文件 (*.csv)|*.CSV|"
-                                    "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf");
-    request.FilterIndex = 1;
-    request.DefaultExt = QStringLiteral("xls");
-    request.FileName = proposed;
-    request.InitialDir = QFileInfo(proposed).path() == QLatin1String(".") ? QString() : QFileInfo(proposed).path();
-    request.OverwritePrompt = true;
-    const TSaveDialogResult answer = TxSaveDialog::Execute(request);
-    if (!answer.Accepted)
-        return true;
-
-    QString fileName = answer.FileName.trimmed();
-    const TExportFormat format = TExportFormatUtils::FromFilterIndex(answer.FilterIndex);
-    const QString ext = TExportFormatUtils::Extension(format);
-    if (fileName.right(3).toUpper() != ext.toUpper())
-        fileName += QLatin1Char('.') + ext;
-
-    QString error;
-    const TGridExportSource source(Grid1);
-    if (!TGridExport::ExportToFile(source, format, fileName, module, &error)) {
-        TProcedure::MsgBox(OwnerForm(), error, MB_ERROR, QStringLiteral("错误"));
-        return true;
-    }
-    const QString path = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-    if (TProcedure::MsgBox(OwnerForm(), QStringLiteral("导出成功！目标文件：%1\n\n立即打开查看吗？").arg(path),
-                           MB_INFORMATION | 4, QStringLiteral("导出成功！"))
-        == ID_YES)
-        TxProgramLauncher::OpenUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
-    return true;
+    return FExportAction->Sub_ExportToFile_ByModuleName(AModuleName);
 }
 
 QString TBaseFrameDataGrid::GetFilterString() const
@@ -783,150 +669,43 @@ void TBaseFrameDataGrid::SetRecNoVisible(bool AValue)
 
 bool TBaseFrameDataGrid::PickIntegerWithCountList(const QString &AFieldName, TIntegerWithCountList *AList)
 {
-    if (!AList)
-        return false;
-    AList->Clear();
-    TDbField *f = FDataSet && FDataSet->Active() ? FDataSet->FindField(AFieldName) : nullptr;
-    if (!f)
-        return true;
-    ForEachRow([&] {
-        const qint32 v = f->IsNull() ? 0 : f->AsInteger();
-        if (v > 0)
-            AList->AddOne(v);
-    });
-    return true;
+    return FCountLists->PickIntegerWithCountList(AFieldName, AList);
 }
 
 bool TBaseFrameDataGrid::PickStringWithCountList(const QString &AFieldName, TStringWithCountList *AList)
 {
-    if (!AList)
-        return false;
-    AList->Clear();
-    TDbField *f = FDataSet && FDataSet->Active() ? FDataSet->FindField(AFieldName) : nullptr;
-    if (!f)
-        return true;
-    ForEachRow([&] {
-        const QString v = f->AsString();
-        if (!v.isEmpty())
-            AList->AddOne(v);
-    });
-    return true;
+    return FCountLists->PickStringWithCountList(AFieldName, AList);
 }
 
 TIntegerWithCountList *TBaseFrameDataGrid::PickIntegerWithCountList_ReturnList(const QString &AFieldName)
 {
-    auto *list = new TIntegerWithCountList;
-    PickIntegerWithCountList(AFieldName, list);
-    return list;
+    return FCountLists->PickIntegerWithCountList_ReturnList(AFieldName);
 }
 
 TStringWithCountList *TBaseFrameDataGrid::PickStringWithCountList_ReturnList(const QString &AFieldName)
 {
-    auto *list = new TStringWithCountList;
-    PickStringWithCountList(AFieldName, list);
-    return list;
+    return FCountLists->PickStringWithCountList_ReturnList(AFieldName);
 }
 
 // ---- check column ----
 
-TDbField *TBaseFrameDataGrid::CheckField() const
-{
-    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
-        return nullptr;
-    return FDataSet->FindField(QStringLiteral("Calc_Checked"));
-}
-
-int TBaseFrameDataGrid::Chk_GetCheckedRecordCount()
-{
-    TDbField *chk = CheckField();
-    if (!chk)
-        return 0;
-    int count = 0;
-    for (int r = 0; r < FDataSet->RecordCount(); ++r)
-        count += FDataSet->RowValue(r, chk).toBool() ? 1 : 0;
-    return count;
-}
-
+int TBaseFrameDataGrid::Chk_GetCheckedRecordCount() { return FCheckColumn->Chk_GetCheckedRecordCount(); }
 double TBaseFrameDataGrid::Chk_SumOfChecked(const QString &AFieldName)
 {
-    TDbField *chk = CheckField();
-    TDbField *f = chk ? FDataSet->FindField(AFieldName) : nullptr;
-    if (!f)
-        return 0;
-    double sum = 0;
-    for (int r = 0; r < FDataSet->RecordCount(); ++r)
-        if (FDataSet->RowValue(r, chk).toBool())
-            sum += FDataSet->RowValue(r, f).toDouble();
-    return sum;
+    return FCheckColumn->Chk_SumOfChecked(AFieldName);
 }
-
-bool TBaseFrameDataGrid::Chk_SetAllChecked(bool AChecked)
-{
-    TDbField *chk = CheckField();
-    if (!chk)
-        return false;
-    ForEachRow([&] {
-        FDataSet->Edit();
-        chk->SetAsBoolean(AChecked);
-        FDataSet->Post();
-    });
-    return true;
-}
-
-bool TBaseFrameDataGrid::Chk_ClearChecked()
-{
-    Chk_SetAllChecked(false);
-    return true;
-}
-
-bool TBaseFrameDataGrid::Chk_ReverseChecked()
-{
-    TDbField *chk = CheckField();
-    if (!chk)
-        return false;
-    ForEachRow([&] {
-        FDataSet->Edit();
-        chk->SetAsBoolean(!chk->AsBoolean());
-        FDataSet->Post();
-    });
-    return true;
-}
-
+bool TBaseFrameDataGrid::Chk_SetAllChecked(bool AChecked) { return FCheckColumn->Chk_SetAllChecked(AChecked); }
+bool TBaseFrameDataGrid::Chk_ClearChecked() { return FCheckColumn->Chk_ClearChecked(); }
+bool TBaseFrameDataGrid::Chk_ReverseChecked() { return FCheckColumn->Chk_ReverseChecked(); }
 bool TBaseFrameDataGrid::Chk_SetCheckedByFieldName(const QString &AFieldName, int AValue)
 {
-    TDbField *chk = CheckField();
-    TDbField *f = chk ? FDataSet->FindField(AFieldName) : nullptr;
-    if (!f)
-        return false;
-    ForEachRow([&] {
-        FDataSet->Edit();
-        chk->SetAsBoolean(!f->IsNull() && f->AsInteger() == AValue);
-        FDataSet->Post();
-    });
-    return true;
+    return FCheckColumn->Chk_SetCheckedByFieldName(AFieldName, AValue);
 }
-
 bool TBaseFrameDataGrid::Chk_SetCheckedByFieldName(const QString &AFieldName, const QString &AValue)
 {
-    TDbField *chk = CheckField();
-    TDbField *f = chk ? FDataSet->FindField(AFieldName) : nullptr;
-    if (!f)
-        return false;
-    ForEachRow([&] {
-        FDataSet->Edit();
-        chk->SetAsBoolean(sameTextAscii(f->AsString(), AValue));
-        FDataSet->Post();
-    });
-    return true;
+    return FCheckColumn->Chk_SetCheckedByFieldName(AFieldName, AValue);
 }
-
-void TBaseFrameDataGrid::SetCurrentIsChecked(bool AValue)
-{
-    if (TDbField *chk = CheckField()) {
-        FDataSet->Edit();
-        chk->SetAsBoolean(AValue);
-    }
-}
+void TBaseFrameDataGrid::SetCurrentIsChecked(bool AValue) { FCheckColumn->SetCurrentIsChecked(AValue); }
 
 // ---- grid layout ----
 
@@ -963,25 +742,17 @@ void TBaseFrameDataGrid::btnBaseRefreshClick()
 
 void TBaseFrameDataGrid::btnBaseSearchClick()
 {
-    pnlSearch->setVisible(!pnlSearch->isVisible());
-    if (pnlSearch->isVisible() && cboKey->isVisible() && cboKey->isEnabled() && cboKey->focusPolicy() != Qt::NoFocus)
-        cboKey->setFocus();
+    FSearchBar->Toggle();
 }
 
 void TBaseFrameDataGrid::ShowSearchBar()
 {
-    if (!pnlSearch->isVisible())
-        btnBaseSearchClick();
-    if (cboKey->isVisible() && cboKey->isEnabled()) {
-        cboKey->setFocus();
-        if (cboKey->lineEdit())
-            cboKey->lineEdit()->selectAll();
-    }
+    FSearchBar->ShowReady();
 }
 
 void TBaseFrameDataGrid::btnSearchCancelClick()
 {
-    pnlSearch->hide();
+    FSearchBar->hide();
 }
 
 void TBaseFrameDataGrid::btnBaseToolsBoxClick()
@@ -1004,20 +775,7 @@ void TBaseFrameDataGrid::btnBaseToolsBoxClick()
 void TBaseFrameDataGrid::Grid1CellClick(const QModelIndex &AIndex)
 {
     RestartTimerScroll();
-    const TDbField *f = FModel ? FModel->FieldOfColumn(AIndex.column()) : nullptr;
-    if (!f || f->FieldName().compare(QLatin1String("Calc_Checked"), Qt::CaseInsensitive) != 0)
-        return;
-    if (TDbField *chk = CheckField()) {
-        try {
-            FDataSet->Edit();
-            chk->SetAsBoolean(!chk->AsBoolean());
-            FDataSet->Post();
-        } catch (const EDbError &e) {
-            if (FDataSet->IsEditing())
-                FDataSet->Cancel();
-            TProcedure::MsgBox(OwnerForm(), e.Message(), MB_ERROR, QStringLiteral("错误"));
-        }
-    }
+    FCheckColumn->CellClicked(AIndex.column());
 }
 
 void TBaseFrameDataGrid::Grid1DblClick()
@@ -1085,13 +843,6 @@ void TBaseFrameDataGrid::popBaseExportToXlsClick()
 
 bool TBaseFrameDataGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
-    if ((AWatched == cboKey || AWatched == cboKey->lineEdit()) && AEvent->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(AEvent);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            btnSearchOK->click();
-            return true;
-        }
-    }
     if (AWatched == Grid1->viewport()) {
         switch (AEvent->type()) {
         case QEvent::MouseButtonPress: {

@@ -18,6 +18,10 @@ class QMenu;
 class QTimer;
 class TDBGrid;
 class TDBGridModel;
+class TDataGridCheckColumn;
+class TDataGridCountLists;
+class TDataGridExportAction;
+class TDataGridSearchBar;
 class TDbDataSource;
 class TGridLayoutKeeper;
 class TOriginalColumnWidths;
@@ -31,6 +35,9 @@ class TOriginalColumnWidths;
 // shows, adds its buttons with AddToolButton, then calls AfterConstruction(). After
 // construction the owner sets F_TableName and F_KeyFieldName. The frame's column order and
 // widths are kept per form (see TGridLayoutKeeper); they are written when the frame is destroyed.
+// The search bar, the check column, the count lists and the export live in helpers of their
+// own (TDataGridSearchBar, TDataGridCheckColumn, TDataGridCountLists, TDataGridExportAction);
+// the frame's operations for them forward to the helpers.
 class TBaseFrameDataGrid : public TBaseFrameDataControl
 {
     Q_OBJECT
@@ -218,14 +225,16 @@ private:
     QVariant CurrentValue(const QString &AFieldName) const;
     int CurrentInt(const QString &AFieldName) const;
     QString CurrentText(const QString &AFieldName) const;
-    TDbField *CheckField() const;
-    template <typename Fn> void ForEachRow(Fn AFn);
     QWidget *OwnerForm() const;
 
     TDbDataSet *FDataSet = nullptr;
     TDBGridModel *FModel = nullptr;
     QTimer *FTimerScroll;
     std::unique_ptr<TGridLayoutKeeper> FLayout;
+    TDataGridSearchBar *FSearchBar;
+    std::unique_ptr<TDataGridCheckColumn> FCheckColumn;
+    std::unique_ptr<TDataGridCountLists> FCountLists;
+    std::unique_ptr<TDataGridExportAction> FExportAction;
     // Per shown table (lower case): its change count when the rows were loaded.
     QHash<QString, quint64> FLoadedCounts;
     bool FReloadQueued = false;

@@ -59,6 +59,8 @@ public:
     static bool Check_DataSetReady(const TDBGrid *AGrid);
     // No dataset, closed, empty or no current row.
     static bool Grid_Check_IsNoRecords(const TDBGrid *AGrid);
+    // The hint a list shows when Grid_Check_IsNoRecords stops a command.
+    static inline const QString NoRecordsText = QStringLiteral("一条记录也没有！");
     // Pixels for a display width in characters at the grid's font.
     static int PixelsForDisplayWidth(const TDBGrid *AGrid, int ADisplayWidth);
 

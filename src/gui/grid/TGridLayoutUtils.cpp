@@ -20,6 +20,12 @@ QWidget *TGridLayoutUtils::FindOwnerForm(const QWidget *AWidget)
     return nullptr;
 }
 
+QWidget *TGridLayoutUtils::FindOwnerFormOrWindow(const QWidget *AWidget)
+{
+    QWidget *form = FindOwnerForm(AWidget);
+    return form ? form : AWidget->window();
+}
+
 QString TGridLayoutUtils::ClassNameWithoutT(const QString &AClassName)
 {
     if (AClassName.startsWith(QLatin1Char('T')) || AClassName.startsWith(QLatin1Char('t')))

@@ -15,6 +15,8 @@ public:
     // The form holding AWidget: the first ancestor that is a module window, a dialog, a main
     // window or a top-level window; nothing when there is none.
     static QWidget *FindOwnerForm(const QWidget *AWidget);
+    // The owner form, or AWidget's own window when it is in none: the parent of its boxes.
+    static QWidget *FindOwnerFormOrWindow(const QWidget *AWidget);
     // A class name without its leading "T" or "t".
     static QString ClassNameWithoutT(const QString &AClassName);
     // "<form class>.<frame class>.<grid name>" with both class names lacking their "T";
