@@ -15,7 +15,7 @@ endfunction()
 
 function(miniapps_add_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE miniapps miniapps_testsupport Qt6::Test)
+  target_link_libraries(${name} PRIVATE miniapps miniapps_gui_testsupport miniapps_testsupport Qt6::Test)
   miniapps_register_test(${name} gui)
 endfunction()
 

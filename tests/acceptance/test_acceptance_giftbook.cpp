@@ -2,9 +2,11 @@
 // friends and their records entered through the dialogs, the totals, a search, a viewer, an
 // export to every format, the close with its backup, and the next start.
 #include "GuiTestMain.h"
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 #include "TestFiles.h"
 #include "TestProgramFolder.h"
+#include "UserTyping.h"
 
 #include "gui/app/TAfterWindowShown.h"
 #include "core/config/TApp.h"
@@ -37,33 +39,15 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
 #include <memory>
 
 namespace {
 const QString Uncle = QStringLiteral("张大伯");
 const QString Aunt = QStringLiteral("李阿姨");
-
-// Runs AHandler on the next modal dialog that opens.
-void onNextModal(std::function<void(QDialog *)> AHandler)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, AHandler] {
-        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        AHandler(dlg);
-    });
-    timer->start();
-}
 
 template <typename T> T *child(QObject *AParent, const char *AName)
 {
@@ -71,30 +55,6 @@ template <typename T> T *child(QObject *AParent, const char *AName)
     if (!w)
         qWarning() << "no widget" << AName << "in" << AParent;
     return w;
-}
-
-// Latin text key by key, Chinese text the way an input method commits it.
-void typeInto(QLineEdit *AEdit, const QString &AText)
-{
-    AEdit->setFocus();
-    AEdit->selectAll();
-    QTest::keyClick(AEdit, Qt::Key_Backspace);
-    bool latin = true;
-    for (const QChar c : AText)
-        latin = latin && c.unicode() < 0x80;
-    if (latin) {
-        QTest::keyClicks(AEdit, AText);
-        return;
-    }
-    QInputMethodEvent commit;
-    commit.setCommitString(AText);
-    QApplication::sendEvent(AEdit, &commit);
-}
-
-void typeInto(QComboBox *ACombo, const QString &AText)
-{
-    ACombo->setFocus();
-    typeInto(ACombo->lineEdit(), AText);
 }
 
 QStringList column(TBaseFrameDataGrid *AFrame, const QString &AField)
@@ -200,12 +160,13 @@ std::unique_ptr<TMainForm> TestAcceptanceGiftbook::start()
 void TestAcceptanceGiftbook::addFriend(TFormRedPacketFriend *AForm, const QString &AName)
 {
     bool handled = false;
-    onNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         handled = true;
-        typeInto(child<QLineEdit>(d, "EditFriendName"), AName);
+        UserTyping::Replace(child<QLineEdit>(d, "EditFriendName"), AName);
         child<QPushButton>(d, "btnOK")->click();
     });
     child<QToolButton>(AForm->frmFriend, "btnAdd")->click();
+    QVERIFY(answer.Answered());
     QVERIFY(handled);
     waitForDetail();
 }
@@ -214,13 +175,14 @@ void TestAcceptanceGiftbook::addRecord(TFrameRedPacketInOutGrid *AGrid, bool AIn
                                        const QString &AMoney, const QString &AExpectedFriend)
 {
     QString proposed;
-    onNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         proposed = child<QComboBox>(d, "cboFriendName")->currentText();
-        typeInto(child<QComboBox>(d, "cboReason"), AReason);
-        typeInto(child<QComboBox>(d, "cboMoney"), AMoney);
+        UserTyping::Replace(child<QComboBox>(d, "cboReason"), AReason);
+        UserTyping::Replace(child<QComboBox>(d, "cboMoney"), AMoney);
         child<QPushButton>(d, "btnOK")->click();
     });
     (AIn ? AGrid->btnAddIn : AGrid->btnAddOut)->click();
+    QVERIFY(answer.Answered());
     QCOMPARE(proposed, AExpectedFriend);
 }
 
@@ -312,7 +274,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     QCOMPARE(footerUnder(grid, QStringLiteral("发红包金额")), QStringLiteral("700"));
 
     // A key search.
-    typeInto(grid->cboKey, Uncle);
+    UserTyping::Replace(grid->cboKey, Uncle);
     grid->btnSearchOK->click();
     QCOMPARE(column(grid, QStringLiteral("Calc_FriendName")), (QStringList{Uncle, Uncle}));
     QCOMPARE(footerUnder(grid, QStringLiteral("收红包金额")), QStringLiteral("600"));
@@ -321,7 +283,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     // The viewer of the current row's friend.
     int viewerRows = -1;
     QString viewerTitle;
-    onNextModal([&](QDialog *d) {
+    ModalAnswer viewerAnswer([&](QDialog *d) {
         auto *viewer = qobject_cast<TDlgBusinessRecords *>(d);
         if (!viewer)
             return d->reject();
@@ -331,11 +293,12 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
         viewer->btnClose->click();
     });
     grid->Action_ViewRelationsByFriend->trigger();
+    QVERIFY(viewerAnswer.Answered());
     QCOMPARE(viewerTitle, QStringLiteral("查看红包记录 - 亲友：") + Uncle);
     QCOMPARE(viewerRows, 2);
 
     // All records again, exported to every format.
-    typeInto(grid->cboKey, QString());
+    UserTyping::Replace(grid->cboKey, QString());
     grid->btnSearchOK->click();
     QCOMPARE(grid->DataSet()->RecordCount(), 4);
     exportAll(grid, exports.path());

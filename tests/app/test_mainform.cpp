@@ -1,5 +1,6 @@
 // The main window on a 1920 x 1080 headless screen: caption, sizes, the first module chosen
 // from the launch count, the tab strip, the left panel, the status bar and the hour timer.
+#include "TimerTicks.h"
 #include "core/util/TClock.h"
 #include "gui/app/TFrameStatusBar.h"
 #include "gui/app/TFrameTabs.h"
@@ -388,16 +389,20 @@ void TestMainForm::hourTimerBacksUpAtBackupHoursOnly()
     MainWindowFixture w(kFourModules);
     CurrentAppConfig->UseFdb = true; // the timed backup belongs to mini-apps with a database
     QSignalSpy tried(w.Form(), &TMainForm::TimedBackupTried);
-    QTest::qWait(400);
+    // Each wait is for the hour timer's polls of the clock as it is set, not for a time.
+    auto *hourTimer = w.Form()->findChild<TRightTimer *>(QStringLiteral("RightTimer1"));
+    QVERIFY(hourTimer);
+    TimerTicks polls(hourTimer->findChild<QTimer *>());
+    QVERIFY(polls.Wait());
     QCOMPARE(tried.count(), 0);
     now = QDateTime(QDate(2024, 5, 6), QTime(12, 0, 0, 100));
     QTRY_COMPARE_WITH_TIMEOUT(tried.count(), 1, 1000);
     QCOMPARE(tried.at(0).at(0).toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(12, 0)));
     now = QDateTime(QDate(2024, 5, 6), QTime(12, 0, 40));
-    QTest::qWait(700);
+    QVERIFY(polls.Wait(2));
     QCOMPARE(tried.count(), 1); // the same minute never twice
     now = QDateTime(QDate(2024, 5, 6), QTime(9, 0, 0, 50));
-    QTest::qWait(700);
+    QVERIFY(polls.Wait(2));
     QCOMPARE(tried.count(), 1); // 9 o'clock is no backup hour
     now = QDateTime(QDate(2024, 5, 6), QTime(20, 0, 1));
     QTRY_COMPARE_WITH_TIMEOUT(tried.count(), 2, 1000);
@@ -484,6 +489,7 @@ void TestMainForm::screenshot()
     QCOMPARE(w.Form()->LayoutTopWeb()->height(), 65);
     QCOMPARE(w.Form()->LayoutTabs()->height(), 28);
     QVERIFY(w.Form()->LayoutTopWeb()->isVisible() && w.Form()->LayoutTabs()->isVisible() && FrameStatusBar->isVisible());
+    // Only for the picture: posted layout and paint work settles; nothing checked depends on it.
     QTest::qWait(50);
     const QImage image = w.Form()->grab().toImage();
     QCOMPARE(image.size(), QSize(1200, 680));

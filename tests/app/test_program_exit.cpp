@@ -1,5 +1,8 @@
 // The product program in a fresh folder: it makes its database, and a kill from a terminal
 // or the end of the session closes it in order, so the launch is counted and nothing is lost.
+#include "ProgramReady.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,16 +21,19 @@ private slots:
     void killAndLogoutCloseInOrder();
 
 private:
-    static bool runUntilSignal(const QString &exe, int sig);
+    static bool runUntilSignal(const QString &exe, int sig, const QDateTime &closeAfter = QDateTime());
 };
 
-bool TestProgramExit::runUntilSignal(const QString &exe, int sig)
+// Runs the program until it is ready, then sends the signal, not before the second after closeAfter.
+bool TestProgramExit::runUntilSignal(const QString &exe, int sig, const QDateTime &closeAfter)
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // The backup on exit goes to the home folder: the test's own.
     env.insert(QStringLiteral("HOME"), QFileInfo(exe).absolutePath() + QStringLiteral("/home"));
+    const QString log = QFileInfo(exe).absolutePath() + QStringLiteral("/probe-%1.log").arg(sig);
+    ProgramReady::AddProbe(env, log);
     program.setProcessEnvironment(env);
     program.start(exe);
     if (!program.waitForStarted(10000))
@@ -35,8 +41,10 @@ bool TestProgramExit::runUntilSignal(const QString &exe, int sig)
     const QString fdb = QFileInfo(exe).absolutePath() + QStringLiteral("/mini006.fdb");
     if (!QTest::qWaitFor([&] { return QFile::exists(fdb); }, 20000))
         return false;
-    QTest::qWait(4000); // the window is up and has chosen its module
-    if (program.state() != QProcess::Running)
+    if (!ProgramReady::Wait(program, log)) // the window is up and has chosen its module
+        return false;
+    if (closeAfter.isValid()
+        && !QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > closeAfter.toSecsSinceEpoch(); }, 3000))
         return false;
     ::kill(pid_t(program.processId()), sig);
     if (!program.waitForFinished(30000)) {
@@ -55,6 +63,7 @@ void TestProgramExit::killAndLogoutCloseInOrder()
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
 
     QVERIFY(runUntilSignal(exe, SIGTERM));
+    const QDateTime firstClosed = QDateTime::currentDateTime();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("mini006.fdb"))));
     {
         QSettings options(ini, QSettings::IniFormat);
@@ -66,7 +75,8 @@ void TestProgramExit::killAndLogoutCloseInOrder()
         QCOMPARE(options.value(QStringLiteral("MainFormPosition-006/NormalWect_Height")).toString(), QStringLiteral("680"));
     }
 
-    QVERIFY(runUntilSignal(exe, SIGHUP));
+    // The backups are named to the second: the second close comes in a later second.
+    QVERIFY(runUntilSignal(exe, SIGHUP, firstClosed));
     QSettings options(ini, QSettings::IniFormat);
     QCOMPARE(options.value(QStringLiteral("Main-006/LaunchCount")).toString(), QStringLiteral("2"));
 

@@ -1,6 +1,7 @@
 // The whole-minute timer: once per qualifying minute, soon after it begins.
-#include "core/util/TClock.h"
+#include "TimerTicks.h"
 #include "core/util/TRightTimer.h"
+#include "core/util/TClock.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -23,18 +24,20 @@ void TestRightTimer::firesOncePerWholeHour()
     TClock::SetNowFunction([&now] { return now; });
     TRightTimer timer;
     QSignalSpy spy(&timer, &TRightTimer::OnRightTimer);
+    // Each wait is for the timer's polls of the clock as it is set, not for a time.
+    TimerTicks polls(timer.findChild<QTimer *>());
     timer.SetEnabled(true);
-    QTest::qWait(350);
+    QVERIFY(polls.Wait());
     QCOMPARE(spy.count(), 0);
     now = QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0, 50));
     QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 400);
     QCOMPARE(spy.at(0).at(0).value<QObject *>(), &timer);
     QCOMPARE(spy.at(0).at(1).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
     now = QDateTime(QDate(2024, 3, 1), QTime(12, 0, 59, 900));
-    QTest::qWait(650);
+    QVERIFY(polls.Wait(2));
     QCOMPARE(spy.count(), 1);
     now = QDateTime(QDate(2024, 3, 1), QTime(12, 1, 0, 10));
-    QTest::qWait(350);
+    QVERIFY(polls.Wait());
     QCOMPARE(spy.count(), 1);
     // The same hour of the next day is a new minute.
     now = QDateTime(QDate(2024, 3, 2), QTime(12, 0, 0, 10));
@@ -74,6 +77,7 @@ void TestRightTimer::disabledNeverFires()
     TRightTimer timer;
     QVERIFY(!timer.Enabled());
     QSignalSpy spy(&timer, &TRightTimer::OnRightTimer);
+    // A stopped timer has no poll to wait for: one poll period passes instead.
     QTest::qWait(400);
     QCOMPARE(spy.count(), 0);
     timer.SetEnabled(true);

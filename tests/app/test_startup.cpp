@@ -8,6 +8,7 @@
 #include "core/util/TxWin.h"
 
 #include "MsgBoxRecorder.h"
+#include "ProgramReady.h"
 #include "TestProgramFolder.h"
 
 #include <QApplication>
@@ -150,13 +151,19 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     env.insert(QStringLiteral("HOME"), home.path()); // the exit backup goes below the home folder
 
     QProcess first, second, other;
-    for (QProcess *p : {&first, &second, &other})
-        p->setProcessEnvironment(env);
+    const QString firstLog = home.filePath(QStringLiteral("first.log"));
+    const QString otherLog = home.filePath(QStringLiteral("other.log"));
+    for (auto [p, log] : {std::pair{&first, firstLog}, std::pair{&other, otherLog}}) {
+        QProcessEnvironment probed = env;
+        ProgramReady::AddProbe(probed, log);
+        p->setProcessEnvironment(probed);
+    }
+    second.setProcessEnvironment(env);
     first.start(exeA);
     QVERIFY(first.waitForStarted(10000));
     // The first one holds the folder's lock once its window exists.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(a).filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
-    QTest::qWait(3000);
+    QVERIFY(ProgramReady::Wait(first, firstLog));
     QCOMPARE(first.state(), QProcess::Running);
 
     second.start(exeA);
@@ -165,8 +172,8 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     QCOMPARE(second.exitCode(), 0);
 
     other.start(exeB);
-    QTest::qWait(3000);
-    QVERIFY2(other.state() == QProcess::Running,
+    ProgramReady::Wait(other, otherLog);
+    QVERIFY2(other.state() == QProcess::Running && ProgramReady::IsReady(otherLog),
              qPrintable(QStringLiteral("ended with %1: %2")
                             .arg(other.exitCode())
                             .arg(QString::fromUtf8(other.readAllStandardError().right(600)))));
@@ -191,6 +198,7 @@ void TestStartup::lockRaceLeavesOneHolder()
         while (!stop) {
             QLockFile lock(path);
             lock.setStaleLockTime(0);
+            // Short holds and pauses of varying length make the race; there is nothing to wait for.
             if (lock.tryLock(0)) {
                 QThread::usleep(20);
                 lock.unlock();
@@ -232,8 +240,12 @@ void TestStartup::twoCopiesStartedTogetherLeaveOne()
     env.insert(QStringLiteral("HOME"), home.path());
     for (int round = 0; round < 3; ++round) {
         QProcess a, b;
-        for (QProcess *p : {&a, &b}) {
-            p->setProcessEnvironment(env);
+        const QString logA = home.filePath(QStringLiteral("a%1.log").arg(round));
+        const QString logB = home.filePath(QStringLiteral("b%1.log").arg(round));
+        for (auto [p, log] : {std::pair{&a, logA}, std::pair{&b, logB}}) {
+            QProcessEnvironment probed = env;
+            ProgramReady::AddProbe(probed, log);
+            p->setProcessEnvironment(probed);
             p->start(exe);
         }
         QVERIFY(a.waitForStarted(10000) && b.waitForStarted(10000));
@@ -243,7 +255,7 @@ void TestStartup::twoCopiesStartedTogetherLeaveOne()
         QProcess &winner = &loser == &a ? b : a;
         QCOMPARE(loser.exitCode(), 0);
         QVERIFY2(!loser.readAllStandardError().contains("Database already opened"), "the loser opened the book");
-        QTest::qWait(2000);
+        QVERIFY(ProgramReady::Wait(winner, &winner == &a ? logA : logB));
         QCOMPARE(winner.state(), QProcess::Running);
         winner.terminate();
         QVERIFY(winner.waitForFinished(30000));

@@ -1,5 +1,6 @@
 // The backup settings dialog on real widgets.
 #include "BackupTestHome.h"
+#include "ModalAnswer.h"
 #include "TestProgramFolder.h"
 
 #include "core/config/TApp.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -243,8 +243,8 @@ void TestBackupSettingDialog::showReturnsWhetherOkWasPressed()
 {
     QFETCH(QString, press);
     QFETCH(bool, result);
-    QTimer::singleShot(0, this, [press] {
-        auto *dlg = qobject_cast<TDlgDatabaseBackupSetting *>(QApplication::activeModalWidget());
+    ModalAnswer answer([press](QWidget *w) {
+        auto *dlg = qobject_cast<TDlgDatabaseBackupSetting *>(w);
         QVERIFY(dlg);
         if (press == QLatin1String("Escape"))
             QTest::keyClick(dlg, Qt::Key_Escape);
@@ -252,6 +252,7 @@ void TestBackupSettingDialog::showReturnsWhetherOkWasPressed()
             QTest::mouseClick(dlg->findChild<QPushButton *>(press), Qt::LeftButton);
     });
     QCOMPARE(TDlgDatabaseBackupSetting_UI::Show(nullptr), result);
+    QVERIFY(answer.Answered());
 }
 
 QTEST_MAIN(TestBackupSettingDialog)

@@ -2,6 +2,8 @@
 #include "GiftbookTestDb.h"
 #include "GiftbookUi.h"
 #include "MsgBoxRecorder.h"
+#include "ModalAnswer.h"
+#include "UserTyping.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
@@ -173,8 +175,8 @@ void TestGiftbookDialogs::savedRecordGetsNextKeyAndWholeDay()
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(2, QString(), true));
     dlg.show();
-    TypeInto(dlg.cboReason, QStringLiteral("生日"));
-    TypeInto(dlg.cboMoney, QStringLiteral("888"));
+    UserTyping::Replace(dlg.cboReason, QStringLiteral("生日"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("888"));
     dlg.btnToday1->click(); // today, with the time of day
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
@@ -196,8 +198,8 @@ void TestGiftbookDialogs::lastReasonAndDayProposedToNextRecord()
         TDlgRedPacketInOut dlg;
         QVERIFY(dlg.Init_ForAdd(1, QString(), true));
         dlg.show();
-        TypeInto(dlg.cboReason, QStringLiteral("升学"));
-        TypeInto(dlg.cboMoney, QStringLiteral("600"));
+        UserTyping::Replace(dlg.cboReason, QStringLiteral("升学"));
+        UserTyping::Replace(dlg.cboMoney, QStringLiteral("600"));
         dlg.DBDateTimePicker1->setFocus();
         dlg.DBDateTimePicker1->setDate(QDate(2024, 5, 1));
         dlg.btnOK->click();
@@ -206,14 +208,15 @@ void TestGiftbookDialogs::lastReasonAndDayProposedToNextRecord()
     // The next record, of the other direction, through the modal run of the program.
     QDate proposedDay;
     QString proposedReason;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QWidget *d) {
         auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
         proposedDay = dlg->DBDateTimePicker1->date();
         proposedReason = dlg->cboReason->currentText();
-        TypeInto(dlg->cboMoney, QStringLiteral("200"));
+        UserTyping::Replace(dlg->cboMoney, QStringLiteral("200"));
         dlg->btnOK->click();
     });
     const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), false);
+    QVERIFY(answer.Answered());
     QCOMPARE(proposedDay, QDate(2024, 5, 1));
     QCOMPARE(proposedReason, QStringLiteral("升学"));
     QCOMPARE(newID, 6);
@@ -240,7 +243,7 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
     dlg.btnToday3->click();
     QCOMPARE(dlg.DBDateTimePicker1->date(), QDate(2025, 2, 27));
     dlg.btnToday2->click();
-    TypeInto(dlg.cboMoney, QStringLiteral("100"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(),
@@ -276,7 +279,7 @@ void TestGiftbookDialogs::onlyListedDaysSaved()
     QVERIFY(inOutID == 0 ? dlg.Init_ForAdd(1, QString(), true) : dlg.Init_ForModify(inOutID));
     dlg.show();
     if (inOutID == 0)
-        TypeInto(dlg.cboMoney, QStringLiteral("100"));
+        UserTyping::Replace(dlg.cboMoney, QStringLiteral("100"));
     if (picked.isValid()) {
         dlg.DBDateTimePicker1->setFocus();
         dlg.DBDateTimePicker1->setDate(picked);
@@ -329,7 +332,7 @@ void TestGiftbookDialogs::moneyTextRefused()
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(1, QString(), isIn));
     dlg.show();
-    TypeInto(dlg.cboMoney, text);
+    UserTyping::Replace(dlg.cboMoney, text);
     dlg.btnOK->click();
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().caption, QStringLiteral("错误提示"));
@@ -340,7 +343,7 @@ void TestGiftbookDialogs::moneyTextRefused()
     QCOMPARE(dlg.cboMoney->currentText(), text);
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut")), 4);
     // Corrected, the same dialog saves.
-    TypeInto(dlg.cboMoney, QStringLiteral("1200"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("1200"));
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(5, QStringLiteral("Money")).toInt(), 1200);
@@ -385,7 +388,7 @@ void TestGiftbookDialogs::missingValueKeepsDialogOpen()
         Pick(dlg.cboMoney, 3); // "100"
         Pick(dlg.cboMoney, 2); // the empty separator
     } else {
-        TypeInto(dlg.cboMoney, money);
+        UserTyping::Replace(dlg.cboMoney, money);
     }
     const int rows = db.Count(QStringLiteral("t_006_RedPacket_InOut"));
     const QVariant storedMoney = stored(inOutID, QStringLiteral("Money"));
@@ -406,7 +409,7 @@ void TestGiftbookDialogs::missingValueKeepsDialogOpen()
     // Given what was missing, the same dialog saves.
     if (focused == "cboFriendName")
         Pick(dlg.cboFriendName, dlg.cboFriendName->findText(QStringLiteral("王阿姨")));
-    TypeInto(dlg.cboMoney, QStringLiteral("100"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("100"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(boxes.Count() == 1, qPrintable(boxes.Last().text));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -434,7 +437,7 @@ void TestGiftbookDialogs::moneyTextReadAsDigits()
     TDlgRedPacketInOut dlg;
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.show();
-    TypeInto(dlg.cboMoney, text);
+    UserTyping::Replace(dlg.cboMoney, text);
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -508,7 +511,7 @@ void TestGiftbookDialogs::recordDialogOpensInFriendBox()
     GiftbookTestDb db;
     seed(db);
     QString focused = QStringLiteral("<not opened>");
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer opened([&](QWidget *d) {
         auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
         QTest::qWaitForWindowActive(dlg);
         QWidget *w = QApplication::focusWidget();
@@ -521,6 +524,7 @@ void TestGiftbookDialogs::recordDialogOpensInFriendBox()
         TDlgRedPacketInOut_UI::Show_ForAdd(nullptr, 2, QString(), true);
     else
         TDlgRedPacketInOut_UI::Show_ForModify(nullptr, inOutID);
+    QVERIFY(opened.Answered());
     QCOMPARE(focused, QStringLiteral("friend box"));
 }
 
@@ -552,13 +556,13 @@ void TestGiftbookDialogs::textBeyondColumnRefused()
         dlg.reset(record);
         QVERIFY(record->Init_ForAdd(1, QString(), true));
         dlg->show();
-        TypeInto(record->cboMoney, QStringLiteral("600"));
+        UserTyping::Replace(record->cboMoney, QStringLiteral("600"));
     } else {
         auto *friendDlg = new TDlgRedPacketFriend;
         dlg.reset(friendDlg);
         QVERIFY(friendDlg->Init_ForAdd(1));
         dlg->show();
-        TypeInto(friendDlg->EditFriendName, QStringLiteral("赵表哥"));
+        UserTyping::Replace(friendDlg->EditFriendName, QStringLiteral("赵表哥"));
     }
     dlg->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
@@ -608,19 +612,19 @@ void TestGiftbookDialogs::newFriendIsSelected()
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.setModal(true);
     dlg.show();
-    OnNextModal(
-        [](QDialog *d) {
+    ModalAnswer newFriend(
+        [](QWidget *d) {
             auto *f = static_cast<TDlgRedPacketFriend *>(d);
-            TypeInto(f->EditFriendName, QStringLiteral("赵表哥"));
+            UserTyping::Replace(f->EditFriendName, QStringLiteral("赵表哥"));
             f->btnOK->click();
-        },
-        &dlg);
+        });
     dlg.btnNewFriend->click();
+    QVERIFY(newFriend.Answered());
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 4);
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(4), QStringLiteral("赵表哥"));
     QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("赵表哥"));
     QCOMPARE(dlg.cboFriendName->count(), 4);
-    TypeInto(dlg.cboMoney, QStringLiteral("100"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 4);
@@ -634,8 +638,9 @@ void TestGiftbookDialogs::cancelledNewFriendChangesNothing()
     QVERIFY(dlg.Init_ForAdd(2, QString(), true));
     dlg.setModal(true);
     dlg.show();
-    OnNextModal([](QDialog *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); }, &dlg);
+    ModalAnswer cancelled([](QWidget *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); });
     dlg.btnNewFriend->click();
+    QVERIFY(cancelled.Answered());
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 3);
     QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("李同学"));
     QCOMPARE(dlg.cboFriendName->count(), 3);
@@ -653,22 +658,22 @@ void TestGiftbookDialogs::modifyFriendUsesListSelection()
     // The user picks 王阿姨 and goes straight to "修改": the list's friend is the one edited.
     Pick(dlg.cboFriendName, dlg.cboFriendName->findText(QStringLiteral("王阿姨")));
     QString editedName;
-    OnNextModal(
-        [&](QDialog *d) {
+    ModalAnswer edited(
+        [&](QWidget *d) {
             auto *f = static_cast<TDlgRedPacketFriend *>(d);
             editedName = f->EditFriendName->text();
-            TypeInto(f->EditFriendName, QStringLiteral("王阿姨（舅妈）"));
+            UserTyping::Replace(f->EditFriendName, QStringLiteral("王阿姨（舅妈）"));
             f->btnOK->click();
-        },
-        &dlg);
+        });
     QVERIFY(dlg.btnModifyFriend->isEnabled());
     dlg.btnModifyFriend->click();
+    QVERIFY(edited.Answered());
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(editedName, QStringLiteral("王阿姨"));
     QCOMPARE(dlg.cboFriendName->currentText(), QStringLiteral("王阿姨（舅妈）"));
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(3), QStringLiteral("王阿姨（舅妈）"));
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(1), QStringLiteral("张大伯"));
-    TypeInto(dlg.cboMoney, QStringLiteral("100"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("100"));
     dlg.btnOK->click();
     QCOMPARE(stored(5, QStringLiteral("FriendID")).toInt(), 3);
 }
@@ -695,7 +700,7 @@ void TestGiftbookDialogs::modifyKeepsDeletedFriend()
     dlg.show();
     QCOMPARE(dlg.cboFriendName->currentText(), QString());
     QVERIFY(!dlg.btnModifyFriend->isEnabled());
-    TypeInto(dlg.cboMoney, QStringLiteral("880"));
+    UserTyping::Replace(dlg.cboMoney, QStringLiteral("880"));
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(stored(3, QStringLiteral("Money")).toInt(), 880);
@@ -718,7 +723,7 @@ void TestGiftbookDialogs::friendGroupProposal()
         QVERIFY(dlg.Init_ForAdd(6));
         QCOMPARE(dlg.CurrentGroupID(), 6);
         dlg.show();
-        TypeInto(dlg.EditFriendName, QStringLiteral("钱同学"));
+        UserTyping::Replace(dlg.EditFriendName, QStringLiteral("钱同学"));
         dlg.btnOK->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(AnyDB->DoSelect_ScalarInt(QStringLiteral("select GroupID from t_006_RedPacket_Friend where FriendID=1")), 6);
@@ -752,7 +757,7 @@ void TestGiftbookDialogs::friendKeyAboveBothTables()
     TDlgRedPacketFriend dlg;
     QVERIFY(dlg.Init_ForAdd(1));
     dlg.show();
-    TypeInto(dlg.EditFriendName, QStringLiteral("孙叔叔"));
+    UserTyping::Replace(dlg.EditFriendName, QStringLiteral("孙叔叔"));
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(dlg.RowID(), 10);
@@ -763,23 +768,26 @@ void TestGiftbookDialogs::friendDialogReloadsList()
     GiftbookTestDb db;
     seed(db);
     MsgBoxRecorder boxes;
-    OnNextModal([](QDialog *d) {
+    ModalAnswer added([](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
-        TypeInto(f->EditFriendName, QStringLiteral("周舅舅"));
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("周舅舅"));
         f->btnOK->click();
     });
     const int id = TDlgRedPacketFriend_UI::Show_ForAdd(nullptr, 1);
+    QVERIFY(added.Answered());
     QCOMPARE(id, 4);
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(id), QStringLiteral("周舅舅"));
-    OnNextModal([](QDialog *d) {
+    ModalAnswer renamed([](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
-        TypeInto(f->EditFriendName, QStringLiteral("周大舅"));
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("周大舅"));
         f->btnOK->click();
     });
     QVERIFY(TDlgRedPacketFriend_UI::Show_ForModify(nullptr, id));
+    QVERIFY(renamed.Answered());
     QCOMPARE(RedPacketFriendList->GetFriendName_ByFriendID(id), QStringLiteral("周大舅"));
-    OnNextModal([](QDialog *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); });
+    ModalAnswer cancelled([](QWidget *d) { static_cast<TDlgRedPacketFriend *>(d)->btnCancel->click(); });
     QVERIFY(!TDlgRedPacketFriend_UI::Show_ForModify(nullptr, id));
+    QVERIFY(cancelled.Answered());
 }
 
 QTEST_MAIN(TestGiftbookDialogs)

@@ -3,6 +3,8 @@
 #include "GiftbookTestDb.h"
 #include "GiftbookUi.h"
 #include "MsgBoxRecorder.h"
+#include "ModalAnswer.h"
+#include "UserTyping.h"
 
 #include "gui/app/TTabModuleList.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
@@ -200,13 +202,14 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     form.SelectGroupNode(2);
     QCOMPARE(form.frmFriend->FLastWhere.GetGroupID(), 2);
     int proposedGroup = -1;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer friendDlg([&](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
         proposedGroup = f->CurrentGroupID();
-        TypeInto(f->EditFriendName, QStringLiteral("赵同学"));
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("赵同学"));
         f->btnOK->click();
     });
     form.frmFriend->btnAdd->click();
+    QVERIFY(friendDlg.Answered());
     QCOMPARE(proposedGroup, 2);
     QCOMPARE(form.frmFriend->GetCurrentFriendID(), 1);
     QCOMPARE(cell(form.frmFriend, form.frmFriend->DataSet()->CurrentRow(), QStringLiteral("Calc_GroupName")),
@@ -215,20 +218,22 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     QCOMPARE(form.frmInOut->FLastWhere.GetFriendID(), 1);
 
     // A received 600 and a given 200 from the detail grid, for the friend of the master.
-    OnNextModal([](QDialog *d) {
+    ModalAnswer received([](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
         QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("赵同学"));
-        TypeInto(r->cboReason, QStringLiteral("结婚"));
-        TypeInto(r->cboMoney, QStringLiteral("600"));
+        UserTyping::Replace(r->cboReason, QStringLiteral("结婚"));
+        UserTyping::Replace(r->cboMoney, QStringLiteral("600"));
         r->btnOK->click();
     });
     form.frmInOut->btnAddIn->click();
-    OnNextModal([](QDialog *d) {
+    QVERIFY(received.Answered());
+    ModalAnswer given([](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
-        TypeInto(r->cboMoney, QStringLiteral("200"));
+        UserTyping::Replace(r->cboMoney, QStringLiteral("200"));
         r->btnOK->click();
     });
     form.frmInOut->btnAddOut->click();
+    QVERIFY(given.Answered());
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
 
     TFrameRedPacketInOutGrid *grid = form.frmInOut;
@@ -317,15 +322,16 @@ void TestGiftbookModules::sameDayByKeyAndNewCurrent()
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 7);
     // The current row's friend is proposed; the new record (key 10) becomes current.
     form.frmInOut->DataSet()->First();
-    OnNextModal([](QDialog *d) {
+    ModalAnswer answer([](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
         QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("张大伯"));
         r->DBDateTimePicker1->setFocus();
         r->DBDateTimePicker1->setDate(QDate(2025, 4, 1));
-        TypeInto(r->cboMoney, QStringLiteral("50"));
+        UserTyping::Replace(r->cboMoney, QStringLiteral("50"));
         r->btnOK->click();
     });
     form.frmInOut->btnAddIn->click();
+    QVERIFY(answer.Answered());
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
              (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("7")}));
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 10);
@@ -363,14 +369,15 @@ void TestGiftbookModules::newRecordScrolledIntoView()
         form.frmInOut->DataSet()->First();
     else
         form.frmInOut->DataSet()->Last();
-    OnNextModal([day](QDialog *d) {
+    ModalAnswer answer([day](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
         r->DBDateTimePicker1->setFocus();
         r->DBDateTimePicker1->setDate(day);
-        TypeInto(r->cboMoney, QStringLiteral("50"));
+        UserTyping::Replace(r->cboMoney, QStringLiteral("50"));
         r->btnOK->click();
     });
     form.frmInOut->btnAddIn->click();
+    QVERIFY(answer.Answered());
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 61);
     QCOMPARE(form.frmInOut->DataSet()->CurrentRow(), row);
     QApplication::processEvents();
@@ -427,13 +434,14 @@ void TestGiftbookModules::detailProposesMastersFriendWhenEmpty()
     QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 0);
     QVERIFY(form.frmInOut->DataSet()->Active());
     QString proposed;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
         proposed = r->cboFriendName->currentText();
         r->btnCancel->click();
     });
     QCOMPARE(form.frmInOut->btnAddOut->isVisible(), true);
     form.frmInOut->btnAddOut->click();
+    QVERIFY(answer.Answered());
     QCOMPARE(proposed, QStringLiteral("孙叔叔"));
 }
 
@@ -490,12 +498,13 @@ void TestGiftbookModules::friendsListedByNameAndMenuRunsToolbar()
     // "修改" of the menu opens the friend dialog on the current friend, like the button.
     const int current = grid.GetCurrentFriendID();
     int opened = 0;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
         opened = f->RowID();
         f->btnCancel->click();
     });
     grid.ActionModify->trigger();
+    QVERIFY(answer.Answered());
     QCOMPARE(opened, current);
     // "删除" of the menu asks with the friend's name.
     boxes.QueueAnswer(ID_NO);
@@ -537,12 +546,13 @@ void TestGiftbookModules::friendsTreeAndCurrentRowGroup()
     // All friends listed: the current row's group is proposed.
     QVERIFY(form.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 2));
     int proposed = -1;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
         proposed = f->CurrentGroupID();
         f->btnCancel->click();
     });
     form.frmFriend->btnAdd->click();
+    QVERIFY(answer.Answered());
     QCOMPARE(proposed, 2);
     QCOMPARE(boxes.Count(), 0);
 }
@@ -570,12 +580,13 @@ void TestGiftbookModules::viewByReasonOneDirection()
     source.show();
     source.LoadRecords_ByFriendID(1);
     int shownRows = -1;
-    OnNextModal([&](QDialog *d) {
+    ModalAnswer answer([&](QWidget *d) {
         auto *viewer = static_cast<TDlgBusinessRecords *>(d);
         shownRows = viewer->findChild<TFrameRedPacketInOutGrid *>()->DataSet()->RecordCount();
         viewer->btnClose->click();
     });
     source.Action_ViewRelationsByReason->trigger();
+    QVERIFY(answer.Answered());
     QCOMPARE(shownRows, 1); // only the received "结婚" of 2024-12-31
 }
 
@@ -658,20 +669,22 @@ void TestGiftbookModules::moduleShowsChangeMadeElsewhere()
     book.Show(changing);
     QVERIFY(grid->DataSet()->Locate(QStringLiteral("InOutID"), 4)); // 王阿姨's given 500
     if (change == QLatin1String("add")) {
-        OnNextModal([](QDialog *d) {
+        ModalAnswer answer([](QWidget *d) {
             auto *r = static_cast<TDlgRedPacketInOut *>(d);
             QCOMPARE(r->cboFriendName->currentText(), QStringLiteral("王阿姨"));
-            TypeInto(r->cboMoney, QStringLiteral("900"));
+            UserTyping::Replace(r->cboMoney, QStringLiteral("900"));
             r->btnOK->click();
         });
         grid->btnAddIn->click();
+        QVERIFY(answer.Answered());
     } else if (change == QLatin1String("modify")) {
-        OnNextModal([](QDialog *d) {
+        ModalAnswer answer([](QWidget *d) {
             auto *r = static_cast<TDlgRedPacketInOut *>(d);
-            TypeInto(r->cboMoney, QStringLiteral("555"));
+            UserTyping::Replace(r->cboMoney, QStringLiteral("555"));
             r->btnOK->click();
         });
         grid->btnModify->click();
+        QVERIFY(answer.Answered());
     } else {
         grid->btnDelete->click();
     }
@@ -701,12 +714,13 @@ void TestGiftbookModules::moduleShowsFriendChangedElsewhere()
 
     // A friend renamed in "亲朋好友": "收发红包" shows the new name with the friend's records.
     QVERIFY(friends->DataSet()->Locate(QStringLiteral("FriendID"), 3));
-    OnNextModal([](QDialog *d) {
+    ModalAnswer renamed([](QWidget *d) {
         auto *f = static_cast<TDlgRedPacketFriend *>(d);
-        TypeInto(f->EditFriendName, QStringLiteral("王姨妈"));
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("王姨妈"));
         f->btnOK->click();
     });
     friends->btnModify->click();
+    QVERIFY(renamed.Answered());
     book.Show(book.Records);
     TFrameRedPacketInOutGrid *records = book.Records->frmInOut;
     QTRY_COMPARE(column(records, QStringLiteral("Calc_FriendName")),
@@ -714,19 +728,20 @@ void TestGiftbookModules::moduleShowsFriendChangedElsewhere()
                               QStringLiteral("王姨妈"), QStringLiteral("Tom 陈")}));
 
     // A friend made in the record dialog of "收发红包" is listed in "亲朋好友".
-    OnNextModal([](QDialog *d) {
+    ModalAnswer made([](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
-        OnNextModal(
-            [](QDialog *f) {
-                TypeInto(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
+        ModalAnswer newFriend(
+            [](QWidget *f) {
+                UserTyping::Replace(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
                 static_cast<TDlgRedPacketFriend *>(f)->btnOK->click();
-            },
-            r);
+            });
         r->btnNewFriend->click();
-        TypeInto(r->cboMoney, QStringLiteral("100"));
+        QVERIFY(newFriend.Answered());
+        UserTyping::Replace(r->cboMoney, QStringLiteral("100"));
         r->btnOK->click();
     });
     records->btnAddIn->click();
+    QVERIFY(made.Answered());
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 5);
     book.Show(book.Friends);
     QTRY_COMPARE(friends->DataSet()->RecordCount(), 5);
@@ -844,14 +859,16 @@ void TestGiftbookModules::repeatedCommandsByKey()
     // The dialog a key opened: its caption and proposed friend; cancelled.
     auto opened = [&](int AKey) -> QString {
         QString seen = QStringLiteral("<no dialog>");
-        OnNextModal([&](QDialog *d) {
-            auto *r = static_cast<TDlgRedPacketInOut *>(d);
-            seen = r->windowTitle() + QLatin1Char(' ') + r->cboFriendName->currentText();
-            r->btnCancel->click();
-        });
+        ModalAnswer answer(
+            [&](QWidget *d) {
+                auto *r = static_cast<TDlgRedPacketInOut *>(d);
+                seen = r->windowTitle() + QLatin1Char(' ') + r->cboFriendName->currentText();
+                r->btnCancel->click();
+            },
+            2000);
         QPointer<QWidget> focus = QApplication::focusWidget();
         press(AKey);
-        QTest::qWaitFor([&] { return seen != QStringLiteral("<no dialog>"); }, 2000);
+        answer.Wait();
         // Back in the module window, where the focus was.
         modules.Area.activateWindow();
         QTest::qWaitForWindowActive(&modules.Area);

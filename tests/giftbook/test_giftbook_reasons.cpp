@@ -3,6 +3,7 @@
 #include "GiftbookTestDb.h"
 #include "GiftbookUi.h"
 #include "MsgBoxRecorder.h"
+#include "UserTyping.h"
 
 #include "core/config/TMiniAppInterface.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
@@ -174,8 +175,8 @@ void TestGiftbookReasons::offeredReasonsFollowEveryWrite()
         TDlgRedPacketInOut dlg;
         QVERIFY(dlg.Init_ForAdd(1, QString(), true));
         dlg.show();
-        TypeInto(dlg.cboReason, QStringLiteral("生日"));
-        TypeInto(dlg.cboMoney, QStringLiteral("300"));
+        UserTyping::Replace(dlg.cboReason, QStringLiteral("生日"));
+        UserTyping::Replace(dlg.cboMoney, QStringLiteral("300"));
         dlg.btnOK->click();
         QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
         QCOMPARE(dlg.result(), int(QDialog::Accepted));

@@ -1,44 +1,25 @@
 #include "GroupTestDb.h"
 
-#include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
-#include "core/db/T006DatabaseUpdate.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/groups/TGroupCategoryConfigList.h"
 #include "core/groups/TGroupList.h"
-#include "core/util/TxRes.h"
 
 #include <QFile>
 
 GroupTestDb::GroupTestDb()
-    : FFolder(std::make_unique<TestProgramFolder>(6))
+    : TestDatabase(Setup::Globals)
 {
-    FFolder->CreateGlobals();
-    FDbPath = FFolder->FilePath(QStringLiteral("mini006.fdb"));
-    if (!TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), FDbPath))
+    if (!IsOpen())
         return;
-    QFile::setPermissions(FDbPath, QFile::ReadOwner | QFile::WriteOwner);
-    if (!AnyDB->SetConnectionParams_Local_UTF8(FDbPath) || !AnyDB->OpenConnection(false))
-        return;
-    if (T006DatabaseUpdate::AlterStruct_All()) {
-        AnyDB->CloseConnection();
-        if (!AnyDB->OpenConnection(false))
-            return;
-    }
     AnyDB->CloseConnection();
+    QFile::setPermissions(Path(), QFile::ReadOwner | QFile::WriteOwner);
     FOk = OpenAndLoad();
-}
-
-GroupTestDb::~GroupTestDb()
-{
-    if (AnyDB)
-        AnyDB->CloseConnection();
-    FFolder->FreeGlobals();
 }
 
 bool GroupTestDb::OpenAndLoad()
 {
-    if (!AnyDB->SetConnectionParams_Local_UTF8(FDbPath) || !AnyDB->OpenConnection(false))
+    if (!AnyDB->SetConnectionParams_Local_UTF8(Path()) || !AnyDB->OpenConnection(false))
         return false;
     GroupCategoryConfigList->Clear();
     GroupCategoryConfigList->ReadFromConfigStrings(CurrentAppConfig->FGroupCategoryStrings);
@@ -48,8 +29,8 @@ bool GroupTestDb::OpenAndLoad()
 bool GroupTestDb::Restart()
 {
     AnyDB->CloseConnection();
-    FFolder->FreeGlobals();
-    FFolder->CreateGlobals();
+    Folder().FreeGlobals();
+    Folder().CreateGlobals();
     return OpenAndLoad();
 }
 

@@ -1,22 +1,20 @@
 #pragma once
 
-#include "TestProgramFolder.h"
+#include "TestDatabase.h"
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 
-// A program folder of mini-app 006 with the global objects and a real book database: the
-// empty database of the program, given the book's tables and eight first groups by its
+// A program folder of mini-app 006 with the global objects and a real book database
+// (TestDatabase::Setup::Globals): the book's tables and eight first groups made by its
 // structure script. The group categories are read and the groups loaded.
-class GroupTestDb
+class GroupTestDb : public TestDatabase
 {
 public:
     GroupTestDb();
-    ~GroupTestDb();
 
     bool Ok() const { return FOk; }
-    QString DbPath() const { return FDbPath; }
+    QString DbPath() const { return Path(); }
     // Closes the connection, frees and remakes the global objects and opens the file again,
     // as a new start of the program would.
     bool Restart();
@@ -32,7 +30,5 @@ public:
 private:
     bool OpenAndLoad();
 
-    std::unique_ptr<TestProgramFolder> FFolder;
-    QString FDbPath;
     bool FOk = false;
 };

@@ -3,58 +3,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "UserTyping.h"
 #include "gui/groups/TFaceGroup.h"
 #include "gui/groups/TFrameGroupMenuTree.h"
 
 namespace GroupUiTestKit {
-
-// Runs AHandler on the next modal dialog once it is open (it must close the dialog).
-inline void WhenModal(std::function<void(QDialog *)> AHandler)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, AHandler] {
-        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg && ++*tries < 500)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (dlg)
-            AHandler(dlg);
-    });
-    timer->start(10);
-}
-
-// Types the text as key presses (Chinese text too, which QTest::keyClicks does not take).
-inline void TypeText(QWidget *AWidget, const QString &AText)
-{
-    for (const QChar c : AText) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(AWidget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(AWidget, &release);
-    }
-}
 
 // Types the name into the group dialog (replacing what it holds) and presses OK.
 inline void TypeNameAndOK(QDialog *ADlg, const QString &AName)
 {
     auto *edit = ADlg->findChild<QLineEdit *>(QStringLiteral("EditGroupName"));
     QVERIFY(edit);
-    edit->selectAll();
-    if (AName.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    TypeText(edit, AName);
+    UserTyping::Replace(edit, AName);
     QTest::mouseClick(ADlg->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
 }
 

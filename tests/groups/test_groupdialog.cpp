@@ -1,6 +1,7 @@
 // The group dialog on real widgets over a real book database.
 #include "GroupTestDb.h"
 #include "GroupUiTestKit.h"
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
@@ -66,7 +67,7 @@ void TestGroupDialog::addFirstLevelGroup()
 {
     QString caption;
     bool parentShown = true;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         caption = d->windowTitle();
         parentShown = d->findChild<QLineEdit *>(QStringLiteral("EditParentGroupName"))->isVisible();
         QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("EditGroupName"))->text(), QString());
@@ -74,6 +75,7 @@ void TestGroupDialog::addFirstLevelGroup()
         TypeNameAndOK(d, QStringLiteral(" 邻居 "));
     });
     const int id = TDlgGroup_UI::Show_ForAdd(nullptr, 1);
+    QVERIFY(answer.Answered());
     QCOMPARE(id, 9);
     QCOMPARE(caption, QStringLiteral("增加亲朋好友分组"));
     QVERIFY(!parentShown);
@@ -87,7 +89,7 @@ void TestGroupDialog::addFirstLevelGroup()
 void TestGroupDialog::addShowsTheParentForSecondLevel()
 {
     QString caption, parentName;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         caption = d->windowTitle();
         auto *parent = d->findChild<QLineEdit *>(QStringLiteral("EditParentGroupName"));
         QVERIFY(parent->isVisible() && parent->isReadOnly());
@@ -96,6 +98,7 @@ void TestGroupDialog::addShowsTheParentForSecondLevel()
         TypeNameAndOK(d, QStringLiteral("表哥"));
     });
     const int id = TDlgGroup_UI::Show_ForAdd(nullptr, 1, 5);
+    QVERIFY(answer.Answered());
     QCOMPARE(caption, QStringLiteral("增加亲朋好友分组（二级分组）"));
     QCOMPARE(parentName, QStringLiteral("女方亲戚"));
     QCOMPARE(GroupList->Find_ByGroupID(id)->ParentGroupID, 5);
@@ -106,7 +109,7 @@ void TestGroupDialog::emptyNameKeepsTheDialogOpen()
 {
     MsgBoxRecorder boxes;
     bool stillOpen = false;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         TypeNameAndOK(d, QStringLiteral("   "));
         stillOpen = d->isVisible();
         auto *edit = d->findChild<QLineEdit *>(QStringLiteral("EditGroupName"));
@@ -114,6 +117,7 @@ void TestGroupDialog::emptyNameKeepsTheDialogOpen()
         d->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     });
     QCOMPARE(TDlgGroup_UI::Show_ForAdd(nullptr, 1), 0);
+    QVERIFY(answer.Answered());
     QVERIFY(stillOpen);
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().text, QStringLiteral("分组名称不能为空！"));
@@ -139,7 +143,7 @@ void TestGroupDialog::duplicateNamesAreRefusedWithoutRegardToCase()
     MsgBoxRecorder boxes;
     bool stillOpen = false;
     QString selected;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         TypeNameAndOK(d, name);
         stillOpen = d->isVisible();
         selected = d->findChild<QLineEdit *>(QStringLiteral("EditGroupName"))->selectedText();
@@ -149,6 +153,7 @@ void TestGroupDialog::duplicateNamesAreRefusedWithoutRegardToCase()
         QVERIFY(!TDlgGroup_UI::Show_ForModify(nullptr, modifying));
     else
         QCOMPARE(TDlgGroup_UI::Show_ForAdd(nullptr, 1), 0);
+    QVERIFY(answer.Answered());
     QVERIFY(stillOpen);
     QCOMPARE(selected, name);
     QCOMPARE(boxes.Count(), 1);
@@ -164,12 +169,13 @@ void TestGroupDialog::duplicateNamesAreRefusedWithoutRegardToCase()
 void TestGroupDialog::renameShowsTheCurrentNameAndTellsTheListeners()
 {
     QString caption, shown;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         caption = d->windowTitle();
         shown = d->findChild<QLineEdit *>(QStringLiteral("EditGroupName"))->text();
         TypeNameAndOK(d, QStringLiteral("男方发小"));
     });
     QVERIFY(TDlgGroup_UI::Show_ForModify(nullptr, 4));
+    QVERIFY(answer.Answered());
     QCOMPARE(caption, QStringLiteral("修改亲朋好友分组 (分组编号：4)"));
     QCOMPARE(shown, QStringLiteral("男方朋友"));
     QCOMPARE(notices.Log, QStringList{QStringLiteral("refresh")});
@@ -182,8 +188,9 @@ void TestGroupDialog::renameMayChangeTheLetterCaseOfItsOwnName()
     QVERIFY(db->InsertGroup(9, QStringLiteral("Classmates"), 1, 0));
     QVERIFY(db->InsertGroup(10, QStringLiteral("classmates"), 1, 5)); // other parent
     MsgBoxRecorder boxes;
-    WhenModal([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("CLASSMATES")); });
+    ModalAnswer answer([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("CLASSMATES")); });
     QVERIFY(TDlgGroup_UI::Show_ForModify(nullptr, 9));
+    QVERIFY(answer.Answered());
     QCOMPARE(boxes.Count(), 0);
     QCOMPARE(GroupList->GetGroupName_ByGroupID(9), QStringLiteral("CLASSMATES"));
 }
@@ -192,13 +199,14 @@ void TestGroupDialog::failedInsertKeepsTheDialogOpen()
 {
     MsgBoxRecorder boxes;
     bool stillOpen = false;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         AnyDB->CloseConnection();
         TypeNameAndOK(d, QStringLiteral("邻居"));
         stillOpen = d->isVisible();
         d->reject();
     });
     QCOMPARE(TDlgGroup_UI::Show_ForAdd(nullptr, 1), 0);
+    QVERIFY(answer.Answered());
     QVERIFY(stillOpen);
     QCOMPARE(boxes.Last().text, QStringLiteral("添加分组失败，请重试！"));
     QCOMPARE(GroupList->Count(), 8);
@@ -207,11 +215,12 @@ void TestGroupDialog::failedInsertKeepsTheDialogOpen()
 
 void TestGroupDialog::cancelAddsNothing()
 {
-    WhenModal([](QDialog *d) {
-        TypeText(d->findChild<QLineEdit *>(QStringLiteral("EditGroupName")), QStringLiteral("不要"));
+    ModalAnswer answer([](QDialog *d) {
+        UserTyping::Type(d->findChild<QLineEdit *>(QStringLiteral("EditGroupName")), QStringLiteral("不要"));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QCOMPARE(TDlgGroup_UI::Show_ForAdd(nullptr, 1), 0);
+    QVERIFY(answer.Answered());
     QCOMPARE(GroupList->Count(), 8);
     QVERIFY(notices.Log.isEmpty());
 }
@@ -219,12 +228,13 @@ void TestGroupDialog::cancelAddsNothing()
 void TestGroupDialog::modifyOfAnUnknownGroupShowsNoDialog()
 {
     bool shown = false;
-    WhenModal([&](QDialog *d) {
+    ModalAnswer answer([&](QDialog *d) {
         shown = true;
         d->reject();
     });
     QVERIFY(!TDlgGroup_UI::Show_ForModify(nullptr, 77));
-    QTest::qWait(100);
+    // The dialog would have run inside the call: nothing to wait for afterwards.
+    QVERIFY(!answer.Seen());
     QVERIFY(!shown);
 }
 

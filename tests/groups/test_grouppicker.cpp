@@ -1,6 +1,7 @@
 // The group picker on real widgets over a real book database.
 #include "GroupTestDb.h"
 #include "GroupUiTestKit.h"
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 
 #include "gui/groups/TFrameGroupComboBox.h"
@@ -156,12 +157,13 @@ void TestGroupPicker::newGroupButton()
     else
         picker->cbo->setCurrentIndex(-1);
     QString shown;
-    WhenModal([&shown](QDialog *d) {
+    ModalAnswer answer([&shown](QDialog *d) {
         shown = d->windowTitle();
         TypeNameAndOK(d, QStringLiteral("新朋友"));
     });
     QTest::mouseClick(picker->btnNew, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier);
-    QTRY_VERIFY(!shown.isEmpty());
+    QVERIFY(answer.Wait());
+    QVERIFY(!shown.isEmpty());
     QCOMPARE(shown, caption);
     QCOMPARE(picker->CurrentGroupID(), 13);
     QCOMPARE(picker->cbo->currentText().trimmed(), QStringLiteral("新朋友"));
@@ -174,13 +176,15 @@ void TestGroupPicker::followsGroupsChangedElsewhere()
     picker.SetCategoryID(1);
     picker.SetCurrentGroupID(2);
     TreeHost host; // a tree open in another module
-    WhenModal([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("同乡")); });
+    ModalAnswer added([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("同乡")); });
     host.Tree->ActionGroup_Add->trigger();
+    QVERIFY(added.Answered());
     QVERIFY(picker.cbo->findData(13) >= 0);
     QCOMPARE(picker.CurrentGroupID(), 2);
 
-    WhenModal([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("老乡")); });
+    ModalAnswer renamed([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("老乡")); });
     host.Tree->ActionGroup_Modify->trigger();
+    QVERIFY(renamed.Answered());
     QCOMPARE(picker.cbo->itemText(picker.cbo->findData(13)), QStringLiteral("老乡"));
 
     MsgBoxRecorder boxes;

@@ -1,6 +1,7 @@
 // The group tree on real widgets over a real book database.
 #include "GroupTestDb.h"
 #include "GroupUiTestKit.h"
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 
 #include "gui/views/TFrameFactory.h"
@@ -255,15 +256,17 @@ void TestGroupTree::everyOpenTreeFollowsAddRenameAndDelete()
 {
     TreeHost host;
     TreeHost other;
-    WhenModal([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("  大学同学 ")); });
+    ModalAnswer added([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("  大学同学 ")); });
     host.Tree->ActionGroup_Add->trigger();
+    QVERIFY(added.Answered());
     QCOMPARE(host.Tree->SelectedGroupID(), 9);
     QCOMPARE(host.Node(9)->text(0), QStringLiteral("大学同学"));
     QCOMPARE(other.Node(9)->text(0), QStringLiteral("大学同学"));
     QCOMPARE(other.Shape(), QStringLiteral("1 2 3 4 5 6 7 8 9"));
 
-    WhenModal([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("高中同学")); });
+    ModalAnswer renamed([](QDialog *d) { TypeNameAndOK(d, QStringLiteral("高中同学")); });
     host.Tree->ActionGroup_Modify->trigger();
+    QVERIFY(renamed.Answered());
     QCOMPARE(other.Node(9)->text(0), QStringLiteral("高中同学"));
     QCOMPARE(host.Node(9)->text(0), QStringLiteral("高中同学"));
 
@@ -435,12 +438,13 @@ void TestGroupTree::addSecondLevelUnderTheSelectedGroupsParent()
     QVERIFY(setUpTwoLevels());
     TreeHost host(true);
     QString caption;
-    WhenModal([&caption](QDialog *d) {
+    ModalAnswer answer([&caption](QDialog *d) {
         caption = d->windowTitle();
         TypeNameAndOK(d, QStringLiteral("远亲"));
     });
     host.Tree->SetSelectedGroupID(12);
     host.Tree->ActionGroup_Add2->trigger();
+    QVERIFY(answer.Answered());
     QCOMPARE(caption, QStringLiteral("增加亲朋好友分组（二级分组）"));
     QCOMPARE(host.Shape(), QStringLiteral("1[11,12,31] 2[21] 3"));
     QCOMPARE(host.Tree->SelectedGroupID(), 31);

@@ -1,4 +1,6 @@
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
+#include "UserTyping.h"
 #include "ViewsTestDatabase.h"
 #include "ViewsTestUtils.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
@@ -75,15 +77,6 @@ public:
     TDBComboBox *cbbReason;
     TDBMemo *memRemark;
 };
-
-void typeInto(QWidget *ADialog, QWidget *AControl, const QString &AText)
-{
-    ADialog->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(ADialog));
-    AControl->setFocus();
-    QTRY_VERIFY(AControl->hasFocus());
-    QTest::keyClicks(AControl, AText);
-}
 
 QStringList hintTexts(const QWidget *AWindow)
 {
@@ -166,8 +159,8 @@ void TestAddModifyFlow::okWithCaretInBoundEdit()
     FDb->Exec(QStringLiteral("insert into t_006_ViewTest (ItemID, ItemName) values (41, 'old')"));
     TDlgViewTest dlg;
     QVERIFY(dlg.Init_ForAdd());
-    WhenModal([&dlg, byMouse](QWidget *) {
-        typeInto(&dlg, dlg.edtName, QStringLiteral("Zhang"));
+    ModalAnswer answer([&dlg, byMouse](QWidget *) {
+        UserTyping::Type(dlg.edtName, QStringLiteral("Zhang"));
         QVERIFY(dlg.edtName->hasFocus());
         if (byMouse)
             QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
@@ -175,6 +168,7 @@ void TestAddModifyFlow::okWithCaretInBoundEdit()
             dlg.btnOK->click();
     });
     const int id = dlg.ExecForAdd();
+    QVERIFY(answer.Answered());
     QCOMPARE(id, 42);
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=42")).toString(),
              QStringLiteral("Zhang"));
@@ -186,11 +180,12 @@ void TestAddModifyFlow::escapeCancelsAdd()
 {
     TDlgViewTest dlg;
     QVERIFY(dlg.Init_ForAdd());
-    WhenModal([&dlg](QWidget *) {
-        typeInto(&dlg, dlg.edtName, QStringLiteral("Nobody"));
+    ModalAnswer answer([&dlg](QWidget *) {
+        UserTyping::Type(dlg.edtName, QStringLiteral("Nobody"));
         QTest::keyClick(dlg.edtName, Qt::Key_Escape);
     });
     QCOMPARE(dlg.ExecForAdd(), 0);
+    QVERIFY(answer.Answered());
     QCOMPARE(FDb->Scalar(QStringLiteral("select count(*) from t_006_ViewTest")).toInt(), 0);
 }
 
@@ -202,8 +197,8 @@ void TestAddModifyFlow::postErrorKeepsDialogOpen()
     QVERIFY(dlg.Init_ForAdd());
     bool stayedOpen = false;
     QString keptText;
-    WhenModal([&](QWidget *) {
-        typeInto(&dlg, dlg.edtName, QStringLiteral("Zhang")); // the name is taken
+    ModalAnswer answer([&](QWidget *) {
+        UserTyping::Type(dlg.edtName, QStringLiteral("Zhang")); // the name is taken
         QCOMPARE(dlg.cbbFriend->currentIndex(), -1); // FriendID 0: no friend shown
         dlg.cbbFriend->setFocus();
         QTest::keyClick(dlg.cbbFriend, Qt::Key_Down);
@@ -214,11 +209,11 @@ void TestAddModifyFlow::postErrorKeepsDialogOpen()
         keptText = dlg.edtName->text();
         if (!stayedOpen)
             return;
-        dlg.edtName->selectAll();
-        QTest::keyClicks(dlg.edtName, QStringLiteral("Li"));
+        UserTyping::Replace(dlg.edtName, QStringLiteral("Li"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     const int id = dlg.ExecForAdd();
+    QVERIFY(answer.Answered());
     QVERIFY(stayedOpen);
     QCOMPARE(keptText, QStringLiteral("Zhang"));
     QCOMPARE(boxes.Count(), 1);
@@ -244,15 +239,16 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
     QCOMPARE(dlg.cbbReason->currentText(), QStringLiteral("生日"));
     QCOMPARE(dlg.memRemark->toPlainText(), QStringLiteral("备注一"));
     QCOMPARE(dlg.dtpInDate->date(), QDate(2023, 5, 6));
-    WhenModal([&dlg](QWidget *) {
-        typeInto(&dlg, dlg.edtName, QStringLiteral("Wu"));
+    ModalAnswer answer([&dlg](QWidget *) {
+        UserTyping::Type(dlg.edtName, QStringLiteral("Wu"));
         dlg.memRemark->moveCursor(QTextCursor::End);
-        typeInto(&dlg, dlg.memRemark, QStringLiteral("xx"));
+        UserTyping::Type(dlg.memRemark, QStringLiteral("xx"));
         dlg.cbbReason->lineEdit()->selectAll();
-        typeInto(&dlg, dlg.cbbReason, QStringLiteral("Party"));
+        UserTyping::Type(dlg.cbbReason, QStringLiteral("Party"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QVERIFY(dlg.ExecForModify());
+    QVERIFY(answer.Answered());
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=7")).toString(),
              QStringLiteral("WangWu"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select Remark from t_006_ViewTest where ItemID=7")).toString(),
@@ -267,11 +263,12 @@ void TestAddModifyFlow::modifyCancelledKeepsTheRow()
     FDb->Exec(QStringLiteral("insert into t_006_ViewTest (ItemID, ItemName) values (7, 'Wang')"));
     TDlgViewTest dlg;
     QVERIFY(dlg.Init_ForModify(7));
-    WhenModal([&dlg](QWidget *) {
-        typeInto(&dlg, dlg.edtName, QStringLiteral("Wu"));
+    ModalAnswer answer([&dlg](QWidget *) {
+        UserTyping::Type(dlg.edtName, QStringLiteral("Wu"));
         QTest::mouseClick(dlg.btnCancel, Qt::LeftButton);
     });
     QVERIFY(!dlg.ExecForModify());
+    QVERIFY(answer.Answered());
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=7")).toString(),
              QStringLiteral("Wang"));
 }
@@ -330,9 +327,9 @@ void TestAddModifyFlow::textEditTakesFieldSize()
     QCOMPARE(dlg.cbbReason->lineEdit()->maxLength(), 20);
     QCOMPARE(dlg.edtAmount->maxLength(), 32767); // a number field has no size
     dlg.show();
-    typeInto(&dlg, dlg.edtName, QStringLiteral("abcdefghijklmn"));
+    UserTyping::Type(dlg.edtName, QStringLiteral("abcdefghijklmn"));
     QCOMPARE(dlg.edtName->text(), QStringLiteral("abcdefghij"));
-    typeInto(&dlg, dlg.memRemark, QString(35, QLatin1Char('m')));
+    UserTyping::Type(dlg.memRemark, QString(35, QLatin1Char('m')));
     QCOMPARE(dlg.memRemark->toPlainText().size(), 30);
 }
 
@@ -380,7 +377,7 @@ void TestAddModifyFlow::inputBeyondFieldSizeRefused()
             QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         }
     };
-    typeInto(&dlg, target, QStringLiteral("ab"));
+    UserTyping::Type(target, QStringLiteral("ab"));
     if (control == "ItemName")
         QTest::keyClick(target, Qt::Key_End);
     // One character too many: nothing of it is taken, and the hint names the limit.
@@ -409,7 +406,7 @@ void TestAddModifyFlow::numberEditRefusesLetters()
     QVERIFY(dlg.Init_ForAdd());
     dlg.show();
     dlg.edtAmount->clear();
-    typeInto(&dlg, dlg.edtAmount, QStringLiteral("1x2-"));
+    UserTyping::Type(dlg.edtAmount, QStringLiteral("1x2-"));
     QCOMPARE(dlg.edtAmount->text(), QStringLiteral("12-"));
 }
 
@@ -421,7 +418,7 @@ void TestAddModifyFlow::numberEditReadsFullWidthDigits()
     dlg.edtName->setText(QStringLiteral("n"));
     dlg.edtName->DataLink()->Modified();
     dlg.show();
-    typeInto(&dlg, dlg.edtAmount, QString());
+    UserTyping::Type(dlg.edtAmount, QString());
     dlg.edtAmount->selectAll();
     // Typed with a Chinese input method in full-width mode.
     QInputMethodEvent commit;
@@ -440,17 +437,17 @@ void TestAddModifyFlow::refusedValueKeepsDialogOpen()
     TDlgViewTest dlg;
     QVERIFY(dlg.Init_ForAdd());
     bool stayedOpen = false;
-    WhenModal([&](QWidget *) {
+    ModalAnswer answer([&](QWidget *) {
         dlg.edtAmount->clear();
-        typeInto(&dlg, dlg.edtAmount, QStringLiteral("-")); // not a number yet
+        UserTyping::Type(dlg.edtAmount, QStringLiteral("-")); // not a number yet
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
         stayedOpen = dlg.isVisible();
         QTRY_VERIFY(dlg.edtAmount->hasFocus());
-        dlg.edtAmount->selectAll();
-        QTest::keyClicks(dlg.edtAmount, QStringLiteral("3"));
+        UserTyping::Replace(dlg.edtAmount, QStringLiteral("3"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     const int id = dlg.ExecForAdd();
+    QVERIFY(answer.Answered());
     QTest::qWait(20); // anything still queued for leaving the edit
     QVERIFY(stayedOpen);
     QCOMPARE(boxes.Count(), 1); // once, not again for leaving the edit
@@ -467,7 +464,7 @@ void TestAddModifyFlow::leavingWithRefusedValue()
     QVERIFY(dlg.Init_ForAdd());
     dlg.show();
     dlg.edtAmount->clear();
-    typeInto(&dlg, dlg.edtAmount, QStringLiteral("-"));
+    UserTyping::Type(dlg.edtAmount, QStringLiteral("-"));
     dlg.edtName->setFocus(); // leave the edit
     QTRY_COMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().caption, QStringLiteral("错误提示"));

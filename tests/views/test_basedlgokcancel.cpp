@@ -1,3 +1,5 @@
+#include "ModalAnswer.h"
+#include "UserTyping.h"
 #include "ViewsTestUtils.h"
 #include "gui/views/TAddModifyIcons.h"
 #include "gui/views/TBaseDlgOKCancel_ForAddModify.h"
@@ -124,25 +126,24 @@ void TestBaseDlgOKCancel::escapeCancels()
     TDlgProbe dlg;
     auto *edit = new QLineEdit(dlg.ClientArea());
     QWidget *target = inEdit ? static_cast<QWidget *>(edit) : &dlg;
-    WhenModal([target](QWidget *modal) {
+    ModalAnswer answer([target](QWidget *modal) {
         QVERIFY(modal);
         QTest::keyClick(target, Qt::Key_Escape);
     });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QVERIFY(answer.Answered());
 }
 
 void TestBaseDlgOKCancel::okMovesFocusFirst()
 {
     TDlgProbe dlg;
     auto *edit = new QLineEdit(dlg.ClientArea());
-    WhenModal([&dlg, edit](QWidget *) {
-        dlg.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("zhang san"));
+    ModalAnswer answer([&dlg, edit](QWidget *) {
+        UserTyping::Type(edit, QStringLiteral("zhang san"));
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    QVERIFY(answer.Answered());
     QCOMPARE(dlg.FocusAfterInherited, dlg.btnOK);
 }
 

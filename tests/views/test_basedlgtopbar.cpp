@@ -1,3 +1,4 @@
+#include "ModalAnswer.h"
 #include "ViewsTestUtils.h"
 #include "gui/views/TBaseDlgTopBar.h"
 
@@ -69,18 +70,20 @@ void TestBaseDlgTopBar::escapeCloses()
     TBaseDlgTopBar dlg;
     auto *edit = new QLineEdit(dlg.ClientArea());
     QWidget *target = inEdit ? static_cast<QWidget *>(edit) : &dlg;
-    WhenModal([target](QWidget *modal) {
+    ModalAnswer answer([target](QWidget *modal) {
         QVERIFY(modal);
         QTest::keyClick(target, Qt::Key_Escape);
     });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QVERIFY(answer.Answered());
 }
 
 void TestBaseDlgTopBar::closeButtonCloses()
 {
     TBaseDlgTopBar dlg;
-    WhenModal([&dlg](QWidget *) { QTest::mouseClick(dlg.btnClose, Qt::LeftButton); });
+    ModalAnswer answer([&dlg](QWidget *) { QTest::mouseClick(dlg.btnClose, Qt::LeftButton); });
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QVERIFY(answer.Answered());
     QVERIFY(!dlg.isVisible());
 }
 

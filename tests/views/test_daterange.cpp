@@ -1,3 +1,4 @@
+#include "ModalAnswer.h"
 #include "ViewsTestUtils.h"
 #include "gui/views/TDlgSelectDateTimeRange.h"
 #include "gui/views/TxDateTime.h"
@@ -142,7 +143,7 @@ void TestDateRange::otherDaysAsksTheUser()
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
     QDateTime presetS, presetE;
-    WhenModal([&](QWidget *modal) {
+    ModalAnswer answer([&](QWidget *modal) {
         auto *dlg = qobject_cast<TDlgSelectDateTimeRange *>(modal);
         QVERIFY(dlg);
         presetS = dlg->S_DateTime();
@@ -151,6 +152,7 @@ void TestDateRange::otherDaysAsksTheUser()
     });
     QDateTime ss, ee;
     QVERIFY(TxDateTime::Get_SS_EE_ByControlName(QStringLiteral("mnu_OtherDays"), ss, ee));
+    QVERIFY(answer.Answered());
     // Preset to this year, answered with the previous month.
     QCOMPARE(presetS, Day(2024, 1, 1));
     QCOMPARE(presetE, Day(2025, 1, 1));
@@ -160,12 +162,13 @@ void TestDateRange::otherDaysAsksTheUser()
 
 void TestDateRange::otherDaysCancelled()
 {
-    WhenModal([](QWidget *modal) {
+    ModalAnswer answer([](QWidget *modal) {
         QVERIFY(modal);
         modal->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     });
     QDateTime ss = Day(2000, 1, 1), ee = Day(2000, 1, 2);
     QVERIFY(!TxDateTime::Get_SS_EE_ByControlName(QStringLiteral("mnu_OtherDays"), ss, ee));
+    QVERIFY(answer.Answered());
     QCOMPARE(ss, Day(2000, 1, 1));
     QCOMPARE(ee, Day(2000, 1, 2));
 }

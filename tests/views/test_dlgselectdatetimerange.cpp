@@ -1,3 +1,4 @@
+#include "ModalAnswer.h"
 #include "ViewsTestUtils.h"
 #include "gui/views/TDlgSelectDateTimeRange.h"
 #include "gui/views/TxDateTime.h"
@@ -361,7 +362,7 @@ void TestDlgSelectDateTimeRange::selectDateRange()
     FixedClock clock(kMar1);
     bool dateOnly = false;
     QDate shownEnd;
-    WhenModal([&](QWidget *modal) {
+    ModalAnswer recent([&](QWidget *modal) {
         auto *dlg = qobject_cast<TDlgSelectDateTimeRange *>(modal);
         QVERIFY(dlg);
         dateOnly = dlg->IsDateOnly();
@@ -371,6 +372,7 @@ void TestDlgSelectDateTimeRange::selectDateRange()
     QDateTime s = QDateTime(QDate(2024, 1, 5), QTime(6, 0)), e = Day(2024, 1, 10);
     QString name;
     QVERIFY(TxDateTime::SelectDateRange(s, e, name));
+    QVERIFY(recent.Answered());
     QVERIFY(dateOnly);
     QCOMPARE(shownEnd, QDate(2024, 1, 9));
     QCOMPARE(s, Day(2024, 2, 21));
@@ -378,7 +380,7 @@ void TestDlgSelectDateTimeRange::selectDateRange()
     QCOMPARE(name, QStringLiteral("最近10天"));
 
     // Typed days are whole days; cancel changes nothing.
-    WhenModal([](QWidget *modal) {
+    ModalAnswer typed([](QWidget *modal) {
         auto *dlg = qobject_cast<TDlgSelectDateTimeRange *>(modal);
         QVERIFY(dlg);
         dlg->dtpBeginDate->setDate(QDate(2023, 4, 1));
@@ -386,14 +388,16 @@ void TestDlgSelectDateTimeRange::selectDateRange()
         dlg->btnOK->click();
     });
     QVERIFY(TxDateTime::SelectDateRange(s, e, name));
+    QVERIFY(typed.Answered());
     QCOMPARE(s, Day(2023, 4, 1));
     QCOMPARE(e, Day(2023, 5, 1));
     QVERIFY(name.isEmpty());
-    WhenModal([](QWidget *modal) {
+    ModalAnswer cancelled([](QWidget *modal) {
         QVERIFY(modal);
         modal->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
     });
     QVERIFY(!TxDateTime::SelectDateRange(s, e, name));
+    QVERIFY(cancelled.Answered());
     QCOMPARE(s, Day(2023, 4, 1));
     QCOMPARE(e, Day(2023, 5, 1));
 }
@@ -401,7 +405,7 @@ void TestDlgSelectDateTimeRange::selectDateRange()
 void TestDlgSelectDateTimeRange::selectDateTimeRange()
 {
     FixedClock clock(kMar1);
-    WhenModal([](QWidget *modal) {
+    ModalAnswer answer([](QWidget *modal) {
         auto *dlg = qobject_cast<TDlgSelectDateTimeRange *>(modal);
         QVERIFY(dlg);
         QVERIFY(!dlg->IsDateOnly());
@@ -409,6 +413,7 @@ void TestDlgSelectDateTimeRange::selectDateTimeRange()
     });
     QDateTime s, e;
     QVERIFY(TxDateTime::SelectDateTimeRange(s, e, QDateTime(QDate(2000, 1, 1), QTime(6, 30))));
+    QVERIFY(answer.Answered());
     QCOMPARE(s, QDateTime(QDate(2024, 3, 1), QTime(6, 30)));
     QCOMPARE(e, QDateTime(QDate(2024, 3, 2), QTime(6, 30)));
 }

@@ -1,6 +1,7 @@
 // The main menu on real widgets: its items, what each visible one does, the menus that fill
 // themselves when opened, and the menu open on the real main window.
 #include "MenuTestMain.h"
+#include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
@@ -81,26 +82,6 @@ void openAndClose(QMenuBar *ABar, QMenu *AMenu)
     QTRY_VERIFY(AMenu->isVisible());
     AMenu->hide();
     QTRY_VERIFY(!AMenu->isVisible());
-}
-
-// Runs ACheck on the modal window once it is up, then closes it.
-void onModal(std::function<void(QWidget *)> ACheck)
-{
-    QTimer::singleShot(0, [ACheck] {
-        std::function<void()> poll;
-        auto *timer = new QTimer;
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, [timer, ACheck] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w)
-                return;
-            timer->stop();
-            timer->deleteLater();
-            ACheck(w);
-            w->close();
-        });
-        timer->start();
-    });
 }
 } // namespace
 
@@ -437,11 +418,13 @@ private slots:
     void theAboutDialogOpensFromTheMenu()
     {
         QString title;
-        onModal([&title](QWidget *w) {
+        ModalAnswer answer([&title](QWidget *w) {
             if (qobject_cast<TDlgAbout *>(w))
                 title = w->windowTitle();
+            w->close();
         });
         FBar->menuAbout->trigger();
+        QVERIFY(answer.Answered());
         QCOMPARE(title, QStringLiteral("关于软件"));
     }
 
@@ -449,8 +432,12 @@ private slots:
     {
         QVERIFY(!FBar->menuDevFolder->menuAction()->isVisible());
         QString cls;
-        onModal([&cls](QWidget *w) { cls = QString::fromLatin1(w->metaObject()->className()); });
+        ModalAnswer answer([&cls](QWidget *w) {
+            cls = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        });
         FBar->menuDevImportRedPacketData->trigger();
+        QVERIFY(answer.Answered());
         QCOMPARE(cls, QStringLiteral("TFormImportRedPacketData"));
         FBar->Set_DevFolderCaption();
         QCOMPARE(FBar->menuDevFolder->title(), QStringLiteral("【Dev开发测试 - mini006.fdb】"));

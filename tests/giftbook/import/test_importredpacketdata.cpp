@@ -1,15 +1,13 @@
 // The import of the earlier product's data file into the gift-money book, on real database files.
 #include "MsgBoxRecorder.h"
-#include "TestProgramFolder.h"
+#include "TestDatabase.h"
 
 #include "core/config/TApp.h"
-#include "core/db/T006DatabaseUpdate.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDatabaseUpdateUtils.h"
 #include "core/db/TDbConnection.h"
 #include "core/db/TDbDataSet.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
-#include "core/util/TxRes.h"
 
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -21,7 +19,7 @@ namespace {
 // so a test can put in rows the book would refuse.
 bool makeEarlierFile(const QString &APath, const QStringList &AInserts)
 {
-    if (!TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), APath))
+    if (!TestDatabase::MakeEmptyDatabase(APath))
         return false;
     TAnyDB_Firedac_Firebird db;
     db.CreateFdConnectionAndTransaction();
@@ -68,7 +66,7 @@ class TestImportRedPacketData : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProgramFolder> FFolder;
+    std::unique_ptr<TestDatabase> FDb;
     QString FEarlierPath;
     QStringList FStartPaths;
     QString FAnswerPath;
@@ -100,14 +98,12 @@ private:
 private slots:
     void init()
     {
-        FFolder = std::make_unique<TestProgramFolder>(6);
-        FFolder->CreateGlobals();
+        FDb = std::make_unique<TestDatabase>(TestDatabase::Setup::Globals);
+        QVERIFY(FDb->IsOpen());
+        QVERIFY(FDb->TablesMade());
         App->Init_FdbFilePath();
-        QVERIFY(TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), App->fdbFilePath));
-        QVERIFY(AnyDB->SetConnectionParams_Local_UTF8(App->fdbFilePath));
-        QVERIFY(AnyDB->OpenConnection(false));
-        QVERIFY(T006DatabaseUpdate::AlterStruct_All(AnyDB->Connection()));
-        FEarlierPath = FFolder->FilePath(QStringLiteral("旧版/data.fdb"));
+        QCOMPARE(QFileInfo(App->fdbFilePath).canonicalFilePath(), QFileInfo(FDb->Path()).canonicalFilePath());
+        FEarlierPath = FDb->Folder().FilePath(QStringLiteral("旧版/data.fdb"));
         QVERIFY(QDir().mkpath(QFileInfo(FEarlierPath).absolutePath()));
         FStartPaths.clear();
         TFormImportRedPacketData::SetOpenFileHandler(
@@ -122,9 +118,7 @@ private slots:
     void cleanup()
     {
         TFormImportRedPacketData::SetOpenFileHandler({});
-        if (AnyDB)
-            AnyDB->CloseConnection();
-        FFolder.reset();
+        FDb.reset();
     }
 
     void copiesAnEarlierFileIntoAnEmptyBook()
@@ -279,8 +273,8 @@ private slots:
 
     void aFileWithoutTheTablesIsRefused()
     {
-        const QString other = FFolder->FilePath(QStringLiteral("other.fdb"));
-        QVERIFY(TxRes::SaveToFile(QStringLiteral("mini_empty_fdb"), QStringLiteral("RES"), other));
+        const QString other = FDb->Folder().FilePath(QStringLiteral("other.fdb"));
+        QVERIFY(TestDatabase::MakeEmptyDatabase(other));
         MsgBoxRecorder boxes;
         TFormImportRedPacketData form;
         selectFile(form, other);
@@ -296,7 +290,7 @@ private slots:
 
     void aFileThatIsNoDatabaseIsReported()
     {
-        const QString junk = FFolder->FilePath(QStringLiteral("junk.fdb"));
+        const QString junk = FDb->Folder().FilePath(QStringLiteral("junk.fdb"));
         QFile f(junk);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("this is not a database");

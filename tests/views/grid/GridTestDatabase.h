@@ -1,25 +1,15 @@
 #pragma once
 
-#include "TestProgramFolder.h"
+#include "TestDatabase.h"
 
-#include <QString>
-
-// A program folder with the global objects and a real database file holding the book's
-// tables, opened through AnyDB.
-class GridTestDatabase
+// The program's global objects over a database file holding the book's tables
+// (TestDatabase::Setup::Globals), with the grid tests' short forms of the book's rows.
+class GridTestDatabase : public TestDatabase
 {
 public:
     GridTestDatabase();
 
-    bool IsOpen() const;
-    TestProgramFolder &Folder() { return FFolder; }
-    // Runs one statement directly (test data); false, with a warning, when it fails.
-    bool Exec(const QString &ASQL);
-    // One record of t_006_RedPacket_InOut.
+    // One received record of t_006_RedPacket_InOut, on a day of May 2024 chosen by the key.
     bool AddRecord(int AID, int AFriendID, const QString &AReason, int AMoney, const QString &ARemark);
     bool AddFriend(int AID, int AGroupID, const QString &AName);
-    int Count(const QString &ATable);
-
-private:
-    TestProgramFolder FFolder;
 };
