@@ -513,7 +513,8 @@ void TestGiftbookDialogs::recordDialogOpensInFriendBox()
     QString focused = QStringLiteral("<not opened>");
     ModalAnswer opened([&](QWidget *d) {
         auto *dlg = static_cast<TDlgRedPacketInOut *>(d);
-        QTest::qWaitForWindowActive(dlg);
+        if (!QTest::qWaitForWindowActive(dlg))
+            qWarning("the record dialog did not become active");
         QWidget *w = QApplication::focusWidget();
         focused = w == dlg->cboFriendName || dlg->cboFriendName->isAncestorOf(w) ? QStringLiteral("friend box")
                   : w                                                             ? w->objectName()

@@ -871,7 +871,8 @@ void TestGiftbookModules::repeatedCommandsByKey()
         answer.Wait();
         // Back in the module window, where the focus was.
         modules.Area.activateWindow();
-        QTest::qWaitForWindowActive(&modules.Area);
+        if (!QTest::qWaitForWindowActive(&modules.Area))
+            qWarning("the module window did not become active again");
         if (focus)
             focus->setFocus();
         return seen;

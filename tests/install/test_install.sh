@@ -39,11 +39,15 @@ run_book() {
   "$@" HOME="$home" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen \
     "$prefix/bin/MiniApps_006_RedPacket" >"$work/out.log" 2>&1 &
   pid=$!
-  for _ in $(seq 1 60); do
-    [ -f "$data/Options.ini" ] && break
-    sleep 0.5
+  # Up once it holds its book open (the options are written only at the end).
+  for _ in $(seq 1 120); do
+    ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$data/mini006.fdb" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.25
   done
-  sleep 3
+  # The window is shown and the closing signals taken again right after the book is open;
+  # nothing outside tells that moment, so a short wait.
+  sleep 1
   kill -0 "$pid" || { echo "the installed program ended early ($label)"; cat "$work/out.log"; exit 1; }
   kill -TERM "$pid"
   wait "$pid" || { echo "the installed program did not end cleanly ($label)"; cat "$work/out.log"; exit 1; }
