@@ -65,7 +65,8 @@ bool ModalAnswer::Answered() const
 
 bool ModalAnswer::Wait()
 {
-    QTest::qWaitFor([this] { return FOver || (FActionDone && !WindowOpen()); }, 2 * FTimeoutMs + 1000);
+    // Answered() tells the outcome; the wait's own result adds nothing to it.
+    (void)QTest::qWaitFor([this] { return FOver || (FActionDone && !WindowOpen()); }, 2 * FTimeoutMs + 1000);
     return Answered();
 }
 

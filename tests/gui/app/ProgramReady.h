@@ -28,7 +28,7 @@ inline bool IsReady(const QString &ALog)
 // True once the program logged it is ready; false when it ended first or took too long.
 inline bool Wait(const QProcess &AProgram, const QString &ALog, int ATimeoutMs = 60000)
 {
-    QTest::qWaitFor([&] { return IsReady(ALog) || AProgram.state() == QProcess::NotRunning; }, ATimeoutMs);
+    (void)QTest::qWaitFor([&] { return IsReady(ALog) || AProgram.state() == QProcess::NotRunning; }, ATimeoutMs);
     return IsReady(ALog) && AProgram.state() == QProcess::Running;
 }
 
