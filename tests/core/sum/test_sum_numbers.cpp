@@ -33,16 +33,16 @@ void TestSumNumbers::parse_data()
     QTest::newRow("empty text") << QString() << QStringList() << 0.0 << QString();
     QTest::newRow("no valid line") << QStringLiteral("abc\n// x\n\n1,000") << QStringList() << 0.0
                                    << QStringLiteral("1、4");
-    QTest::newRow("exponent and inner blank") << QStringLiteral("1e3\n1 000") << QStringList { "1e3" } << 1000.0
-                                              << QStringLiteral("2");
-    QTest::newRow("CR LF and CR line ends") << QStringLiteral("1\r\n2\r3\r\n") << QStringList { "1", "2", "3" }
-                                            << 6.0 << QString();
-    QTest::newRow("negative and decimals") << QStringLiteral("-1.5\n+2.25\n.5\n3.") << QStringList { "-1.5", "+2.25", ".5", "3." }
-                                           << 4.25 << QString();
-    QTest::newRow("full-width blank trimmed") << QStringLiteral("\u3000 12\t") << QStringList { "12" } << 12.0
-                                              << QString();
-    QTest::newRow("comment right after the number") << QStringLiteral("12.5//备注//再注") << QStringList { "12.5" }
-                                                    << 12.5 << QString();
+    QTest::newRow("exponent and inner blank")
+        << QStringLiteral("1e3\n1 000") << QStringList { "1e3" } << 1000.0 << QStringLiteral("2");
+    QTest::newRow("CR LF and CR line ends")
+        << QStringLiteral("1\r\n2\r3\r\n") << QStringList { "1", "2", "3" } << 6.0 << QString();
+    QTest::newRow("negative and decimals")
+        << QStringLiteral("-1.5\n+2.25\n.5\n3.") << QStringList { "-1.5", "+2.25", ".5", "3." } << 4.25 << QString();
+    QTest::newRow("full-width blank trimmed")
+        << QStringLiteral("\u3000 12\t") << QStringList { "12" } << 12.0 << QString();
+    QTest::newRow("comment right after the number")
+        << QStringLiteral("12.5//备注//再注") << QStringList { "12.5" } << 12.5 << QString();
 }
 
 void TestSumNumbers::parse()
@@ -143,8 +143,8 @@ void TestSumNumbers::sort_data()
 
     QTest::newRow("ascending, comment gone") << QStringLiteral("5\n3 // 三\n9") << true << QStringLiteral("3\n5\n9\n");
     QTest::newRow("descending") << QStringLiteral("5\n3 // 三\n9") << false << QStringLiteral("9\n5\n3\n");
-    QTest::newRow("blank and invalid lines left out") << QStringLiteral("\n-2\nabc\n1e1\n0.5\n") << true
-                                                      << QStringLiteral("-2\n0.5\n1e1\n");
+    QTest::newRow("blank and invalid lines left out")
+        << QStringLiteral("\n-2\nabc\n1e1\n0.5\n") << true << QStringLiteral("-2\n0.5\n1e1\n");
     QTest::newRow("nothing valid") << QStringLiteral("abc\n") << true << QString();
 }
 

@@ -83,9 +83,9 @@ void TestSumRecords::structureOnAnEmptyDatabase()
     QCOMPARE(columns(d.Db(), QStringLiteral("T_SYS")),
         (QStringList { "ID:_INTEGER", "SUM1_INPUTVALUESTEXT:_TEXT_4096", "SUM2_INPUTVALUESTEXT:_TEXT_4096",
             "SUM3_INPUTVALUESTEXT:_TEXT_4096" }));
-    QCOMPARE(d.Db()->DoSelect_StringList(QStringLiteral(
-                 "select trim(rdb$constraint_name) from rdb$relation_constraints "
-                 "where rdb$constraint_type='PRIMARY KEY' order by 1")),
+    QCOMPARE(
+        d.Db()->DoSelect_StringList(QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints "
+                                                   "where rdb$constraint_type='PRIMARY KEY' order by 1")),
         (QStringList { "PK_T_001_SUM", "PK_T_SYS" }));
     QCOMPARE(d.Db()->DoSelect_ScalarInt(QStringLiteral("select count(*) from t_Sys where ID=1")), 1);
     QCOMPARE(d.Db()->GetRecordCount_ByTableName(QStringLiteral("t_001_Sum"), -1), 0);

@@ -36,17 +36,28 @@ void TestSumTexts::formats_data()
     QTest::addColumn<QString>("g");
     QTest::addColumn<QString>("fixed2");
 
-    QTest::newRow("12.5") << 12.5 << "12.5" << "12.50";
-    QTest::newRow("zero") << 0.0 << "0" << "0.00";
-    QTest::newRow("whole") << 600.0 << "600" << "600.00";
-    QTest::newRow("seven digits") << 1234567.0 << "1234567" << "1234567.00";
-    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3" << "0.30";
-    QTest::newRow("negative") << -7.25 << "-7.25" << "-7.25";
-    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345" << "123456789012345.00";
-    QTest::newRow("large") << 1.5e20 << "1.5E20" << "150000000000000000000.00";
-    QTest::newRow("small") << 0.00001 << "0.00001" << "0.00";
-    QTest::newRow("smaller") << 0.000001 << "1E-6" << "0.00";
-    QTest::newRow("just below the half") << 2.675 << "2.675" << "2.67"; // 2.67499999... as a double
+    QTest::newRow("12.5") << 12.5 << "12.5"
+                          << "12.50";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0.00";
+    QTest::newRow("whole") << 600.0 << "600"
+                           << "600.00";
+    QTest::newRow("seven digits") << 1234567.0 << "1234567"
+                                  << "1234567.00";
+    QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3"
+                                  << "0.30";
+    QTest::newRow("negative") << -7.25 << "-7.25"
+                              << "-7.25";
+    QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345"
+                                    << "123456789012345.00";
+    QTest::newRow("large") << 1.5e20 << "1.5E20"
+                           << "150000000000000000000.00";
+    QTest::newRow("small") << 0.00001 << "0.00001"
+                           << "0.00";
+    QTest::newRow("smaller") << 0.000001 << "1E-6"
+                             << "0.00";
+    QTest::newRow("just below the half") << 2.675 << "2.675"
+                                         << "2.67"; // 2.67499999... as a double
 }
 
 void TestSumTexts::formats()
@@ -101,12 +112,19 @@ void TestSumTexts::historyDisplay_data()
     QTest::addColumn<QString>("countShown");
     QTest::addColumn<QString>("sumShown");
 
-    QTest::newRow("number lines") << 1 << " 100?\n\n 200 \n?" << 2 << 2.0 << 300.0 << "100，200" << "2" << "300";
-    QTest::newRow("kind 0 like number lines") << 0 << "1\n2" << 2 << 0.0 << 3.0 << "1，2" << "2" << "3";
+    QTest::newRow("number lines") << 1 << " 100?\n\n 200 \n?" << 2 << 2.0 << 300.0 << "100，200"
+                                  << "2"
+                                  << "300";
+    QTest::newRow("kind 0 like number lines") << 0 << "1\n2" << 2 << 0.0 << 3.0 << "1，2"
+                                              << "2"
+                                              << "3";
     QTest::newRow("names and values") << 2 << "RowCount=3\n1@Value=12.5" << 1 << 1.0 << 12.5
-                                      << "RowCount=3\n1@Value=12.5" << "1" << "12.5";
+                                      << "RowCount=3\n1@Value=12.5"
+                                      << "1"
+                                      << "12.5";
     QTest::newRow("goods") << 3 << "RowCount=3\n1@Money=12.5" << 1 << 2.5 << 12.5 << "RowCount=3\n1@Money=12.5"
-                           << "2.5" << "￥12.50";
+                           << "2.5"
+                           << "￥12.50";
 }
 
 void TestSumTexts::historyDisplay()
@@ -186,8 +204,9 @@ void TestSumTexts::nameValueSum_data()
     QTest::addColumn<double>("sum");
 
     QTest::newRow("name without value") << QList<QStringList> { { "房租", "" }, { "", "" } } << true << "" << 0 << 0.0;
-    QTest::newRow("values") << QList<QStringList> { { "房租", "1500" }, { "水电", " 12.5 " }, { "", "" }, { "", "1e2" } }
-                            << true << "" << 3 << 1612.5;
+    QTest::newRow("values") << QList<QStringList> { { "房租", "1500" }, { "水电", " 12.5 " }, { "", "" },
+        { "", "1e2" } } << true
+                            << "" << 3 << 1612.5;
     QTest::newRow("invalid rows") << QList<QStringList> { { "a", "1" }, { "b", "x" }, { "c", "2" }, { "d", "1 000" } }
                                   << false << "2、4" << 2 << 3.0;
 }
@@ -216,16 +235,23 @@ void TestSumTexts::goodsRow_data()
     QTest::addColumn<int>("changed");
     QTest::addColumn<QStringList>("after");
 
-    QTest::newRow("quantity into an empty row") << QStringList { "", "3", "", "" } << 1 << QStringList { "", "3", "0", "0" };
-    QTest::newRow("then the price") << QStringList { "", "3", "2.5", "0" } << 2 << QStringList { "", "3", "2.5", "7.5" };
-    QTest::newRow("price into an empty row") << QStringList { "苹果", "", "4", "" } << 2
-                                             << QStringList { "苹果", "1", "4", "4" };
-    QTest::newRow("quantity emptied") << QStringList { "苹果", "", "2.5", "7.5" } << 1 << QStringList { "苹果", "", "", "" };
-    QTest::newRow("price emptied") << QStringList { "苹果", "3", " ", "7.5" } << 2 << QStringList { "苹果", "", "", "" };
+    QTest::newRow("quantity into an empty row")
+        << QStringList { "", "3", "", "" } << 1 << QStringList { "", "3", "0", "0" };
+    QTest::newRow("then the price") << QStringList { "", "3", "2.5", "0" } << 2
+                                    << QStringList { "", "3", "2.5", "7.5" };
+    QTest::newRow("price into an empty row")
+        << QStringList { "苹果", "", "4", "" } << 2 << QStringList { "苹果", "1", "4", "4" };
+    QTest::newRow("quantity emptied") << QStringList { "苹果", "", "2.5", "7.5" } << 1
+                                      << QStringList { "苹果", "", "", "" };
+    QTest::newRow("price emptied") << QStringList { "苹果", "3", " ", "7.5" } << 2
+                                   << QStringList { "苹果", "", "", "" };
     QTest::newRow("amount typed alone") << QStringList { "", "3", "2.5", "8" } << 3 << QStringList { "", "", "", "8" };
-    QTest::newRow("shortest product") << QStringList { "", "3", "0.1", "" } << 2 << QStringList { "", "3", "0.1", "0.3" };
-    QTest::newRow("quantity not a number") << QStringList { "", "x", "2", "4" } << 1 << QStringList { "", "x", "2", "" };
-    QTest::newRow("name changes nothing") << QStringList { "梨", "2", "", "" } << 0 << QStringList { "梨", "2", "", "" };
+    QTest::newRow("shortest product") << QStringList { "", "3", "0.1", "" } << 2
+                                      << QStringList { "", "3", "0.1", "0.3" };
+    QTest::newRow("quantity not a number")
+        << QStringList { "", "x", "2", "4" } << 1 << QStringList { "", "x", "2", "" };
+    QTest::newRow("name changes nothing")
+        << QStringList { "梨", "2", "", "" } << 0 << QStringList { "梨", "2", "", "" };
 }
 
 void TestSumTexts::goodsRow()
