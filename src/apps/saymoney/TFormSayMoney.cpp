@@ -195,8 +195,7 @@ void TFormSayMoney::DoConvert()
     const QString s = GetCorrectionAmountString();
     EditChs->setText(TSayMoneyConversion::ChsText(s));
     EditChs->setCursorPosition(0);
-    AppendMemoLines(TSayMoneyConversion::EnglishLines(s, *FCurrencyList, cbxGroupByComma->isChecked())
-                    << QString());
+    AppendMemoLines(TSayMoneyConversion::EnglishLines(s, *FCurrencyList, cbxGroupByComma->isChecked()) << QString());
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->ensureCursorVisible();
 }

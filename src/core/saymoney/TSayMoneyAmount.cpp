@@ -51,20 +51,11 @@ TSayMoneyAmount::TCheck TSayMoneyAmount::Check(const QString &ACleaned)
 
 QStringList TSayMoneyAmount::HelpLines(const QString &ACompanyWebsite)
 {
-    return {QString(),
-            QStringLiteral("请输入小写金额，软件将自动输出大写金额"),
-            QString(),
-            QStringLiteral("本软件支持9999亿以下的金额转换（12位数字）"),
-            QString(),
-            QStringLiteral("如果发现转换错误，请反馈给我们！"),
-            QString(),
-            QString(),
-            QString(),
-            QStringLiteral("常用货币符号：￥  $   €   ￡"),
-            QString(),
-            QStringLiteral("蓝橙官方网址：") + ACompanyWebsite,
-            QString(),
-            QString()};
+    return { QString(), QStringLiteral("请输入小写金额，软件将自动输出大写金额"), QString(),
+        QStringLiteral("本软件支持9999亿以下的金额转换（12位数字）"), QString(),
+        QStringLiteral("如果发现转换错误，请反馈给我们！"), QString(), QString(), QString(),
+        QStringLiteral("常用货币符号：￥  $   €   ￡"), QString(), QStringLiteral("蓝橙官方网址：") + ACompanyWebsite,
+        QString(), QString() };
 }
 
 QStringList TSayMoneyAmount::CheckLines(TCheck ACheck, const QString &ACompanyWebsite)
@@ -75,11 +66,11 @@ QStringList TSayMoneyAmount::CheckLines(TCheck ACheck, const QString &ACompanyWe
     case ckEmpty:
         return HelpLines(ACompanyWebsite);
     case ckNotNumber:
-        return {QStringLiteral("无效的金额数字！")};
+        return { QStringLiteral("无效的金额数字！") };
     case ckNegative:
-        return {QStringLiteral("不能为负数，请重新输入！")};
+        return { QStringLiteral("不能为负数，请重新输入！") };
     case ckTooLarge:
-        return {QStringLiteral("数字过大，无法转换！")};
+        return { QStringLiteral("数字过大，无法转换！") };
     }
     return {};
 }

@@ -20,12 +20,13 @@ QString TSayMoneyConversion::ChsText(const QString &AAmount)
     QString text = TxMoney::MoneyToBigChs(amount);
     if (amount >= 1000)
         text += QStringLiteral("  （%1）")
-                    .arg(TxNumberString::ToThousandsString_Yi_Wan(AAmount, QStringLiteral("亿 "), QStringLiteral("万 ")));
+                    .arg(TxNumberString::ToThousandsString_Yi_Wan(
+                        AAmount, QStringLiteral("亿 "), QStringLiteral("万 ")));
     return text;
 }
 
-QStringList TSayMoneyConversion::EnglishLines(const QString &AAmount, const TSayMoneyCurrencyList &ACurrencies,
-                                              bool AGroupByComma)
+QStringList TSayMoneyConversion::EnglishLines(
+    const QString &AAmount, const TSayMoneyCurrencyList &ACurrencies, bool AGroupByComma)
 {
     QStringList lines;
     if (amountOf(AAmount) >= 1000) {
@@ -38,7 +39,7 @@ QStringList TSayMoneyConversion::EnglishLines(const QString &AAmount, const TSay
         QString point = currency->GetOutputText_ByAmountString(AAmount, ptPOINT);
         QString percent = currency->GetOutputText_ByAmountString(AAmount, ptPercent);
         if (!AGroupByComma) {
-            for (QString *text : {&cents, &point, &percent})
+            for (QString *text : { &cents, &point, &percent })
                 text->replace(QLatin1Char(','), QLatin1Char(' '));
         }
         if (cents != point) {

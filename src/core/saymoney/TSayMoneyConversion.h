@@ -14,6 +14,6 @@ public:
     // From 1000 on the amount with thousands separators; then the English wording of each
     // currency: one line, or its three styles when the amount has a fraction. Without
     // AGroupByComma the wording's commas become blanks.
-    static QStringList EnglishLines(const QString &AAmount, const TSayMoneyCurrencyList &ACurrencies,
-                                    bool AGroupByComma);
+    static QStringList EnglishLines(
+        const QString &AAmount, const TSayMoneyCurrencyList &ACurrencies, bool AGroupByComma);
 };

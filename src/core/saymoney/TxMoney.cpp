@@ -25,8 +25,18 @@ QString TxMoney::MoneyToBigChs(double AMoney)
     }
 
     static const char16_t *const replacements[][2] = {
-        {u"零仟", u"零"}, {u"零佰", u"零"}, {u"零拾", u"零"}, {u"零零零", u"零"}, {u"零零", u"零"}, {u"零亿", u"亿"},
-        {u"零万", u"万"}, {u"零元", u"元"}, {u"亿万", u"亿"}, {u"零角", u"零"}, {u"零分", u"整"}, {u"零整", u"整"},
+        { u"零仟", u"零" },
+        { u"零佰", u"零" },
+        { u"零拾", u"零" },
+        { u"零零零", u"零" },
+        { u"零零", u"零" },
+        { u"零亿", u"亿" },
+        { u"零万", u"万" },
+        { u"零元", u"元" },
+        { u"亿万", u"亿" },
+        { u"零角", u"零" },
+        { u"零分", u"整" },
+        { u"零整", u"整" },
     };
     for (const auto &pair : replacements)
         result.replace(QString::fromUtf16(pair[0]), QString::fromUtf16(pair[1]));

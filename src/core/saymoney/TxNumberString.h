@@ -17,7 +17,8 @@ public:
     static QString SeparateByLen_FromRight(const QString &ANumString, int APartLen, const QString &ASeparator);
 
 private:
-    struct TParts {
+    struct TParts
+    {
         QString Sign;
         QStringList Groups;
         QString Fraction;

@@ -4,13 +4,13 @@
 #include <array>
 
 namespace {
-const std::array<const char *, 20> Units = {"zero",    "one",     "two",       "three",    "four",
-                                            "five",    "six",     "seven",     "eight",    "nine",
-                                            "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                            "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-const std::array<const char *, 10> Tens = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+const std::array<const char *, 20> Units
+    = { "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+          "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen" };
+const std::array<const char *, 10> Tens
+    = { "", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety" };
 // One word per group of three digits; 17 digits, the longest text read, need six.
-const std::array<const char *, 6> Scales = {"", "thousand", "million", "billion", "trillion", "quadrillion"};
+const std::array<const char *, 6> Scales = { "", "thousand", "million", "billion", "trillion", "quadrillion" };
 
 // The value of a text of digits; -1 when it holds anything else.
 int digitsValue(const QString &ADigits)
@@ -102,8 +102,8 @@ QString TxSayMoneyString::GetFracEnglish_Percent(const QString &AFracString)
     return QStringLiteral("%1 %2/100").arg(GetFracEnglish_CENTS(AFracString), digits);
 }
 
-QString TxSayMoneyString::GetSayMoneyString_ByS(const QString &AAmountString, const QString &ACurrencyName,
-                                                TPointTag APointTag)
+QString TxSayMoneyString::GetSayMoneyString_ByS(
+    const QString &AAmountString, const QString &ACurrencyName, TPointTag APointTag)
 {
     QString integer = AAmountString;
     QString fraction;

@@ -9,8 +9,8 @@ class TxSayMoneyString
 {
 public:
     // AAmountString: digits with an optional "." and fraction, as typed.
-    static QString GetSayMoneyString_ByS(const QString &AAmountString, const QString &ACurrencyName,
-                                         TPointTag APointTag);
+    static QString GetSayMoneyString_ByS(
+        const QString &AAmountString, const QString &ACurrencyName, TPointTag APointTag);
 
     // Words of the integer part, groups of three joined with ","; no words for an empty
     // text, "0", or 18 digits and more. Scales up to "quadrillion" (17 digits).

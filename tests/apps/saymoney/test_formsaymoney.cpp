@@ -64,12 +64,9 @@ void TestFormSayMoney::showForm()
 void TestFormSayMoney::typingConverts_data()
 {
     QTest::addColumn<QStringList>("chs"); // after each key of "1234.5"
-    QTest::newRow("1234.5") << QStringList{u"壹元整"_qs,
-                                           u"壹拾贰元整"_qs,
-                                           u"壹佰贰拾叁元整"_qs,
-                                           u"壹仟贰佰叁拾肆元整  （1234）"_qs,
-                                           u"壹仟贰佰叁拾肆元整  （1234）"_qs,
-                                           u"壹仟贰佰叁拾肆元伍角整  （1234.5）"_qs};
+    QTest::newRow("1234.5") << QStringList { u"壹元整"_qs, u"壹拾贰元整"_qs, u"壹佰贰拾叁元整"_qs,
+        u"壹仟贰佰叁拾肆元整  （1234）"_qs, u"壹仟贰佰叁拾肆元整  （1234）"_qs,
+        u"壹仟贰佰叁拾肆元伍角整  （1234.5）"_qs };
 }
 
 void TestFormSayMoney::typingConverts()
@@ -115,8 +112,10 @@ void TestFormSayMoney::checkBoxConverts()
     QVERIFY(FForm->cbxGroupByComma->isChecked()); // the default of the options
     QTest::mouseClick(FForm->EditAmountNumber, Qt::LeftButton);
     QTest::keyClicks(FForm->EditAmountNumber, u"1234567"_qs);
-    const QString comma = "美元：SAY US DOLLARS ONE MILLION,TWO HUNDRED AND THIRTY-FOUR THOUSAND,FIVE HUNDRED AND SIXTY-SEVEN ONLY";
-    const QString blank = "美元：SAY US DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND FIVE HUNDRED AND SIXTY-SEVEN ONLY";
+    const QString comma
+        = "美元：SAY US DOLLARS ONE MILLION,TWO HUNDRED AND THIRTY-FOUR THOUSAND,FIVE HUNDRED AND SIXTY-SEVEN ONLY";
+    const QString blank
+        = "美元：SAY US DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND FIVE HUNDRED AND SIXTY-SEVEN ONLY";
     QCOMPARE(memoLines().value(2), comma);
     QTest::mouseClick(FForm->cbxGroupByComma, Qt::LeftButton);
     QVERIFY(!FForm->cbxGroupByComma->isChecked());

@@ -48,14 +48,14 @@ QStringList TestSayMoneyProgram::run(const QString &AWay)
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(FFolder + QStringLiteral("/MiniApps_002_SayMoney"), {});
     if (!program.waitForStarted(10000))
-        return {QStringLiteral("not started")};
+        return { QStringLiteral("not started") };
     const bool done = QTest::qWaitFor(
         [&] { return logLines().contains(QStringLiteral("done")) || program.state() != QProcess::Running; }, 60000);
     ::kill(pid_t(program.processId()), SIGTERM);
     if (!program.waitForFinished(30000)) {
         program.kill();
         program.waitForFinished(5000);
-        return {QStringLiteral("did not end")};
+        return { QStringLiteral("did not end") };
     }
     QStringList lines = logLines();
     if (!done || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
@@ -68,14 +68,14 @@ void TestSayMoneyProgram::amountComesBackWithoutDatabase()
     QTemporaryDir dir;
     FFolder = QFileInfo(dir.path()).canonicalFilePath();
     FLog = FFolder + QStringLiteral("/probe.log");
-    QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_002_SayMoney"),
-                        FFolder + QStringLiteral("/MiniApps_002_SayMoney")));
-    for (const char *sub : {"home", "run"})
+    QVERIFY(QFile::copy(
+        QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_002_SayMoney"), FFolder + QStringLiteral("/MiniApps_002_SayMoney")));
+    for (const char *sub : { "home", "run" })
         QVERIFY(QDir(FFolder).mkpath(QLatin1String(sub)));
     QFile::setPermissions(FFolder + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The update check and the banner ask nobody outside.
     TestFiles::WriteAll(FFolder + QStringLiteral("/Vendor.ini"),
-                        "[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=http://127.0.0.1:9\n");
+        "[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=http://127.0.0.1:9\n");
 
     const QString chs = u"壹佰贰拾叁万肆仟伍佰陆拾柒元伍角整  （123万 4567.5）"_qs;
     const QStringList typed = run(QStringLiteral("type"));
@@ -86,17 +86,17 @@ void TestSayMoneyProgram::amountComesBackWithoutDatabase()
     QVERIFY2(typed.contains(QStringLiteral("chs ") + chs), qPrintable(typedLog));
     QVERIFY2(typed.contains(QStringLiteral("cents SAY US DOLLARS ONE MILLION,TWO HUNDRED AND THIRTY-FOUR THOUSAND,"
                                            "FIVE HUNDRED AND SIXTY-SEVEN AND CENTS FIFTY ONLY")),
-             qPrintable(typedLog));
+        qPrintable(typedLog));
     QVERIFY2(typed.contains(QStringLiteral("unticked SAY US DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND "
                                            "FIVE HUNDRED AND SIXTY-SEVEN AND CENTS FIFTY ONLY")),
-             qPrintable(typedLog));
+        qPrintable(typedLog));
     QString clipboard;
     for (const QString &line : typed)
         if (line.startsWith(QLatin1String("clipboard ")))
             clipboard = line;
     QVERIFY2(clipboard.contains(QStringLiteral("SAY HONG KONG DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND "
                                                "FIVE HUNDRED AND SIXTY-SEVEN POINT FIVE ONLY")),
-             qPrintable(typedLog));
+        qPrintable(typedLog));
     {
         QSettings options(FFolder + QStringLiteral("/Options.ini"), QSettings::IniFormat);
         QCOMPARE(options.value(QStringLiteral("SayMoney/LastNumber")).toString(), QStringLiteral("1234567.5"));

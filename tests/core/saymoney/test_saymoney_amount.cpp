@@ -51,8 +51,8 @@ void TestSayMoneyAmount::validity_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("999999999999.99") << "999999999999.99" << int(TSayMoneyAmount::ckValid) << "";
     QTest::newRow("1000000000000") << "1000000000000" << int(TSayMoneyAmount::ckTooLarge) << u"数字过大，无法转换！"_qs;
-    QTest::newRow("13 characters before the point") << "0000000000001.5" << int(TSayMoneyAmount::ckTooLarge)
-                                                    << u"数字过大，无法转换！"_qs;
+    QTest::newRow("13 characters before the point")
+        << "0000000000001.5" << int(TSayMoneyAmount::ckTooLarge) << u"数字过大，无法转换！"_qs;
     QTest::newRow("-5") << "-5" << int(TSayMoneyAmount::ckNegative) << u"不能为负数，请重新输入！"_qs;
     QTest::newRow("abc") << "abc" << int(TSayMoneyAmount::ckNotNumber) << u"无效的金额数字！"_qs;
     QTest::newRow("two points") << "1.2.3" << int(TSayMoneyAmount::ckNotNumber) << u"无效的金额数字！"_qs;
@@ -68,27 +68,16 @@ void TestSayMoneyAmount::validity()
     const auto result = TSayMoneyAmount::Check(TSayMoneyAmount::CorrectionAmountString(typed));
     QCOMPARE(int(result), check);
     const QStringList lines = TSayMoneyAmount::CheckLines(result, u"www.example.cn"_qs);
-    QCOMPARE(lines, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(lines, message.isEmpty() ? QStringList() : QStringList { message });
 }
 
 void TestSayMoneyAmount::helpText()
 {
-    QCOMPARE(int(TSayMoneyAmount::Check(TSayMoneyAmount::CorrectionAmountString(u"   "_qs))),
-             int(TSayMoneyAmount::ckEmpty));
-    const QStringList expected = {"",
-                                  u"请输入小写金额，软件将自动输出大写金额"_qs,
-                                  "",
-                                  u"本软件支持9999亿以下的金额转换（12位数字）"_qs,
-                                  "",
-                                  u"如果发现转换错误，请反馈给我们！"_qs,
-                                  "",
-                                  "",
-                                  "",
-                                  u"常用货币符号：￥  $   €   ￡"_qs,
-                                  "",
-                                  u"蓝橙官方网址：www.example.cn"_qs,
-                                  "",
-                                  ""};
+    QCOMPARE(
+        int(TSayMoneyAmount::Check(TSayMoneyAmount::CorrectionAmountString(u"   "_qs))), int(TSayMoneyAmount::ckEmpty));
+    const QStringList expected = { "", u"请输入小写金额，软件将自动输出大写金额"_qs, "",
+        u"本软件支持9999亿以下的金额转换（12位数字）"_qs, "", u"如果发现转换错误，请反馈给我们！"_qs, "", "", "",
+        u"常用货币符号：￥  $   €   ￡"_qs, "", u"蓝橙官方网址：www.example.cn"_qs, "", "" };
     QCOMPARE(TSayMoneyAmount::CheckLines(TSayMoneyAmount::ckEmpty, u"www.example.cn"_qs), expected);
 }
 
@@ -116,27 +105,29 @@ void TestSayMoneyAmount::englishLines_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("100, one line per currency")
         << "100" << true
-        << QStringList{u"美元：SAY US DOLLARS ONE HUNDRED ONLY"_qs,        "", u"欧元：SAY EUROS ONE HUNDRED ONLY"_qs, "",
-                       u"日元：SAY JAPANESE YUAN ONE HUNDRED ONLY"_qs,     "",
-                       u"港币：SAY HONG KONG DOLLARS ONE HUNDRED ONLY"_qs, ""};
-    const QString usd = "SAY US DOLLARS ONE MILLION,TWO HUNDRED AND THIRTY-FOUR THOUSAND,FIVE HUNDRED AND SIXTY-SEVEN ONLY";
-    const QString usdBlank = "SAY US DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND FIVE HUNDRED AND SIXTY-SEVEN ONLY";
+        << QStringList { u"美元：SAY US DOLLARS ONE HUNDRED ONLY"_qs, "", u"欧元：SAY EUROS ONE HUNDRED ONLY"_qs, "",
+               u"日元：SAY JAPANESE YUAN ONE HUNDRED ONLY"_qs, "", u"港币：SAY HONG KONG DOLLARS ONE HUNDRED ONLY"_qs,
+               "" };
+    const QString usd
+        = "SAY US DOLLARS ONE MILLION,TWO HUNDRED AND THIRTY-FOUR THOUSAND,FIVE HUNDRED AND SIXTY-SEVEN ONLY";
+    const QString usdBlank
+        = "SAY US DOLLARS ONE MILLION TWO HUNDRED AND THIRTY-FOUR THOUSAND FIVE HUNDRED AND SIXTY-SEVEN ONLY";
     QTest::newRow("1234567 with commas") << "1234567" << true
-                                         << QStringList{u"千位分隔：1,234,567"_qs, "", u"美元："_qs + usd};
-    QTest::newRow("1234567 without commas") << "1234567" << false
-                                            << QStringList{u"千位分隔：1,234,567"_qs, "", u"美元："_qs + usdBlank};
+                                         << QStringList { u"千位分隔：1,234,567"_qs, "", u"美元："_qs + usd };
+    QTest::newRow("1234567 without commas")
+        << "1234567" << false << QStringList { u"千位分隔：1,234,567"_qs, "", u"美元："_qs + usdBlank };
     QTest::newRow("1000 grouped") << "1000" << true
-                                  << QStringList{u"千位分隔：1,000"_qs, "", u"美元：SAY US DOLLARS ONE THOUSAND ONLY"_qs};
+                                  << QStringList { u"千位分隔：1,000"_qs, "",
+                                         u"美元：SAY US DOLLARS ONE THOUSAND ONLY"_qs };
     QTest::newRow("999.99, three styles, no grouping")
         << "999.99" << true
-        << QStringList{u"美元(三种格式)"_qs,
-                       "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE AND CENTS NINETY-NINE ONLY",
-                       "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE POINT NINE NINE ONLY",
-                       "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE AND NINETY-NINE 99/100 ONLY", ""};
+        << QStringList { u"美元(三种格式)"_qs, "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE AND CENTS NINETY-NINE ONLY",
+               "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE POINT NINE NINE ONLY",
+               "SAY US DOLLARS NINE HUNDRED AND NINETY-NINE AND NINETY-NINE 99/100 ONLY", "" };
     QTest::newRow("fraction 00, three styles")
         << "5.00" << true
-        << QStringList{u"美元(三种格式)"_qs, "SAY US DOLLARS FIVE ONLY", "SAY US DOLLARS FIVE POINT ZERO ZERO ONLY",
-                       "SAY US DOLLARS FIVE AND 00/100 ONLY", ""};
+        << QStringList { u"美元(三种格式)"_qs, "SAY US DOLLARS FIVE ONLY", "SAY US DOLLARS FIVE POINT ZERO ZERO ONLY",
+               "SAY US DOLLARS FIVE AND 00/100 ONLY", "" };
 }
 
 void TestSayMoneyAmount::englishLines()

@@ -41,7 +41,8 @@ void TestSayMoneyWords::chineseCapitals_data()
     QTest::newRow("123456789.5") << 123456789.5 << u"壹亿贰仟叁佰肆拾伍万陆仟柒佰捌拾玖元伍角整"_qs;
     QTest::newRow("100000000") << 100000000.0 << u"壹亿元整"_qs;
     QTest::newRow("1000") << 1000.0 << u"壹仟元整"_qs;
-    QTest::newRow("999999999999.99") << 999999999999.99 << u"玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"_qs;
+    QTest::newRow("999999999999.99") << 999999999999.99
+                                     << u"玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分"_qs;
     QTest::newRow("1000000000000") << 1e12 << u"壹万亿元整"_qs;
     QTest::newRow("-5") << -5.0 << u"负伍元整"_qs;
     QTest::newRow("half a fen rounds up") << 0.125 << u"壹角叁分"_qs;
@@ -60,11 +61,16 @@ void TestSayMoneyWords::separateFromRight_data()
     QTest::addColumn<int>("len");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("threes") << "1234567" << 3 << "," << "1,234,567";
-    QTest::newRow("sign and fraction") << "-1234567.89" << 3 << "," << "-1,234,567.89";
-    QTest::newRow("commas dropped, trimmed") << " 1,234 " << 4 << " " << "1234";
-    QTest::newRow("short first group") << "12345" << 4 << "|" << "1|2345";
-    QTest::newRow("one group") << "123" << 3 << "," << "123";
+    QTest::newRow("threes") << "1234567" << 3 << ","
+                            << "1,234,567";
+    QTest::newRow("sign and fraction") << "-1234567.89" << 3 << ","
+                                       << "-1,234,567.89";
+    QTest::newRow("commas dropped, trimmed") << " 1,234 " << 4 << " "
+                                             << "1234";
+    QTest::newRow("short first group") << "12345" << 4 << "|"
+                                       << "1|2345";
+    QTest::newRow("one group") << "123" << 3 << ","
+                               << "123";
 }
 
 void TestSayMoneyWords::separateFromRight()
@@ -81,13 +87,22 @@ void TestSayMoneyWords::thousandsAndYiWan_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("thousands");
     QTest::addColumn<QString>("yiWan");
-    QTest::newRow("123456789.5") << "123456789.5" << "123,456,789.5" << u"1亿 2345万 6789.5"_qs;
-    QTest::newRow("12345") << "12345" << "12,345" << u"1万 2345"_qs;
-    QTest::newRow("1000, one group of four") << "1000" << "1,000" << "1000";
-    QTest::newRow("1234567") << "1234567" << "1,234,567" << u"123万 4567"_qs;
-    QTest::newRow("largest") << "999999999999" << "999,999,999,999" << u"9999亿 9999万 9999"_qs;
-    QTest::newRow("negative") << "-12345.6" << "-12,345.6" << u"-1万 2345.6"_qs;
-    QTest::newRow("exponent form") << "1.5E10" << "1.5E10" << "1.5E10";
+    QTest::newRow("123456789.5") << "123456789.5"
+                                 << "123,456,789.5" << u"1亿 2345万 6789.5"_qs;
+    QTest::newRow("12345") << "12345"
+                           << "12,345" << u"1万 2345"_qs;
+    QTest::newRow("1000, one group of four") << "1000"
+                                             << "1,000"
+                                             << "1000";
+    QTest::newRow("1234567") << "1234567"
+                             << "1,234,567" << u"123万 4567"_qs;
+    QTest::newRow("largest") << "999999999999"
+                             << "999,999,999,999" << u"9999亿 9999万 9999"_qs;
+    QTest::newRow("negative") << "-12345.6"
+                              << "-12,345.6" << u"-1万 2345.6"_qs;
+    QTest::newRow("exponent form") << "1.5E10"
+                                   << "1.5E10"
+                                   << "1.5E10";
 }
 
 void TestSayMoneyWords::thousandsAndYiWan()
@@ -135,18 +150,26 @@ void TestSayMoneyWords::integerWords_data()
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("expected");
     // The units group ends with the blank before its (empty) scale word.
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("0") << "0" << "";
-    QTest::newRow("21") << "21" << "twenty-one ";
-    QTest::newRow("90") << "90" << "ninety ";
-    QTest::newRow("commas removed") << "1,000" << "one thousand";
-    QTest::newRow("trillion") << "2000000000000" << "two trillion";
-    QTest::newRow("16 digits") << "1000000000000000" << "one quadrillion";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("0") << "0"
+                       << "";
+    QTest::newRow("21") << "21"
+                        << "twenty-one ";
+    QTest::newRow("90") << "90"
+                        << "ninety ";
+    QTest::newRow("commas removed") << "1,000"
+                                    << "one thousand";
+    QTest::newRow("trillion") << "2000000000000"
+                              << "two trillion";
+    QTest::newRow("16 digits") << "1000000000000000"
+                               << "one quadrillion";
     QTest::newRow("17 digits") << "12345678901234567"
                                << "twelve quadrillion,three hundred and forty-five trillion,six hundred and "
                                   "seventy-eight billion,nine hundred and one million,two hundred and thirty-four "
                                   "thousand,five hundred and sixty-seven ";
-    QTest::newRow("18 digits") << "123456789012345678" << "";
+    QTest::newRow("18 digits") << "123456789012345678"
+                               << "";
 }
 
 void TestSayMoneyWords::integerWords()
@@ -177,10 +200,8 @@ void TestSayMoneyWords::currencyList()
 {
     const TSayMoneyCurrencyList list;
     QCOMPARE(list.Count(), 4);
-    const QList<QPair<QString, QString>> expected = {{u"美元"_qs, u"US DOLLARS"_qs},
-                                                     {u"欧元"_qs, u"EUROS"_qs},
-                                                     {u"日元"_qs, u"JAPANESE YUAN"_qs},
-                                                     {u"港币"_qs, u"HONG KONG DOLLARS"_qs}};
+    const QList<QPair<QString, QString>> expected = { { u"美元"_qs, u"US DOLLARS"_qs }, { u"欧元"_qs, u"EUROS"_qs },
+        { u"日元"_qs, u"JAPANESE YUAN"_qs }, { u"港币"_qs, u"HONG KONG DOLLARS"_qs } };
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(list.Items(i)->ChsName, expected.at(i).first);
         QCOMPARE(list.Items(i)->CurrencyName, expected.at(i).second);
@@ -196,9 +217,12 @@ void TestSayMoneyWords::addOneLines_data()
     QTest::newRow("plain") << u"英镑/POUNDS"_qs << u"英镑"_qs << "POUNDS";
     QTest::newRow("question marks and blanks") << u" ?英镑? / POUNDS? "_qs << u"英镑"_qs << "POUNDS";
     QTest::newRow("empty part dropped") << u"英镑//POUNDS"_qs << u"英镑"_qs << "POUNDS";
-    QTest::newRow("three parts") << u"英镑/POUNDS/GBP"_qs << "" << "";
-    QTest::newRow("one part") << u"/POUNDS"_qs << "" << "";
-    QTest::newRow("only question marks") << u"英镑/??"_qs << "" << "";
+    QTest::newRow("three parts") << u"英镑/POUNDS/GBP"_qs << ""
+                                 << "";
+    QTest::newRow("one part") << u"/POUNDS"_qs << ""
+                              << "";
+    QTest::newRow("only question marks") << u"英镑/??"_qs << ""
+                                         << "";
 }
 
 void TestSayMoneyWords::addOneLines()
