@@ -4,7 +4,8 @@
 #include "core/db/TDbDataSource.h"
 #include "core/db/TDbField.h"
 
-TBenchRecordsFrame::TBenchRecordsFrame(QWidget *AParent) : TBaseFrameDataGrid(AParent)
+TBenchRecordsFrame::TBenchRecordsFrame(QWidget *AParent)
+    : TBaseFrameDataGrid(AParent)
 {
     FDQuery1 = new TDbDataSet(this);
     auto *source = new TDbDataSource(this, FDQuery1);

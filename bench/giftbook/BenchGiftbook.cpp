@@ -3,7 +3,6 @@
 // the dataset (the baseline, same run), a key search with a friend's name, and saving a new
 // record until it is the current row. Figures only: targets are printed beside them.
 #include "core/config/TApp.h"
-#include "core/globals/TGlobalObjects.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
 #include "core/config/TMiniAppInterface.h"
@@ -12,12 +11,13 @@
 #include "core/db/TDbConnection.h"
 #include "core/db/TDbDataSet.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
-#include "giftbook/TDlgRedPacketInOut.h"
-#include "giftbook/TFormRedPacketInOut.h"
-#include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "core/globals/TGlobalObjects.h"
 #include "core/groups/TGroupList.h"
 #include "core/util/TProcedure.h"
 #include "core/util/TxRes.h"
+#include "giftbook/TDlgRedPacketInOut.h"
+#include "giftbook/TFormRedPacketInOut.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "gui/views/TDBComboBox.h"
 
 #include <QApplication>
@@ -53,17 +53,18 @@ bool fill(QTextStream &out)
         out << "cannot fill the friends: " << q.lastError().text() << "\n";
         return false;
     }
-    if (!q.exec(QStringLiteral("execute block as declare i integer = 1; begin "
-                               "while (i <= %1) do begin "
-                               "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
-                               "BusinessDateTime, Remark) values ("
-                               ":i, mod(:i, %2) + 1, mod(:i, 2), "
-                               "decode(mod(:i, 5), 0, '结婚', 1, '满月', 2, '乔迁', 3, '生日', '升学'), "
-                               "mod(:i, 50) * 100 + 200, dateadd(mod(:i, 3000) day to timestamp '2017-01-01 00:00:00'), "
-                               "'表哥家的礼金 第' || :i || '笔'); "
-                               "i = i + 1; end end")
-                    .arg(RecordCount)
-                    .arg(FriendCount))) {
+    if (!q.exec(
+            QStringLiteral("execute block as declare i integer = 1; begin "
+                           "while (i <= %1) do begin "
+                           "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
+                           "BusinessDateTime, Remark) values ("
+                           ":i, mod(:i, %2) + 1, mod(:i, 2), "
+                           "decode(mod(:i, 5), 0, '结婚', 1, '满月', 2, '乔迁', 3, '生日', '升学'), "
+                           "mod(:i, 50) * 100 + 200, dateadd(mod(:i, 3000) day to timestamp '2017-01-01 00:00:00'), "
+                           "'表哥家的礼金 第' || :i || '笔'); "
+                           "i = i + 1; end end")
+                .arg(RecordCount)
+                .arg(FriendCount))) {
         out << "cannot fill the records: " << q.lastError().text() << "\n";
         return false;
     }
@@ -78,7 +79,8 @@ QString verdict(bool AOk)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv(
+        "QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
@@ -128,7 +130,8 @@ int main(int argc, char **argv)
         {
             TDbDataSet ds;
             timer.restart();
-            AnyDB->OpenDataSet(&ds, QStringLiteral("select * from t_006_RedPacket_InOut order by BusinessDateTime, InOutID"));
+            AnyDB->OpenDataSet(
+                &ds, QStringLiteral("select * from t_006_RedPacket_InOut order by BusinessDateTime, InOutID"));
             const qint64 ms = timer.elapsed();
             if (ds.RecordCount() < RecordCount) {
                 out << "baseline read " << ds.RecordCount() << " rows\n";

@@ -75,8 +75,7 @@ int main(int argc, char **argv)
     timer.start();
     // 200 x 1000 rows from two counting CTEs: a few reasons, remarks of a dozen characters.
     try {
-        TDbStatement::ExecSql(
-            AnyDB->Connection(),
+        TDbStatement::ExecSql(AnyDB->Connection(),
             QStringLiteral(
                 "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, BusinessDateTime, Remark) "
                 "with recursive a (n) as (select 1 from rdb$database union all select n + 1 from a where n < 1000), "
@@ -131,13 +130,15 @@ int main(int argc, char **argv)
     }
     out << QStringLiteral("dataset load alone:      %1 ms (best of 3)\n").arg(loadBest);
     out << QStringLiteral("grid open, first paint:  %1 ms (best of 3)\n").arg(openBest);
-    out << ratioLine(QStringLiteral("open / load:            "), double(openBest) / double(std::max<qint64>(1, loadBest)), 1.3);
+    out << ratioLine(
+        QStringLiteral("open / load:            "), double(openBest) / double(std::max<qint64>(1, loadBest)), 1.3);
 
     // Scrolling from top to bottom a page at a time, painting each page.
     TDBGrid *grid = frame->Grid1;
     TDBGridModel *model = frame->Model();
     QScrollBar *bar = grid->verticalScrollBar();
-    const int visibleRows = (grid->viewport()->height() - grid->FooterHeight()) / grid->verticalHeader()->defaultSectionSize() + 1;
+    const int visibleRows
+        = (grid->viewport()->height() - grid->FooterHeight()) / grid->verticalHeader()->defaultSectionSize() + 1;
     int visibleColumns = 0;
     for (int c = 0; c < model->columnCount(); ++c)
         visibleColumns += grid->IsColumnVisible(c) ? 1 : 0;
@@ -162,7 +163,8 @@ int main(int argc, char **argv)
     const int money = grid->FindColumn_ByFieldName(QStringLiteral("Money"));
     QHeaderView *h = grid->horizontalHeader();
     timer.restart();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(money) + 10, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(money) + 10, h->height() / 2));
     grid->viewport()->repaint();
     const qint64 sortMs = timer.elapsed();
     out << ratioLine(QStringLiteral("title-click sort (s):   "), sortMs / 1000.0, 0.5);
@@ -178,7 +180,7 @@ int main(int argc, char **argv)
     grid->Footer()->SetColumn(QStringLiteral("Reason"), TFooterValueType::fvtCount);
     timer.restart();
     double threeSums = 0;
-    for (const char *name : {"Money", "FriendID", "IsIn"})
+    for (const char *name : { "Money", "FriendID", "IsIn" })
         threeSums += frame->FDQuery1->Sum(QLatin1String(name));
     const qint64 passesMs = std::max<qint64>(1, timer.elapsed());
     timer.restart();
@@ -208,8 +210,8 @@ int main(int argc, char **argv)
     }
     const qint64 fetchMs = timer.elapsed();
     out << QStringLiteral("reading every cell of the grid once: %1 ms\n").arg(fetchMs);
-    const QStringList names = {QStringLiteral("xls"), QStringLiteral("txt"), QStringLiteral("csv"), QStringLiteral("htm"),
-                               QStringLiteral("rtf")};
+    const QStringList names = { QStringLiteral("xls"), QStringLiteral("txt"), QStringLiteral("csv"),
+        QStringLiteral("htm"), QStringLiteral("rtf") };
     for (int i = 0; i < names.size(); ++i) {
         const QString file = dir.filePath(QStringLiteral("导出.") + names.at(i));
         {

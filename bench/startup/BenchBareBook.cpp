@@ -39,7 +39,7 @@ int main(int argc, char *argv[])
     TDbConnection connection;
     connection.SetParam(QStringLiteral("DriverID"), QStringLiteral("FB"));
     connection.SetParam(QStringLiteral("Database"),
-                        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mini006.fdb")));
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mini006.fdb")));
     connection.SetParam(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
     connection.SetParam(QStringLiteral("CharacterSet"), QStringLiteral("UTF8"));
     try {

@@ -3,10 +3,10 @@
 #include "TFirstPaintWatch.h"
 
 #include "core/config/TMiniAppUtils.h"
-#include "gui/app/TStartupCode.h"
-#include "gui/app/TWebEngineStart.h"
 #include "core/db/TDbConnection.h"
 #include "core/util/TChineseLocale.h"
+#include "gui/app/TStartupCode.h"
+#include "gui/app/TWebEngineStart.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -14,7 +14,9 @@
 namespace {
 bool isProgramProcess()
 {
-    return !QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).fileName().startsWith(QLatin1String("QtWebEngine"));
+    return !QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")))
+                .fileName()
+                .startsWith(QLatin1String("QtWebEngine"));
 }
 
 void say(const char *AWhat)

@@ -1,11 +1,11 @@
 #include "TFirstPaintWatch.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QWindow>
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,7 @@ constexpr int UnpaintedAfterMs = 10000;
 // Milliseconds since the process started, from the kernel's record of its start.
 double processAgeMs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     FILE *f = std::fopen("/proc/self/stat", "r");
     if (!f)
@@ -45,7 +45,8 @@ double processAgeMs()
 }
 } // namespace
 
-TFirstPaintWatch::TFirstPaintWatch(const char *AWindowClassName) : FWindowClassName(AWindowClassName)
+TFirstPaintWatch::TFirstPaintWatch(const char *AWindowClassName)
+    : FWindowClassName(AWindowClassName)
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

@@ -2,8 +2,8 @@
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
-#include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/giftbook/T006RedPacketFriend.h"
+#include "core/giftbook/T006RedPacketFriendList.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -28,6 +28,6 @@ qint64 FriendsIntoComboBoxMs();
 bool InsertRecord(int AInOutID);
 void DeleteRecord(int AInOutID);
 
-inline const QString AllRowsSql = QStringLiteral(
-    "select * from t_006_RedPacket_InOut order by BusinessDateTime, InOutID");
+inline const QString AllRowsSql
+    = QStringLiteral("select * from t_006_RedPacket_InOut order by BusinessDateTime, InOutID");
 } // namespace BenchRecordsModule

@@ -3,23 +3,23 @@
 // stderr, the table to stdout. Exit code 0 when every figure with a target is within it.
 #include "BenchRecordsModule.h"
 #include "BenchSum.h"
+#include "TBannerServer.h"
 #include "TBenchBook.h"
 #include "TBenchRecordsFrame.h"
 #include "TBenchTable.h"
-#include "TBannerServer.h"
 #include "TColdStart.h"
 #include "TXvfbStart.h"
 
+#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/config/TApp.h"
-#include "core/globals/TGlobalObjects.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
 #include "core/config/TMiniAppInterface.h"
 #include "core/config/TMiniAppUtils.h"
-#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbConnection.h"
 #include "core/db/TDbDataSet.h"
+#include "core/globals/TGlobalObjects.h"
 #include "core/groups/TGroupList.h"
 #include "core/util/TProcedure.h"
 #include "gui/grid/TDBGrid.h"
@@ -34,19 +34,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSqlQuery>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <malloc.h>
-#include <unistd.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 constexpr int Rounds = 3;
@@ -119,8 +119,9 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     const QString bareBook = work.filePath(QStringLiteral("program/bench_bare_book"));
     QFile::remove(program);
     QFile::remove(bareBook);
-    const bool ready = QFile::copy(startMain, program) && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
-                       && QFile::copy(ABookFile, work.filePath(QStringLiteral("program/mini006.fdb")));
+    const bool ready = QFile::copy(startMain, program)
+        && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
+        && QFile::copy(ABookFile, work.filePath(QStringLiteral("program/mini006.fdb")));
     QString output;
     qint64 bare = -1, book = -1, real = -1;
     bool unpainted = false;
@@ -131,8 +132,10 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
         TColdStart::TimeToFirstPaintMs(bareBook, work.filePath(QStringLiteral("home-bare")), &output);
         TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
         for (int round = 0; round < Rounds; ++round) {
-            bare = best(bare, TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output));
-            book = best(book, TColdStart::TimeToFirstPaintMs(bareBook, work.filePath(QStringLiteral("home-bare")), &output));
+            bare = best(
+                bare, TColdStart::TimeToFirstPaintMs(bareWindow, work.filePath(QStringLiteral("home-bare")), &output));
+            book = best(
+                book, TColdStart::TimeToFirstPaintMs(bareBook, work.filePath(QStringLiteral("home-bare")), &output));
             const qint64 m = TColdStart::TimeToFirstPaintMs(program, work.filePath(QStringLiteral("home")), &output);
             unpainted = unpainted || output.contains(QLatin1String("unpainted-after-expose"));
             if (m < 0) {
@@ -143,8 +146,8 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
         }
     }
     const bool failed = real < 0 || bare < 0 || book < 0;
-    TBenchRow r = TBenchRow::Make(QStringLiteral("cold start to first painted window"), double(real), QStringLiteral("ms"),
-                                  QStringLiteral("bare 1200x680 QWidget"), double(std::max<qint64>(0, bare)));
+    TBenchRow r = TBenchRow::Make(QStringLiteral("cold start to first painted window"), double(real),
+        QStringLiteral("ms"), QStringLiteral("bare 1200x680 QWidget"), double(std::max<qint64>(0, bare)));
     r.Failed = failed;
     r.Note = failed ? QStringLiteral("the program did not paint its main window: ") + output.left(300)
                     : QStringLiteral("the program (start-up code of MiniApps_006_RedPacket) copied into a program "
@@ -156,9 +159,9 @@ void measureColdStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                  "so the figure runs until it painted on a repaint request");
     ATable.Add(r);
 
-    TBenchRow fair = TBenchRow::Make(QStringLiteral("cold start against the bare book"), double(real), QStringLiteral("ms"),
-                                     QStringLiteral("bare window + book attached + first module's rows read"),
-                                     double(std::max<qint64>(0, book)), TBenchRow::TTarget::RatioAtMost, 1.3);
+    TBenchRow fair = TBenchRow::Make(QStringLiteral("cold start against the bare book"), double(real),
+        QStringLiteral("ms"), QStringLiteral("bare window + book attached + first module's rows read"),
+        double(std::max<qint64>(0, book)), TBenchRow::TTarget::RatioAtMost, 1.3);
     fair.Failed = failed;
     fair.Note = QStringLiteral("the same start beside the least any program must do to show this book: a bare window "
                                "of the same size, the book attached, every value of the friends and of this year's "
@@ -179,12 +182,12 @@ void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     const QString program = folder + QStringLiteral("/MiniApps_006_RedPacket");
     const QString bareWindow = folder + QStringLiteral("/bench_bare_window");
     const QString bareBook = folder + QStringLiteral("/bench_bare_book");
-    for (const QString &f : {program, bareWindow, bareBook, folder + QStringLiteral("/mini006.fdb")})
+    for (const QString &f : { program, bareWindow, bareBook, folder + QStringLiteral("/mini006.fdb") })
         QFile::remove(f);
     const bool ready = !display.isEmpty() && QFile::copy(QStringLiteral(MINIAPPS_PROGRAM), program)
-                       && QFile::copy(binDir + QStringLiteral("/bench_bare_window"), bareWindow)
-                       && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
-                       && QFile::copy(ABookFile, folder + QStringLiteral("/mini006.fdb"));
+        && QFile::copy(binDir + QStringLiteral("/bench_bare_window"), bareWindow)
+        && QFile::copy(binDir + QStringLiteral("/bench_bare_book"), bareBook)
+        && QFile::copy(ABookFile, folder + QStringLiteral("/mini006.fdb"));
     quint16 closedPort = 9;
     {
         QTcpServer probe;
@@ -202,7 +205,7 @@ void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     QProcessEnvironment probed = env;
     probed.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_BENCH_PROBE));
     const QString home = work.filePath(QStringLiteral("xvfb-home"));
-    const QStringList programMarks{QStringLiteral("mapped"), QStringLiteral("rows")};
+    const QStringList programMarks { QStringLiteral("mapped"), QStringLiteral("rows") };
 
     qint64 bareMs = -1, bookMs = -1, mappedMs = -1, rowsMs = -1;
     TStartTrace offline, online;
@@ -212,12 +215,12 @@ void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QStri
     if (ready) {
         bannerAt(QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
         // One start each first, so that all find the libraries and the book in the page cache.
-        TXvfbStart::Run(bareWindow, home, env, {QStringLiteral("painted")});
-        TXvfbStart::Run(bareBook, home, env, {QStringLiteral("painted")});
+        TXvfbStart::Run(bareWindow, home, env, { QStringLiteral("painted") });
+        TXvfbStart::Run(bareBook, home, env, { QStringLiteral("painted") });
         TXvfbStart::Run(program, home, probed, programMarks);
         for (int round = 0; round < Rounds && !failed; ++round) {
-            bareMs = best(bareMs, TXvfbStart::Run(bareWindow, home, env, {QStringLiteral("painted")}).PaintedMs);
-            bookMs = best(bookMs, TXvfbStart::Run(bareBook, home, env, {QStringLiteral("painted")}).PaintedMs);
+            bareMs = best(bareMs, TXvfbStart::Run(bareWindow, home, env, { QStringLiteral("painted") }).PaintedMs);
+            bookMs = best(bookMs, TXvfbStart::Run(bareBook, home, env, { QStringLiteral("painted") }).PaintedMs);
             const TStartTrace t = TXvfbStart::Run(program, home, probed, programMarks, round == 0 ? 3000 : -1);
             if (round == 0)
                 offline = t;
@@ -240,14 +243,14 @@ void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                           : QStringLiteral("the program did not show its rows: ") + output.left(300);
 
     TBenchRow mapped = TBenchRow::Make(QStringLiteral("window mapped (Xvfb)"), double(mappedMs), QStringLiteral("ms"),
-                                       QStringLiteral("bare QWidget mapped and painted"), double(std::max<qint64>(0, bareMs)),
-                                       TBenchRow::TTarget::ValueAtMost, 300);
+        QStringLiteral("bare QWidget mapped and painted"), double(std::max<qint64>(0, bareMs)),
+        TBenchRow::TTarget::ValueAtMost, 300);
     mapped.Failed = failed;
     mapped.Note = failed ? why : how;
     ATable.Add(mapped);
     TBenchRow rows = TBenchRow::Make(QStringLiteral("start to rows shown (Xvfb)"), double(rowsMs), QStringLiteral("ms"),
-                                     QStringLiteral("bare window + book attached + same rows read"),
-                                     double(std::max<qint64>(0, bookMs)), TBenchRow::TTarget::RatioAtMost, 1.2);
+        QStringLiteral("bare window + book attached + same rows read"), double(std::max<qint64>(0, bookMs)),
+        TBenchRow::TTarget::RatioAtMost, 1.2);
     rows.Failed = failed;
     rows.Note = failed ? why
                        : QStringLiteral("until the records list of the first module was painted with its rows; the "
@@ -255,14 +258,14 @@ void measureXvfbStart(TBenchTable &ATable, const QString &ABookFile, const QStri
                                         "reading the friends and this year's records");
     ATable.Add(rows);
     TBenchRow memoryOff = TBenchRow::Make(QStringLiteral("process tree memory after start, no network"), offline.TreeMb,
-                                          QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 200);
+        QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 200);
     memoryOff.Failed = failed || offline.TreeMb < 0;
     memoryOff.Note = QStringLiteral("proportional set size of the program and every process it started (%1 processes), "
                                     "3 s after its rows were shown, the banner page unreachable")
                          .arg(offline.Processes);
     ATable.Add(memoryOff);
-    TBenchRow memoryOn = TBenchRow::Make(QStringLiteral("process tree memory after start, with the banner"), online.TreeMb,
-                                         QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 250);
+    TBenchRow memoryOn = TBenchRow::Make(QStringLiteral("process tree memory after start, with the banner"),
+        online.TreeMb, QStringLiteral("MB"), QStringLiteral("-"), 0, TBenchRow::TTarget::ValueBelow, 250);
     memoryOn.Failed = failed || online.TreeMb < 0;
     memoryOn.Note = QStringLiteral("the same, 5 s after the rows, the banner page served on 127.0.0.1 so that the web "
                                    "engine runs (%1 processes)")
@@ -310,12 +313,13 @@ void measureDataSetLoad(TBenchTable &ATable, int ARows)
                 loadBest = -1;
         }
     }
-    TBenchRow load = TBenchRow::Make(QStringLiteral("dataset load, %1 rows").arg(ARows), double(loadBest), QStringLiteral("ms"),
-                         QStringLiteral("bare fetch loop"), double(bareBest), TBenchRow::TTarget::RatioAtMost, 1.5);
+    TBenchRow load
+        = TBenchRow::Make(QStringLiteral("dataset load, %1 rows").arg(ARows), double(loadBest), QStringLiteral("ms"),
+            QStringLiteral("bare fetch loop"), double(bareBest), TBenchRow::TTarget::RatioAtMost, 1.5);
     load.Failed = loadBest < 0;
     ATable.Add(load);
     TBenchRow memory = TBenchRow::Make(QStringLiteral("dataset memory per row"), bytesPerRow, QStringLiteral("B"),
-                           QStringLiteral("the row's values"), payloadPerRow, TBenchRow::TTarget::ValueBelow, 400);
+        QStringLiteral("the row's values"), payloadPerRow, TBenchRow::TTarget::ValueBelow, 400);
     memory.Note = QStringLiteral("heap growth of the open dataset / rows; baseline: the fetched values' own bytes "
                                  "(strings as UTF-16, 8 per number or date)");
     ATable.Add(memory);
@@ -348,8 +352,9 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
         openBest = openBest < 0 ? ms : std::min(openBest, ms);
     }
     const int rows = frame->FDQuery1->RecordCount();
-    TBenchRow open = TBenchRow::Make(QStringLiteral("grid open: query, dataset, model, paint"), double(openBest), QStringLiteral("ms"),
-                         QStringLiteral("dataset load alone"), double(loadAlone), TBenchRow::TTarget::RatioAtMost, 1.3);
+    TBenchRow open = TBenchRow::Make(QStringLiteral("grid open: query, dataset, model, paint"), double(openBest),
+        QStringLiteral("ms"), QStringLiteral("dataset load alone"), double(loadAlone), TBenchRow::TTarget::RatioAtMost,
+        1.3);
     open.Failed = rows <= 0;
     ATable.Add(open);
 
@@ -357,11 +362,9 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
     // the same bytes to a file plainly.
     TDBGrid *grid = frame->Grid1;
     const TGridExportSource source(grid);
-    const QList<QPair<TExportFormat, QString>> formats = {{TExportFormat::efXls, QStringLiteral("xls")},
-                                                          {TExportFormat::efTxt, QStringLiteral("txt")},
-                                                          {TExportFormat::efCsv, QStringLiteral("csv")},
-                                                          {TExportFormat::efHtm, QStringLiteral("htm")},
-                                                          {TExportFormat::efRtf, QStringLiteral("rtf")}};
+    const QList<QPair<TExportFormat, QString>> formats = { { TExportFormat::efXls, QStringLiteral("xls") },
+        { TExportFormat::efTxt, QStringLiteral("txt") }, { TExportFormat::efCsv, QStringLiteral("csv") },
+        { TExportFormat::efHtm, QStringLiteral("htm") }, { TExportFormat::efRtf, QStringLiteral("rtf") } };
     for (const auto &[format, name] : formats) {
         const QString file = QDir(AWorkDir).filePath(QStringLiteral("导出.") + name);
         QString error;
@@ -381,9 +384,10 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
         QFile::remove(copy);
         QFile::remove(file);
         const double mb = double(bytes.size()) / 1e6;
-        TBenchRow r = TBenchRow::Make(QStringLiteral("export %1, %2 rows, %3 MB").arg(name).arg(source.RowCount()).arg(mb, 0, 'f', 1),
-                          mb / (exportMs / 1000.0), QStringLiteral("MB/s"), QStringLiteral("plain file write"),
-                          mb / (plainMs / 1000.0));
+        TBenchRow r = TBenchRow::Make(
+            QStringLiteral("export %1, %2 rows, %3 MB").arg(name).arg(source.RowCount()).arg(mb, 0, 'f', 1),
+            mb / (exportMs / 1000.0), QStringLiteral("MB/s"), QStringLiteral("plain file write"),
+            mb / (plainMs / 1000.0));
         if (format == TExportFormat::efCsv) {
             r.Target = TBenchRow::TTarget::ValueAtLeast;
             r.Limit = 50;
@@ -399,14 +403,15 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
     const int money = grid->FindColumn_ByFieldName(QStringLiteral("Money"));
     QElapsedTimer timer;
     timer.start();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(money) + 10, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(money) + 10, h->height() / 2));
     grid->viewport()->repaint();
     const qint64 sortMs = timer.elapsed();
     timer.restart();
     frame->FDQuery1->SetIndexFieldNames(QStringLiteral("Money:D"));
     const qint64 dataSetSortMs = timer.elapsed();
     ATable.Add(TBenchRow::Make(QStringLiteral("title-click sort (money)"), sortMs / 1000.0, QStringLiteral("s"),
-                   QStringLiteral("dataset sort alone"), dataSetSortMs / 1000.0, TBenchRow::TTarget::ValueBelow, 0.5));
+        QStringLiteral("dataset sort alone"), dataSetSortMs / 1000.0, TBenchRow::TTarget::ValueBelow, 0.5));
 
     form.reset();
 }
@@ -431,9 +436,9 @@ void measureBackup(TBenchTable &ATable, const QString &AWorkDir)
         }
     });
     const double mb = QFileInfo(App->fdbFilePath).size() / 1e6;
-    TBenchRow r = TBenchRow::Make(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1), double(backupMs),
-                      QStringLiteral("ms"), QStringLiteral("QFile::copy + fsync"), double(copyMs),
-                      TBenchRow::TTarget::RatioAtMost, 2.0);
+    TBenchRow r = TBenchRow::Make(QStringLiteral("exit backup of the book (%1 MB)").arg(mb, 0, 'f', 1),
+        double(backupMs), QStringLiteral("ms"), QStringLiteral("QFile::copy + fsync"), double(copyMs),
+        TBenchRow::TTarget::RatioAtMost, 2.0);
     r.Failed = !ok;
     r.Note = QStringLiteral("the checked copy under the engine's backup lock (TDatabaseBackupUtils::BackupFile), "
                             "the database open meanwhile, against a plain copy synced to the disk");
@@ -469,7 +474,9 @@ int main(int argc, char **argv)
         return int(ID_OK);
     });
 
-    say(QStringLiteral("making the book: %1 friends, %2 records").arg(TBenchBook::FriendCount).arg(TBenchBook::RecordCount));
+    say(QStringLiteral("making the book: %1 friends, %2 records")
+            .arg(TBenchBook::FriendCount)
+            .arg(TBenchBook::RecordCount));
     QString error;
     if (!TBenchBook::Make(App->fdbFilePath, &error)) {
         out << "cannot make the book: " << error << "\n";
@@ -506,8 +513,8 @@ int main(int argc, char **argv)
     BenchSum::Measure(table);
 
     TBenchRow memory = TBenchRow::Make(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
-                           peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),
-                           residentBeforeRows / 1024.0);
+        peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),
+        residentBeforeRows / 1024.0);
     memory.Note = QStringLiteral("VmHWM of this process over the whole run");
     table.Add(memory);
 

@@ -38,7 +38,8 @@ TBannerServer::TBannerServer()
                     return;
                 ++g_requests;
                 socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
-                              "Content-Length: " + QByteArray::number(Page.size()) + "\r\n\r\n" + Page);
+                              "Content-Length: "
+                    + QByteArray::number(Page.size()) + "\r\n\r\n" + Page);
                 socket->disconnectFromHost();
             });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -52,7 +53,8 @@ TBannerServer::~TBannerServer()
 {
     if (!FThread)
         return;
-    QMetaObject::invokeMethod(FServer, [server = FServer] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        FServer, [server = FServer] { delete server; }, Qt::BlockingQueuedConnection);
     FThread->quit();
     FThread->wait();
     delete FThread;

@@ -3,8 +3,8 @@
 #include "core/db/T006DatabaseUpdate.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbConnection.h"
-#include "giftbook/TMiniAppInterface_006_RedPacket.h"
 #include "core/util/TxRes.h"
+#include "giftbook/TMiniAppInterface_006_RedPacket.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,7 +13,8 @@
 namespace {
 // Thirty surnames and forty characters of given names: three-character names, like a family's book.
 const QString Surnames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹");
-const QString GivenChars = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉兰建国志红春文斌海燕波宁浩亮鹏飞");
+const QString GivenChars
+    = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉兰建国志红春文斌海燕波宁浩亮鹏飞");
 
 bool exec(const QString &ASql, QString *AError)
 {
@@ -55,20 +56,21 @@ bool TBenchBook::Make(const QString &AFdbPath, QString *AError)
     if (!friends)
         return false;
     // Ten years of records from 2017 on, about three in five received; spread over days and friends.
-    const bool records = exec(QStringLiteral("execute block as declare i integer = 1; begin "
-                               "while (i <= %1) do begin "
-                               "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
-                               "BusinessDateTime, Remark) values ("
-                               ":i, mod(:i * 7, %2) + 1, iif(mod(:i, 5) < 3, 1, 0), "
-                               "decode(mod(:i, 8), 0, '结婚', 1, '满月', 2, '乔迁', 3, '生日', 4, '升学', "
-                               "5, '丧事', 6, '开业', '拜年'), "
-                               "(mod(:i * 13, 20) + 2) * 100, "
-                               "dateadd(mod(:i * 37, 3650) day to timestamp '2017-01-01 00:00:00'), "
-                               "decode(mod(:i, 4), 0, '亲自送到', 1, '托人带来', 2, '微信转账 第' || :i || '笔', '')); "
-                               "i = i + 1; end end")
-                    .arg(RecordCount)
-                    .arg(FriendCount),
-                AError);
+    const bool records
+        = exec(QStringLiteral("execute block as declare i integer = 1; begin "
+                              "while (i <= %1) do begin "
+                              "insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
+                              "BusinessDateTime, Remark) values ("
+                              ":i, mod(:i * 7, %2) + 1, iif(mod(:i, 5) < 3, 1, 0), "
+                              "decode(mod(:i, 8), 0, '结婚', 1, '满月', 2, '乔迁', 3, '生日', 4, '升学', "
+                              "5, '丧事', 6, '开业', '拜年'), "
+                              "(mod(:i * 13, 20) + 2) * 100, "
+                              "dateadd(mod(:i * 37, 3650) day to timestamp '2017-01-01 00:00:00'), "
+                              "decode(mod(:i, 4), 0, '亲自送到', 1, '托人带来', 2, '微信转账 第' || :i || '笔', '')); "
+                              "i = i + 1; end end")
+                   .arg(RecordCount)
+                   .arg(FriendCount),
+            AError);
     // The indexes the program's start makes on a book that lacks them, as a real book has them.
     if (records)
         TMiniAppInterface_006_RedPacket::EnsureIndexes();

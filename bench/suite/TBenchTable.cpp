@@ -27,7 +27,7 @@ QString padded(const QString &AText, int AWidth)
 } // namespace
 
 TBenchRow TBenchRow::Make(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
-                          double ABaseline, TTarget ATarget, double ALimit)
+    double ABaseline, TTarget ATarget, double ALimit)
 {
     TBenchRow r;
     r.Figure = AFigure;
@@ -84,16 +84,16 @@ QString TBenchRow::Verdict() const
 void TBenchTable::Print(QTextStream &AOut) const
 {
     QList<QStringList> lines;
-    lines.append({QStringLiteral("figure"), QStringLiteral("value"), QStringLiteral("baseline"),
-                  QStringLiteral("ratio"), QStringLiteral("target"), QStringLiteral("ok/OVER")});
+    lines.append({ QStringLiteral("figure"), QStringLiteral("value"), QStringLiteral("baseline"),
+        QStringLiteral("ratio"), QStringLiteral("target"), QStringLiteral("ok/OVER") });
     for (const TBenchRow &r : FRows) {
         const QString baseline = r.BaselineName.isEmpty()
-                                     ? QStringLiteral("-")
-                                     : QStringLiteral("%1 (%2)").arg(number(r.Baseline, r.Unit), r.BaselineName);
-        const QString ratio = r.Baseline > 0 && !r.Failed ? QStringLiteral("%1x").arg(r.Ratio(), 0, 'f', 2)
-                                                          : QStringLiteral("-");
-        lines.append({r.Figure, r.Failed ? QStringLiteral("-") : number(r.Value, r.Unit), baseline, ratio,
-                      r.TargetText(), r.Verdict()});
+            ? QStringLiteral("-")
+            : QStringLiteral("%1 (%2)").arg(number(r.Baseline, r.Unit), r.BaselineName);
+        const QString ratio
+            = r.Baseline > 0 && !r.Failed ? QStringLiteral("%1x").arg(r.Ratio(), 0, 'f', 2) : QStringLiteral("-");
+        lines.append({ r.Figure, r.Failed ? QStringLiteral("-") : number(r.Value, r.Unit), baseline, ratio,
+            r.TargetText(), r.Verdict() });
     }
     QList<int> widths(6, 0);
     for (const QStringList &l : lines)

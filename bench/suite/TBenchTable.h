@@ -22,7 +22,7 @@ struct TBenchRow
     QString Note;
 
     static TBenchRow Make(const QString &AFigure, double AValue, const QString &AUnit, const QString &ABaselineName,
-                          double ABaseline, TTarget ATarget = TTarget::None, double ALimit = 0);
+        double ABaseline, TTarget ATarget = TTarget::None, double ALimit = 0);
 
     double Ratio() const { return Baseline > 0 ? Value / Baseline : 0.0; }
     QString TargetText() const;

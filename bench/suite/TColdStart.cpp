@@ -14,9 +14,10 @@ QProcessEnvironment TColdStart::HomeEnvironment(const QString &AHomeDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QDir home(AHomeDir);
-    for (const char *name : {".config", ".local/share", ".cache", "runtime"})
+    for (const char *name : { ".config", ".local/share", ".cache", "runtime" })
         home.mkpath(QLatin1String(name));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("HOME"), AHomeDir);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
@@ -54,6 +55,7 @@ qint64 TColdStart::TimeToFirstPaintMs(const QString &AProgram, const QString &AH
     }
     output += p.readAllStandardOutput();
     if (AOutput)
-        *AOutput = QString::fromUtf8(output).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed().right(400);
+        *AOutput
+            = QString::fromUtf8(output).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed().right(400);
     return ms;
 }

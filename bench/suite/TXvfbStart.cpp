@@ -36,7 +36,7 @@ QList<qint64> childrenOf(qint64 APid)
 
 QList<qint64> treeOf(qint64 APid)
 {
-    QList<qint64> tree{APid};
+    QList<qint64> tree { APid };
     for (qsizetype i = 0; i < tree.size(); ++i)
         tree += childrenOf(tree.at(i));
     return tree;
@@ -56,7 +56,7 @@ qint64 pssKb(qint64 APid)
 } // namespace
 
 TStartTrace TXvfbStart::Run(const QString &AProgram, const QString &AHomeDir, const QProcessEnvironment &AEnv,
-                            const QStringList &AMarks, int AMemorySettleMs)
+    const QStringList &AMarks, int AMemorySettleMs)
 {
     QProcessEnvironment env = TColdStart::HomeEnvironment(AHomeDir);
     env.insert(AEnv);

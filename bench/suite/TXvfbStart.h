@@ -12,8 +12,8 @@ struct TStartTrace
     qint64 MappedMs = -1;
     qint64 PaintedMs = -1;
     qint64 RowsMs = -1;
-    double TreeMb = -1;   // proportional set size of the process tree
-    int Processes = 0;    // in that tree
+    double TreeMb = -1; // proportional set size of the process tree
+    int Processes = 0; // in that tree
     QString Output;
 };
 
@@ -24,5 +24,5 @@ public:
     // XDG folders point into AHomeDir. Waits until every mark of AMarks was printed; with
     // AMemorySettleMs >= 0 the tree's memory is taken that long after it. The tree is killed.
     static TStartTrace Run(const QString &AProgram, const QString &AHomeDir, const QProcessEnvironment &AEnv,
-                           const QStringList &AMarks, int AMemorySettleMs = -1);
+        const QStringList &AMarks, int AMemorySettleMs = -1);
 };

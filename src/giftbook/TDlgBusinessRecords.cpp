@@ -1,8 +1,8 @@
 #include "giftbook/TDlgBusinessRecords.h"
 
-#include "gui/views/TFrameFactory.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "gui/views/TFrameFactory.h"
 
 #include <QStyle>
 #include <QTabWidget>

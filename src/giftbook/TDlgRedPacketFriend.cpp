@@ -118,8 +118,7 @@ void TDlgRedPacketFriend::EditRow()
 {
     try {
         FDataSet()->Edit();
-    } catch (const EDbError &) {
-    }
+    } catch (const EDbError &) { }
 }
 
 bool TDlgRedPacketFriend::Save_ForAdd()

@@ -4,11 +4,11 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/util/TClock.h"
+#include "core/util/TProcedure.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
-#include "core/util/TClock.h"
-#include "core/util/TProcedure.h"
 #include "gui/views/TBoundControlUtils.h"
 #include "gui/views/TDBComboBox.h"
 #include "gui/views/TDBDateTimePicker.h"
@@ -105,10 +105,9 @@ void TDlgRedPacketInOut::FormCreate()
         else
             cboMoney->Field()->SetAsInteger(text.toInt());
     };
-    cboMoney->SetItems({QString(), QStringLiteral("0"), QString(), QStringLiteral("100"), QStringLiteral("200"),
-                        QStringLiteral("500"), QString(), QStringLiteral("600"), QStringLiteral("800"),
-                        QStringLiteral("1000"), QString(), QStringLiteral("1200"), QStringLiteral("1500"),
-                        QStringLiteral("2000")});
+    cboMoney->SetItems({ QString(), QStringLiteral("0"), QString(), QStringLiteral("100"), QStringLiteral("200"),
+        QStringLiteral("500"), QString(), QStringLiteral("600"), QStringLiteral("800"), QStringLiteral("1000"),
+        QString(), QStringLiteral("1200"), QStringLiteral("1500"), QStringLiteral("2000") });
 
     lblOccurrenceDateTime = rightLabel(client, QStringLiteral("接收红包时间"), 96, 124, 72);
     lblOccurrenceDateTime->setObjectName(QStringLiteral("lblOccurrenceDateTime"));
@@ -205,8 +204,8 @@ void TDlgRedPacketInOut::btnOKClick()
 void TDlgRedPacketInOut::ShowValueProblem(const QLabel *ALabel, const QString &AValue, const QString &AProblem)
 {
     TProcedure::MsgBox(this,
-                       QStringLiteral("出现错误提示，内容如下：#13#10#13#10“%1”的值“%2”%3。").arg(ALabel->text(), AValue, AProblem),
-                       MB_ERROR, QStringLiteral("错误提示"));
+        QStringLiteral("出现错误提示，内容如下：#13#10#13#10“%1”的值“%2”%3。").arg(ALabel->text(), AValue, AProblem),
+        MB_ERROR, QStringLiteral("错误提示"));
 }
 
 bool TDlgRedPacketInOut::CheckDay()
@@ -217,7 +216,7 @@ bool TDlgRedPacketInOut::CheckDay()
     if (TxDateTime::IsInAllDays(TxDateTime::DayStart(day)))
         return true;
     ShowValueProblem(lblOccurrenceDateTime, day.toString(QStringLiteral("yyyy-MM-dd")),
-                     QStringLiteral("超出了允许的范围（%1）").arg(TxDateTime::AllDaysText()));
+        QStringLiteral("超出了允许的范围（%1）").arg(TxDateTime::AllDaysText()));
     DBDateTimePicker1->setFocus();
     DBDateTimePicker1->selectAll();
     return false;
@@ -285,8 +284,7 @@ void TDlgRedPacketInOut::EditRow()
 {
     try {
         FDataSet()->Edit();
-    } catch (const EDbError &) {
-    }
+    } catch (const EDbError &) { }
 }
 
 void TDlgRedPacketInOut::CutDayAndTakeFriend()

@@ -2,12 +2,12 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
-#include "gui/app/TAfterWindowShown.h"
 #include "core/config/TClassRegistry.h"
-#include "gui/views/TFrameFactory.h"
-#include "gui/views/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QAction>
 #include <QMenu>
@@ -50,7 +50,7 @@ void TFormRedPacketFriend::FormCreate()
     Splitter4->addWidget(friendsHolder);
     Splitter4->addWidget(PageControlDetails);
     Splitter4->setStretchFactor(0, 1);
-    Splitter4->setSizes({400, 263});
+    Splitter4->setSizes({ 400, 263 });
 
     PopupMenu_LeftTree = new QMenu(this);
     PopupMenu_LeftTree->setObjectName(QStringLiteral("PopupMenu_LeftTree"));
@@ -77,7 +77,7 @@ void TFormRedPacketFriend::FormCreate()
     ActionEvent_AfterDetailModify = new QAction(this);
     ActionEvent_AfterDetailModify->setObjectName(QStringLiteral("ActionEvent_AfterDetailModify"));
     connect(ActionEvent_AfterMainScroll, &QAction::triggered, this,
-            &TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute);
+        &TFormRedPacketFriend::ActionEvent_AfterMainScrollExecute);
 
     TLayoutUtils::SetFormStyle_Left_Right(this);
     CreateGroupTree();

@@ -1,7 +1,7 @@
 #include "giftbook/TFormRedPacketFriend.h"
 
-#include "gui/views/TFrameFactory.h"
 #include "gui/groups/TFrameGroupMenuTree.h"
+#include "gui/views/TFrameFactory.h"
 
 #include <QFrame>
 

@@ -2,12 +2,12 @@
 
 #include "giftbook/TModuleLeftRightLayout.h"
 
-#include "gui/app/TAfterWindowShown.h"
 #include "core/config/TClassRegistry.h"
-#include "gui/views/TFrameFactory.h"
-#include "gui/views/TLayoutUtils.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "gui/views/TFrameFactory.h"
 #include "gui/views/TFrameGeneralMenuTree.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QAction>
 #include <QMenu>
@@ -56,9 +56,8 @@ void TFormRedPacketInOut::FormCreate()
     menuSelectTransactionMode = item(others, "menuSelectTransactionMode", QStringLiteral("事项"), false);
 
     connect(menuAllDays, &QAction::triggered, this, &TFormRedPacketInOut::menuAllDaysClick);
-    for (QAction *a : {menuInDateTime_Today, menuInDateTime_Yesterday, menuInDateTime_10Days, menuInDateTime_30Days,
-                       menuInDateTime_ThisYear, menuInDateTime_PreYear, menuInDateTime_OtherDays,
-                       menuInDateTime_AllDays})
+    for (QAction *a : { menuInDateTime_Today, menuInDateTime_Yesterday, menuInDateTime_10Days, menuInDateTime_30Days,
+             menuInDateTime_ThisYear, menuInDateTime_PreYear, menuInDateTime_OtherDays, menuInDateTime_AllDays })
         connect(a, &QAction::triggered, this, [this, a] { menuInDateTime_TodayClick(a); });
 
     TLayoutUtils::SetFormStyle_Left_Right(this);

@@ -4,8 +4,8 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
-#include "giftbook/TDlgRedPacketFriend.h"
 #include "core/groups/TGroupList.h"
+#include "giftbook/TDlgRedPacketFriend.h"
 #include "gui/views/TDataSetTranslator.h"
 
 #include <QAction>
@@ -41,7 +41,7 @@ TFrameRedPacketFriendGrid::TFrameRedPacketFriendGrid(QWidget *AParent)
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSetTranslator1 = new TDataSetTranslator(this);
     DataSetTranslator1->setObjectName(QStringLiteral("DataSetTranslator1"));
-    DataSetTranslator1->LangStrings1 = QStringList{
+    DataSetTranslator1->LangStrings1 = QStringList {
         QStringLiteral("FRIENDID"),
         QStringLiteral("GROUPID"),
         QStringLiteral("FRIENDNAME,亲友姓名,25,left"),
@@ -92,8 +92,9 @@ TFrameRedPacketFriendGrid::TFrameRedPacketFriendGrid(QWidget *AParent)
 void TFrameRedPacketFriendGrid::QueryFriendCalcFields(TDbDataSet *ADataSet)
 {
     ADataSet->FieldByName(QStringLiteral("Calc_GroupName"))
-        ->SetAsString(GroupList ? GroupList->GetGroupName_ByGroupID(ADataSet->FieldByName(QStringLiteral("GroupID"))->AsInteger())
-                                : QString());
+        ->SetAsString(GroupList
+                ? GroupList->GetGroupName_ByGroupID(ADataSet->FieldByName(QStringLiteral("GroupID"))->AsInteger())
+                : QString());
 }
 
 bool TFrameRedPacketFriendGrid::LoadRecords_All()

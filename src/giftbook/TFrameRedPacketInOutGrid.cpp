@@ -1,21 +1,21 @@
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 
 #include "core/config/TClassRegistry.h"
+#include "core/db/EDbError.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
-#include "core/db/EDbError.h"
 #include "core/db/TEntity_006_RedPacketInOut.h"
 #include "core/giftbook/T006RedPacketFriend.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/TRedPacketInOutDataSet.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketInOut.h"
-#include "core/giftbook/TRedPacketInOutDataSet.h"
-#include "gui/views/TDataSetTranslator.h"
-#include "gui/views/TTableChangeCounter.h"
-#include "gui/views/TxDateTime.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TToolButtonShortcut.h"
+#include "gui/views/TDataSetTranslator.h"
+#include "gui/views/TTableChangeCounter.h"
+#include "gui/views/TxDateTime.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,7 +58,7 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSetTranslator1 = new TDataSetTranslator(this);
     DataSetTranslator1->setObjectName(QStringLiteral("DataSetTranslator1"));
-    DataSetTranslator1->LangStrings1 = QStringList{
+    DataSetTranslator1->LangStrings1 = QStringList {
         QStringLiteral("INID"),
         QStringLiteral("FRIENDID"),
         QStringLiteral("Calc_FriendName,亲友姓名,20,left"),
@@ -99,12 +99,12 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     connect(Action_Delete, &QAction::triggered, this, [this] { Sub_Base_Delete(QString()); });
     connect(Action_Refresh, &QAction::triggered, btnBaseRefresh, &QToolButton::click);
     connect(Action_ViewRelationsByFriend, &QAction::triggered, this,
-            &TFrameRedPacketInOutGrid::Action_ViewRelationsByFriendExecute);
+        &TFrameRedPacketInOutGrid::Action_ViewRelationsByFriendExecute);
     connect(Action_ViewRelationsByReason, &QAction::triggered, this,
-            &TFrameRedPacketInOutGrid::Action_ViewRelationsByReasonExecute);
+        &TFrameRedPacketInOutGrid::Action_ViewRelationsByReasonExecute);
     // Entering many gifts in a row: both commands by key too.
-    TToolButtonShortcut::Add(btnAddIn, {QKeySequence(Qt::CTRL | Qt::Key_1)});
-    TToolButtonShortcut::Add(btnAddOut, {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    TToolButtonShortcut::Add(btnAddIn, { QKeySequence(Qt::CTRL | Qt::Key_1) });
+    TToolButtonShortcut::Add(btnAddOut, { QKeySequence(Qt::CTRL | Qt::Key_2) });
     connect(btnAddIn, &QToolButton::clicked, Action_AddIn, &QAction::trigger);
     connect(btnAddOut, &QToolButton::clicked, Action_AddOut, &QAction::trigger);
     connect(btnModify, &QToolButton::clicked, Action_Modify, &QAction::trigger);
@@ -156,16 +156,16 @@ bool TFrameRedPacketInOutGrid::OpenLines(const QStringList &ALines, const QList<
 
 bool TFrameRedPacketInOutGrid::LoadRecords_All()
 {
-    const bool ok = OpenLines({SelectLine, OrderLine});
+    const bool ok = OpenLines({ SelectLine, OrderLine });
     FLastLoad.Kind = TLoadKind::All;
     return ok;
 }
 
 bool TFrameRedPacketInOutGrid::LoadRecords_ByDateRange(const QDateTime &SS, const QDateTime &EE)
 {
-    const bool ok =
-        OpenLines({SelectLine, QStringLiteral("where BusinessDateTime>=:SS and BusinessDateTime<:EE"), OrderLine},
-                  {{QStringLiteral("SS"), SS}, {QStringLiteral("EE"), EE}});
+    const bool ok
+        = OpenLines({ SelectLine, QStringLiteral("where BusinessDateTime>=:SS and BusinessDateTime<:EE"), OrderLine },
+            { { QStringLiteral("SS"), SS }, { QStringLiteral("EE"), EE } });
     FLastLoad.Kind = TLoadKind::DateRange;
     FLastLoad.SS = SS;
     FLastLoad.EE = EE;
@@ -188,8 +188,8 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByFriendID(int AFriendID)
 {
     FLastWhere.SetFriendID(AFriendID);
     CloseDataSetAndDelay100ms();
-    const bool ok = OpenLines({SelectLine, QStringLiteral("where FriendID=:FriendID"), OrderLine},
-                              {{QStringLiteral("FriendID"), AFriendID}});
+    const bool ok = OpenLines({ SelectLine, QStringLiteral("where FriendID=:FriendID"), OrderLine },
+        { { QStringLiteral("FriendID"), AFriendID } });
     FLastLoad.Kind = TLoadKind::FriendID;
     FLastLoad.FriendID = AFriendID;
     return ok;
@@ -198,8 +198,8 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByFriendID(int AFriendID)
 bool TFrameRedPacketInOutGrid::LoadRecords_ByReason(const QString &AReason, bool AIsIn)
 {
     FLastWhere.Clear();
-    const bool ok = OpenLines({SelectLine, QStringLiteral("where Reason=:Reason and IsIn=:IsIn"), OrderLine},
-                              {{QStringLiteral("Reason"), AReason}, {QStringLiteral("IsIn"), AIsIn ? 1 : 0}});
+    const bool ok = OpenLines({ SelectLine, QStringLiteral("where Reason=:Reason and IsIn=:IsIn"), OrderLine },
+        { { QStringLiteral("Reason"), AReason }, { QStringLiteral("IsIn"), AIsIn ? 1 : 0 } });
     FLastLoad.Kind = TLoadKind::Reason;
     FLastLoad.Reason = AReason;
     FLastLoad.IsIn = AIsIn;
@@ -245,7 +245,8 @@ bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
 {
     FLastWhere.Clear();
     CloseDataSetAndDelay100ms();
-    const bool ok = OpenLines({QStringLiteral("select first 0 * from %1").arg(QStringLiteral("t_006_RedPacket_InOut"))});
+    const bool ok
+        = OpenLines({ QStringLiteral("select first 0 * from %1").arg(QStringLiteral("t_006_RedPacket_InOut")) });
     FLastLoad.Kind = TLoadKind::Other;
     return ok;
 }
@@ -253,13 +254,14 @@ bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
 QStringList TFrameRedPacketInOutGrid::ShownTableNames() const
 {
     // The friends' names come with the rows.
-    return {F_TableName, QStringLiteral("t_006_RedPacket_Friend")};
+    return { F_TableName, QStringLiteral("t_006_RedPacket_Friend") };
 }
 
 int TFrameRedPacketInOutGrid::Sub_AddRecord(bool AIsIn)
 {
     const quint64 before = TTableChangeCounter::Count(F_TableName);
-    const int newID = TDlgRedPacketInOut_UI::Show_ForAdd(this, GetLastWhereFriendID_Or_CurrentFriendID(), QString(), AIsIn);
+    const int newID
+        = TDlgRedPacketInOut_UI::Show_ForAdd(this, GetLastWhereFriendID_Or_CurrentFriendID(), QString(), AIsIn);
     if (newID <= 0)
         return newID;
     if (ShowNewRecordInPlace(newID))
@@ -277,16 +279,22 @@ bool TFrameRedPacketInOutGrid::ShowNewRecordInPlace(int ANewID)
     if (FLastLoad.Kind == TLoadKind::None || FLastLoad.Kind == TLoadKind::Other)
         return false;
     TEntity_006_RedPacketInOut row;
-    if (!row.LoadSingleRecord_ByID(QStringLiteral("select * from t_006_RedPacket_InOut"), QStringLiteral("InOutID"), ANewID))
+    if (!row.LoadSingleRecord_ByID(
+            QStringLiteral("select * from t_006_RedPacket_InOut"), QStringLiteral("InOutID"), ANewID))
         return false;
     bool belongs = true;
     switch (FLastLoad.Kind) {
     case TLoadKind::DateRange:
         belongs = FLastLoad.SS <= row.BusinessDateTime && row.BusinessDateTime < FLastLoad.EE;
         break;
-    case TLoadKind::FriendID: belongs = row.FriendID == FLastLoad.FriendID; break;
-    case TLoadKind::Reason: belongs = row.Reason == FLastLoad.Reason && (row.IsIn == 1) == FLastLoad.IsIn; break;
-    default: break;
+    case TLoadKind::FriendID:
+        belongs = row.FriendID == FLastLoad.FriendID;
+        break;
+    case TLoadKind::Reason:
+        belongs = row.Reason == FLastLoad.Reason && (row.IsIn == 1) == FLastLoad.IsIn;
+        break;
+    default:
+        break;
     }
     if (!belongs) {
         // As after a reload: the record is not listed, the newest row is current.
@@ -298,7 +306,8 @@ bool TFrameRedPacketInOutGrid::ShowNewRecordInPlace(int ANewID)
     TDbField *keyField = ds->FieldByName(QStringLiteral("InOutID"));
     auto after = [&](int ARow) {
         const QDateTime day = ds->RowValue(ARow, dayField).toDateTime();
-        return day > row.BusinessDateTime || (day == row.BusinessDateTime && ds->RowValue(ARow, keyField).toInt() > ANewID);
+        return day > row.BusinessDateTime
+            || (day == row.BusinessDateTime && ds->RowValue(ARow, keyField).toInt() > ANewID);
     };
     int lo = 0, hi = ds->RecordCount();
     while (lo < hi) {
@@ -315,7 +324,7 @@ bool TFrameRedPacketInOutGrid::ShowNewRecordInPlace(int ANewID)
         } else {
             ds->Append();
         }
-        for (const char *name : {"InOutID", "FriendID", "IsIn", "Reason", "Money", "BusinessDateTime", "Remark"})
+        for (const char *name : { "InOutID", "FriendID", "IsIn", "Reason", "Money", "BusinessDateTime", "Remark" })
             ds->FieldByName(QLatin1String(name))->SetValue(row.MemberValue(QLatin1String(name)));
         ds->SetUpdatesInMemoryOnly(true);
         ds->Post();
@@ -363,7 +372,7 @@ void TFrameRedPacketInOutGrid::Action_ViewRelationsByFriendExecute()
 void TFrameRedPacketInOutGrid::Action_ViewRelationsByReasonExecute()
 {
     const bool isIn = QueryRedPacketIn->Active() && !QueryRedPacketIn->IsEmpty()
-                      && QueryRedPacketIn->FieldByName(QStringLiteral("IsIn"))->AsInteger() == 1;
+        && QueryRedPacketIn->FieldByName(QStringLiteral("IsIn"))->AsInteger() == 1;
     TDlgBusinessRecords_006_UI::Show_ByReason(this, GetCurrentReason(), isIn);
 }
 

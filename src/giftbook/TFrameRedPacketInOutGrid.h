@@ -87,5 +87,5 @@ private:
     struct TCalcFields
     {
         TDbField *FriendID, *IsIn, *Reason, *Money, *FriendName, *InReason, *OutReason, *InMoney, *OutMoney;
-    } FCalc{};
+    } FCalc {};
 };

@@ -37,7 +37,8 @@ bool TMiniAppInterface_006_RedPacket::TryUpdateDatabaseStruct()
         if (App)
             FStructFailure += QStringLiteral("#13#10#13#10数据库文件：%1").arg(App->fdbFilePath);
         if (!failure.IsEmpty())
-            FStructFailure += QStringLiteral("#13#10失败的语句：%1#13#10原因：%2").arg(statement, failure.Message.trimmed());
+            FStructFailure
+                += QStringLiteral("#13#10失败的语句：%1#13#10原因：%2").arg(statement, failure.Message.trimmed());
         else
             FStructFailure += QStringLiteral("#13#10原因：缺少数据表 %1").arg(BookTableNames());
         return made;
@@ -55,20 +56,22 @@ bool TMiniAppInterface_006_RedPacket::EnsureIndexes()
     };
     // The engine reads a maximum from a descending index only.
     static const TIndex indexes[] = {
-        {"IDX_006_INOUT_ID_DESC", "create descending index IDX_006_INOUT_ID_DESC on T_006_REDPACKET_INOUT (INOUTID)"},
-        {"IDX_006_FRIEND_ID_DESC", "create descending index IDX_006_FRIEND_ID_DESC on T_006_REDPACKET_FRIEND (FRIENDID)"},
-        {"IDX_006_INOUT_FRIENDID", "create index IDX_006_INOUT_FRIENDID on T_006_REDPACKET_INOUT (FRIENDID)"},
-        {"IDX_006_INOUT_DAY", "create index IDX_006_INOUT_DAY on T_006_REDPACKET_INOUT (BUSINESSDATETIME)"},
+        { "IDX_006_INOUT_ID_DESC", "create descending index IDX_006_INOUT_ID_DESC on T_006_REDPACKET_INOUT (INOUTID)" },
+        { "IDX_006_FRIEND_ID_DESC",
+            "create descending index IDX_006_FRIEND_ID_DESC on T_006_REDPACKET_FRIEND (FRIENDID)" },
+        { "IDX_006_INOUT_FRIENDID", "create index IDX_006_INOUT_FRIENDID on T_006_REDPACKET_INOUT (FRIENDID)" },
+        { "IDX_006_INOUT_DAY", "create index IDX_006_INOUT_DAY on T_006_REDPACKET_INOUT (BUSINESSDATETIME)" },
     };
     TDbConnection *connection = TDatabaseUpdateUtils::MainConnection();
     if (!AnyDB || !connection
-        || !TDatabaseUpdateUtils::IsExistTables(connection, QStringLiteral("t_006_RedPacket_Friend,t_006_RedPacket_InOut")))
+        || !TDatabaseUpdateUtils::IsExistTables(
+            connection, QStringLiteral("t_006_RedPacket_Friend,t_006_RedPacket_InOut")))
         return false;
     bool made = false;
     for (const TIndex &index : indexes) {
         const int present = AnyDB->DoSelect_ScalarInt(
-            QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME=:IndexName"), QStringLiteral("IndexName"),
-            QLatin1String(index.Name));
+            QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME=:IndexName"),
+            QStringLiteral("IndexName"), QLatin1String(index.Name));
         if (present == 0 && TDatabaseUpdateUtils::ExecOneSql(connection, QLatin1String(index.Statement)))
             made = true;
     }

@@ -32,6 +32,6 @@ TModuleLeftRightLayout TModuleLeftRightLayout::Build(QWidget *AForm)
     l.Splitter1->addWidget(l.layoutLeft);
     l.Splitter1->addWidget(l.layoutRight);
     l.Splitter1->setStretchFactor(1, 1);
-    l.Splitter1->setSizes({161, 1000});
+    l.Splitter1->setSizes({ 161, 1000 });
     return l;
 }

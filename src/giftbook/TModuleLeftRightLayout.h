@@ -7,7 +7,8 @@ class QWidget;
 
 // The frame both book modules share: a group or date tree on the left ("layoutLeft" with its
 // 34-pixel "pnlBack" on top) and the grids on the right ("layoutRight"), in "Splitter1".
-struct TModuleLeftRightLayout {
+struct TModuleLeftRightLayout
+{
     QSplitter *Splitter1 = nullptr;
     QFrame *layoutLeft = nullptr;
     QFrame *pnlBack = nullptr;

@@ -8,15 +8,14 @@
 #include "TestProgramFolder.h"
 #include "UserTyping.h"
 
-#include "gui/app/TAfterWindowShown.h"
+#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/config/TApp.h"
-#include "gui/app/TFrameTabs.h"
-#include "gui/app/TMainForm.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
-#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDmDB.h"
+#include "core/util/TClock.h"
+#include "core/util/TProcedure.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TDlgRedPacketInOut.h"
@@ -24,8 +23,9 @@
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "core/util/TClock.h"
-#include "core/util/TProcedure.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "gui/app/TFrameTabs.h"
+#include "gui/app/TMainForm.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TGridFooter.h"
 #include "gui/grid/TxSaveDialog.h"
@@ -38,8 +38,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -132,7 +132,7 @@ private:
     std::unique_ptr<TMainForm> start();
     void addFriend(TFormRedPacketFriend *AForm, const QString &AName);
     void addRecord(TFrameRedPacketInOutGrid *AGrid, bool AIn, const QString &AReason, const QString &AMoney,
-                   const QString &AExpectedFriend);
+        const QString &AExpectedFriend);
     void exportAll(TFrameRedPacketInOutGrid *AGrid, const QString &ADir);
 };
 
@@ -151,8 +151,9 @@ std::unique_ptr<TMainForm> TestAcceptanceGiftbook::start()
     if (!QTest::qWaitForWindowActive(form.get()))
         qWarning() << "main window not active";
     // The module opens with the window, its rows follow once the window is painted.
-    if (!QTest::qWaitFor([&] { return form->findChild<TFormRedPacketInOut *>() != nullptr && TAfterWindowShown::Pending() == 0; },
-                         5000))
+    if (!QTest::qWaitFor(
+            [&] { return form->findChild<TFormRedPacketInOut *>() != nullptr && TAfterWindowShown::Pending() == 0; },
+            5000))
         qWarning() << "the first module did not open";
     return form;
 }
@@ -172,7 +173,7 @@ void TestAcceptanceGiftbook::addFriend(TFormRedPacketFriend *AForm, const QStrin
 }
 
 void TestAcceptanceGiftbook::addRecord(TFrameRedPacketInOutGrid *AGrid, bool AIn, const QString &AReason,
-                                       const QString &AMoney, const QString &AExpectedFriend)
+    const QString &AMoney, const QString &AExpectedFriend)
 {
     QString proposed;
     ModalAnswer answer([&](QDialog *d) {
@@ -188,7 +189,7 @@ void TestAcceptanceGiftbook::addRecord(TFrameRedPacketInOutGrid *AGrid, bool AIn
 
 void TestAcceptanceGiftbook::exportAll(TFrameRedPacketInOutGrid *AGrid, const QString &ADir)
 {
-    const QStringList exts{"xls", "txt", "csv", "htm", "rtf"};
+    const QStringList exts { "xls", "txt", "csv", "htm", "rtf" };
     for (int i = 0; i < exts.size(); ++i) {
         const QString file = ADir + QStringLiteral("/红包记录.") + exts.at(i);
         TxSaveDialog::SetHandler([&](const TSaveDialogRequest &) {
@@ -205,20 +206,20 @@ void TestAcceptanceGiftbook::exportAll(TFrameRedPacketInOutGrid *AGrid, const QS
         if (exts.at(i) == QLatin1String("xls")) {
             QProcess py;
             py.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import sys, xlrd\n"
-                                     "b = xlrd.open_workbook(sys.argv[1])\n"
-                                     "s = b.sheet_by_index(0)\n"
-                                     "sys.stdout.buffer.write('\\n'.join(str(s.cell_value(r, c)) for r in "
-                                     "range(s.nrows) for c in range(s.ncols)).encode('utf-8'))\n"),
-                      file});
+                { QStringLiteral("-c"),
+                    QStringLiteral("import sys, xlrd\n"
+                                   "b = xlrd.open_workbook(sys.argv[1])\n"
+                                   "s = b.sheet_by_index(0)\n"
+                                   "sys.stdout.buffer.write('\\n'.join(str(s.cell_value(r, c)) for r in "
+                                   "range(s.nrows) for c in range(s.ncols)).encode('utf-8'))\n"),
+                    file });
             QVERIFY(py.waitForFinished(60000));
             QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
             text = QString::fromUtf8(py.readAllStandardOutput());
         } else {
             text = QString::fromUtf8(TestFiles::ReadAll(file));
         }
-        for (const QString &name : {Uncle, Aunt}) {
+        for (const QString &name : { Uncle, Aunt }) {
             const QString wanted = exts.at(i) == QLatin1String("rtf") ? rtfEscapes(name) : name;
             QVERIFY2(text.contains(wanted), qPrintable(exts.at(i) + QStringLiteral(" lacks ") + name));
         }
@@ -262,7 +263,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     addRecord(friends->frmInOut, false, QStringLiteral("结婚"), QStringLiteral("500"), Aunt);
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(friends->frmFriend->DataSet()->RecordCount(), 2);
-    QCOMPARE(column(friends->frmInOut, QStringLiteral("Calc_FriendName")), (QStringList{Aunt, Aunt}));
+    QCOMPARE(column(friends->frmInOut, QStringLiteral("Calc_FriendName")), (QStringList { Aunt, Aunt }));
 
     // The records' tab: all four, and the totals under the money columns.
     form->frmTabs->SetAcitveTabModuleID(1);
@@ -276,7 +277,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     // A key search.
     UserTyping::Replace(grid->cboKey, Uncle);
     grid->btnSearchOK->click();
-    QCOMPARE(column(grid, QStringLiteral("Calc_FriendName")), (QStringList{Uncle, Uncle}));
+    QCOMPARE(column(grid, QStringLiteral("Calc_FriendName")), (QStringList { Uncle, Uncle }));
     QCOMPARE(footerUnder(grid, QStringLiteral("收红包金额")), QStringLiteral("600"));
     QCOMPARE(footerUnder(grid, QStringLiteral("发红包金额")), QStringLiteral("200"));
 
@@ -311,7 +312,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     form.reset();
     QCOMPARE(iniLaunchCount(ini), 1);
     QStringList backups;
-    QDirIterator it(home.path(), {QStringLiteral("*.bak")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(home.path(), { QStringLiteral("*.bak") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         backups << it.next();
     QCOMPARE(backups.size(), 1);
@@ -331,7 +332,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     // The next start over the same folder lists them, after it has painted the window with the
     // module's tree and its list still empty.
     boxes.Clear();
-    TestProgramFolder again;              // the configuration read anew ...
+    TestProgramFolder again; // the configuration read anew ...
     TApp::OverrideExeDir(folder.Path()); // ... over the first folder
     FirstListPaint firstPaint;
     form = start();
@@ -350,7 +351,7 @@ void TestAcceptanceGiftbook::firstStartWorkCloseAndNextStart()
     QVERIFY(QTest::qWaitFor([&] { return friends->isVisible() && TAfterWindowShown::Pending() == 0; }, 3000));
     QStringList names = column(friends->frmFriend, QStringLiteral("FriendName"));
     names.sort();
-    QStringList expected{Uncle, Aunt};
+    QStringList expected { Uncle, Aunt };
     expected.sort();
     QCOMPARE(names, expected);
     form->close();

@@ -5,8 +5,7 @@
 
 GiftbookTestDb::GiftbookTestDb()
     : TestDatabase(Setup::AtStart)
-{
-}
+{ }
 
 GiftbookTestDb::~GiftbookTestDb()
 {
@@ -33,6 +32,7 @@ void GiftbookTestDb::ReloadFriends()
 
 int GiftbookTestDb::GroupID(const QString &AName)
 {
-    return AnyDB->DoSelect_ScalarInt(QStringLiteral("select GroupID from t_006_Group where CategoryID=1 and GroupName=:GroupName"),
-                                     QStringLiteral("GroupName"), AName);
+    return AnyDB->DoSelect_ScalarInt(
+        QStringLiteral("select GroupID from t_006_Group where CategoryID=1 and GroupName=:GroupName"),
+        QStringLiteral("GroupName"), AName);
 }

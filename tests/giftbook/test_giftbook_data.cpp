@@ -9,9 +9,9 @@
 #include "core/db/TDbDataSet.h"
 #include "core/giftbook/T006RedPacketFriend.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/TRedPacketInOutDataSet.h"
 #include "giftbook/TMiniAppInterface_006_RedPacket.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
-#include "core/giftbook/TRedPacketInOutDataSet.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 
 #include <QComboBox>
@@ -47,10 +47,11 @@ void TestGiftbookData::hookMakesTablesOnceAndLoadsFriends()
     QVERIFY(db.IsOpen());
     // The fixture ran the hook on the empty database: the four tables and eight groups.
     QVERIFY(TDatabaseUpdateUtils::IsExistTables(AnyDB->Connection(),
-                                                QStringLiteral("t_006_Group,t_006_LargeText,t_006_RedPacket_Friend,"
-                                                               "t_006_RedPacket_InOut")));
+        QStringLiteral("t_006_Group,t_006_LargeText,t_006_RedPacket_Friend,"
+                       "t_006_RedPacket_InOut")));
     QCOMPARE(db.Count(QStringLiteral("t_006_Group"), QStringLiteral("where CategoryID=1")), 8);
-    QCOMPARE(db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 5);
+    QCOMPARE(
+        db.Count(QStringLiteral("RDB$INDICES"), QStringLiteral("where RDB$INDEX_NAME starting with 'IDX_006_'")), 5);
     QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
     // A second run leaves the book as it is.
     QVERIFY(!MiniAppInterface->TryUpdateDatabaseStruct());
@@ -123,8 +124,8 @@ void TestGiftbookData::reasonsOfOneDirection_data()
     QTest::addColumn<bool>("isIn");
     QTest::addColumn<QStringList>("expected");
     // In reading order: 结 jie, 满 man, 乔 qiao.
-    QTest::newRow("received") << true << QStringList{QStringLiteral("结婚"), QStringLiteral("满月")};
-    QTest::newRow("given") << false << QStringList{QStringLiteral("结婚"), QStringLiteral("乔迁")};
+    QTest::newRow("received") << true << QStringList { QStringLiteral("结婚"), QStringLiteral("满月") };
+    QTest::newRow("given") << false << QStringList { QStringLiteral("结婚"), QStringLiteral("乔迁") };
 }
 
 void TestGiftbookData::reasonsOfOneDirection()

@@ -1,17 +1,17 @@
 // The record dialog and the friend dialog on real widgets over a real database file.
 #include "GiftbookTestDb.h"
 #include "GiftbookUi.h"
-#include "MsgBoxRecorder.h"
 #include "ModalAnswer.h"
+#include "MsgBoxRecorder.h"
 #include "UserTyping.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
-#include "giftbook/TDlgRedPacketFriend.h"
-#include "giftbook/TDlgRedPacketInOut.h"
 #include "core/util/TClock.h"
 #include "core/util/TProcedure.h"
+#include "giftbook/TDlgRedPacketFriend.h"
+#include "giftbook/TDlgRedPacketInOut.h"
 #include "gui/views/TDBComboBox.h"
 #include "gui/views/TDBDateTimePicker.h"
 #include "gui/views/TDBEdit.h"
@@ -53,8 +53,8 @@ void seed(GiftbookTestDb &db)
 
 QVariant stored(int AInOutID, const QString &AField)
 {
-    std::unique_ptr<TDbDataSet> ds(AnyDB->DoSelect_DataSet(QStringLiteral("select * from t_006_RedPacket_InOut"),
-                                                           QStringLiteral("InOutID"), AInOutID));
+    std::unique_ptr<TDbDataSet> ds(AnyDB->DoSelect_DataSet(
+        QStringLiteral("select * from t_006_RedPacket_InOut"), QStringLiteral("InOutID"), AInOutID));
     if (!ds || ds->IsEmpty())
         return QVariant();
     return ds->FieldByName(AField)->Value();
@@ -116,8 +116,8 @@ void TestGiftbookDialogs::directionSetsCaptionsAndReasons_data()
     QTest::addColumn<QString>("dayLabel");
     QTest::addColumn<QStringList>("reasons");
     // In reading order: 结 jie, 满 man, 乔 qiao.
-    const QStringList inSorted{QStringLiteral("结婚"), QStringLiteral("满月")};
-    const QStringList outReasons{QStringLiteral("结婚"), QStringLiteral("乔迁")};
+    const QStringList inSorted { QStringLiteral("结婚"), QStringLiteral("满月") };
+    const QStringList outReasons { QStringLiteral("结婚"), QStringLiteral("乔迁") };
     QTest::newRow("add received") << false << 0 << true << QStringLiteral("收红包") << QStringLiteral("接收红包金额")
                                   << QStringLiteral("接收红包时间") << inSorted;
     QTest::newRow("add given") << false << 0 << false << QStringLiteral("发红包") << QStringLiteral("发送红包金额")
@@ -142,7 +142,7 @@ void TestGiftbookDialogs::directionSetsCaptionsAndReasons()
     QTEST(dlg.lblOccurrenceDateTime->text(), "dayLabel");
     QTEST(items(dlg.cboReason), "reasons");
     QCOMPARE(items(dlg.cboMoney),
-             (QStringList{"", "0", "", "100", "200", "500", "", "600", "800", "1000", "", "1200", "1500", "2000"}));
+        (QStringList { "", "0", "", "100", "200", "500", "", "600", "800", "1000", "", "1200", "1500", "2000" }));
 }
 
 void TestGiftbookDialogs::newRecordProposesFriend_data()
@@ -247,7 +247,7 @@ void TestGiftbookDialogs::yesterdayJustAfterMidnight()
     dlg.btnOK->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(stored(dlg.RowID(), QStringLiteral("BusinessDateTime")).toDateTime(),
-             QDateTime(QDate(2025, 2, 28), QTime(0, 0)));
+        QDateTime(QDate(2025, 2, 28), QTime(0, 0)));
 }
 
 void TestGiftbookDialogs::onlyListedDaysSaved_data()
@@ -299,8 +299,8 @@ void TestGiftbookDialogs::onlyListedDaysSaved()
     QCOMPARE(boxes.Last().flag, 16);
     const QString text = boxes.Last().text;
     QVERIFY2(text.contains(dlg.lblOccurrenceDateTime->text()) && text.contains(day.toString(Qt::ISODate))
-                 && text.contains(QStringLiteral("1899-12-30")) && text.contains(QStringLiteral("2099-12-30")),
-             qPrintable(text));
+            && text.contains(QStringLiteral("1899-12-30")) && text.contains(QStringLiteral("2099-12-30")),
+        qPrintable(text));
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.DBDateTimePicker1->date(), day);
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut")), storedRows);
@@ -317,7 +317,8 @@ void TestGiftbookDialogs::moneyTextRefused_data()
     QTest::newRow("letters") << true << QStringLiteral("abc") << QStringLiteral("接收红包金额");
     QTest::newRow("decimal") << false << QStringLiteral("12.5") << QStringLiteral("发送红包金额");
     QTest::newRow("too large") << true << QStringLiteral("3000000000") << QStringLiteral("接收红包金额");
-    QTest::newRow("far too large") << true << QStringLiteral("99999999999999999999999") << QStringLiteral("接收红包金额");
+    QTest::newRow("far too large") << true << QStringLiteral("99999999999999999999999")
+                                   << QStringLiteral("接收红包金额");
     QTest::newRow("full-width decimal") << false << QStringLiteral("１２．５") << QStringLiteral("发送红包金额");
 }
 
@@ -359,12 +360,14 @@ void TestGiftbookDialogs::missingValueKeepsDialogOpen_data()
     QTest::newRow("no friend to pick") << false << 0 << "100" << QStringLiteral("请选择亲友") << "cboFriendName";
     QTest::newRow("stored without friend") << true << 7 << "100" << QStringLiteral("请选择亲友") << "cboFriendName";
     QTest::newRow("no amount") << true << 0 << "" << QStringLiteral("请输入金额") << "cboMoney";
-    QTest::newRow("empty item of the list") << true << 0 << "<empty item>" << QStringLiteral("请输入金额") << "cboMoney";
+    QTest::newRow("empty item of the list")
+        << true << 0 << "<empty item>" << QStringLiteral("请输入金额") << "cboMoney";
     QTest::newRow("amount cleared") << true << 2 << "" << QStringLiteral("请输入金额") << "cboMoney";
     QTest::newRow("zero") << true << 0 << "0" << QStringLiteral("金额必须大于0") << "cboMoney";
     QTest::newRow("negative") << true << 0 << "-200" << QStringLiteral("金额必须大于0") << "cboMoney";
     QTest::newRow("full-width negative") << true << 0 << "－２００" << QStringLiteral("金额必须大于0") << "cboMoney";
-    QTest::newRow("far below zero") << true << 2 << "-99999999999999999999" << QStringLiteral("金额必须大于0") << "cboMoney";
+    QTest::newRow("far below zero") << true << 2 << "-99999999999999999999" << QStringLiteral("金额必须大于0")
+                                    << "cboMoney";
 }
 
 void TestGiftbookDialogs::missingValueKeepsDialogOpen()
@@ -450,11 +453,11 @@ void TestGiftbookDialogs::tabMovesFromFieldToField_data()
     QTest::addColumn<bool>("recordDialog");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("record") << true
-                            << QStringList{"cboFriendName", "cboReason", "cboMoney", "DBDateTimePicker1",
-                                           "DBMemo1", "btnOK", "btnCancel", "cboFriendName"};
+                            << QStringList { "cboFriendName", "cboReason", "cboMoney", "DBDateTimePicker1", "DBMemo1",
+                                   "btnOK", "btnCancel", "cboFriendName" };
     QTest::newRow("friend") << false
-                            << QStringList{"EditFriendName", "cbo", "btnNew", "DBEdit1", "DBEdit2",
-                                           "DBMemo1", "btnOK", "btnCancel", "EditFriendName"};
+                            << QStringList { "EditFriendName", "cbo", "btnNew", "DBEdit1", "DBEdit2", "DBMemo1",
+                                   "btnOK", "btnCancel", "EditFriendName" };
 }
 
 void TestGiftbookDialogs::tabMovesFromFieldToField()
@@ -483,7 +486,7 @@ void TestGiftbookDialogs::tabMovesFromFieldToField()
                 return w->objectName();
         return QStringLiteral("<none>");
     };
-    QStringList walked{focusedName()};
+    QStringList walked { focusedName() };
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked << focusedName();
@@ -517,8 +520,8 @@ void TestGiftbookDialogs::recordDialogOpensInFriendBox()
             qWarning("the record dialog did not become active");
         QWidget *w = QApplication::focusWidget();
         focused = w == dlg->cboFriendName || dlg->cboFriendName->isAncestorOf(w) ? QStringLiteral("friend box")
-                  : w                                                             ? w->objectName()
-                                                                                  : QStringLiteral("<none>");
+            : w                                                                  ? w->objectName()
+                                                                                 : QStringLiteral("<none>");
         dlg->btnCancel->click();
     });
     if (inOutID == 0)
@@ -535,11 +538,16 @@ void TestGiftbookDialogs::textBeyondColumnRefused_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("size"); // of the column in the book's tables
-    QTest::newRow("record remark") << true << "DBMemo1" << "Remark" << 500;
-    QTest::newRow("record reason") << true << "cboReason" << "Reason" << 50;
-    QTest::newRow("friend remark") << false << "DBMemo1" << "Remark" << 500;
-    QTest::newRow("friend name") << false << "EditFriendName" << "FriendName" << 50;
-    QTest::newRow("friend phone") << false << "DBEdit2" << "FriendPhoneNumbers" << 100;
+    QTest::newRow("record remark") << true << "DBMemo1"
+                                   << "Remark" << 500;
+    QTest::newRow("record reason") << true << "cboReason"
+                                   << "Reason" << 50;
+    QTest::newRow("friend remark") << false << "DBMemo1"
+                                   << "Remark" << 500;
+    QTest::newRow("friend name") << false << "EditFriendName"
+                                 << "FriendName" << 50;
+    QTest::newRow("friend phone") << false << "DBEdit2"
+                                  << "FriendPhoneNumbers" << 100;
 }
 
 void TestGiftbookDialogs::textBeyondColumnRefused()
@@ -586,7 +594,7 @@ void TestGiftbookDialogs::textBeyondColumnRefused()
     QStringList hints;
     for (const THintPanel *panel : dlg->findChildren<THintPanel *>())
         hints << panel->Text();
-    QCOMPARE(hints, QStringList{QStringLiteral("最多只能输入%1个字符").arg(size)});
+    QCOMPARE(hints, QStringList { QStringLiteral("最多只能输入%1个字符").arg(size) });
     // As much as the column holds is taken and stored whole.
     const QString full = QString(size, QChar(u'礼'));
     QGuiApplication::clipboard()->setText(full);
@@ -596,12 +604,12 @@ void TestGiftbookDialogs::textBeyondColumnRefused()
     dlg->btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(dlg->result(), int(QDialog::Accepted));
-    const QString table = recordDialog ? QStringLiteral("t_006_RedPacket_InOut") : QStringLiteral("t_006_RedPacket_Friend");
+    const QString table
+        = recordDialog ? QStringLiteral("t_006_RedPacket_InOut") : QStringLiteral("t_006_RedPacket_Friend");
     const QString key = recordDialog ? QStringLiteral("InOutID") : QStringLiteral("FriendID");
-    QCOMPARE(AnyDB->DoSelect_ScalarStr(QStringLiteral("select %1 from %2 where %3=%4")
-                                              .arg(field, table, key)
-                                              .arg(dlg->RowID())),
-             full);
+    QCOMPARE(AnyDB->DoSelect_ScalarStr(
+                 QStringLiteral("select %1 from %2 where %3=%4").arg(field, table, key).arg(dlg->RowID())),
+        full);
 }
 
 void TestGiftbookDialogs::newFriendIsSelected()
@@ -613,12 +621,11 @@ void TestGiftbookDialogs::newFriendIsSelected()
     QVERIFY(dlg.Init_ForAdd(1, QString(), true));
     dlg.setModal(true);
     dlg.show();
-    ModalAnswer newFriend(
-        [](QWidget *d) {
-            auto *f = static_cast<TDlgRedPacketFriend *>(d);
-            UserTyping::Replace(f->EditFriendName, QStringLiteral("赵表哥"));
-            f->btnOK->click();
-        });
+    ModalAnswer newFriend([](QWidget *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("赵表哥"));
+        f->btnOK->click();
+    });
     dlg.btnNewFriend->click();
     QVERIFY(newFriend.Answered());
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 4);
@@ -659,13 +666,12 @@ void TestGiftbookDialogs::modifyFriendUsesListSelection()
     // The user picks 王阿姨 and goes straight to "修改": the list's friend is the one edited.
     Pick(dlg.cboFriendName, dlg.cboFriendName->findText(QStringLiteral("王阿姨")));
     QString editedName;
-    ModalAnswer edited(
-        [&](QWidget *d) {
-            auto *f = static_cast<TDlgRedPacketFriend *>(d);
-            editedName = f->EditFriendName->text();
-            UserTyping::Replace(f->EditFriendName, QStringLiteral("王阿姨（舅妈）"));
-            f->btnOK->click();
-        });
+    ModalAnswer edited([&](QWidget *d) {
+        auto *f = static_cast<TDlgRedPacketFriend *>(d);
+        editedName = f->EditFriendName->text();
+        UserTyping::Replace(f->EditFriendName, QStringLiteral("王阿姨（舅妈）"));
+        f->btnOK->click();
+    });
     QVERIFY(dlg.btnModifyFriend->isEnabled());
     dlg.btnModifyFriend->click();
     QVERIFY(edited.Answered());
@@ -727,7 +733,9 @@ void TestGiftbookDialogs::friendGroupProposal()
         UserTyping::Replace(dlg.EditFriendName, QStringLiteral("钱同学"));
         dlg.btnOK->click();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QCOMPARE(AnyDB->DoSelect_ScalarInt(QStringLiteral("select GroupID from t_006_RedPacket_Friend where FriendID=1")), 6);
+        QCOMPARE(
+            AnyDB->DoSelect_ScalarInt(QStringLiteral("select GroupID from t_006_RedPacket_Friend where FriendID=1")),
+            6);
     }
     {
         // The group saved last is proposed when the caller has none; a caller's group wins.

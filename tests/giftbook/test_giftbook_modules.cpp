@@ -2,32 +2,32 @@
 // dialogs and a real database file.
 #include "GiftbookTestDb.h"
 #include "GiftbookUi.h"
-#include "MsgBoxRecorder.h"
 #include "ModalAnswer.h"
+#include "MsgBoxRecorder.h"
 #include "UserTyping.h"
 
-#include "gui/app/TTabModuleList.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/util/TChineseLocale.h"
+#include "core/util/TClock.h"
+#include "core/util/TProcedure.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TDlgRedPacketInOut.h"
-#include "gui/app/TAfterWindowShown.h"
 #include "giftbook/TFormRedPacketFriend.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "core/util/TChineseLocale.h"
-#include "core/util/TClock.h"
-#include "core/util/TProcedure.h"
+#include "gui/app/TAfterWindowShown.h"
+#include "gui/app/TTabModuleList.h"
+#include "gui/grid/TDBGrid.h"
+#include "gui/grid/TGridFooter.h"
+#include "gui/groups/TFrameGroupMenuTree.h"
 #include "gui/views/TDBComboBox.h"
 #include "gui/views/TDBDateTimePicker.h"
 #include "gui/views/TDBEdit.h"
 #include "gui/views/TDBIDComboBox.h"
 #include "gui/views/TFrameGeneralMenuTree.h"
-#include "gui/grid/TDBGrid.h"
-#include "gui/grid/TGridFooter.h"
-#include "gui/groups/TFrameGroupMenuTree.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -213,7 +213,7 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
     QCOMPARE(proposedGroup, 2);
     QCOMPARE(form.frmFriend->GetCurrentFriendID(), 1);
     QCOMPARE(cell(form.frmFriend, form.frmFriend->DataSet()->CurrentRow(), QStringLiteral("Calc_GroupName")),
-             QStringLiteral("男方同学"));
+        QStringLiteral("男方同学"));
     waitForDetail();
     QCOMPARE(form.frmInOut->FLastWhere.GetFriendID(), 1);
 
@@ -238,16 +238,16 @@ void TestGiftbookModules::friendInGroupThenReceivedAndGiven()
 
     TFrameRedPacketInOutGrid *grid = form.frmInOut;
     QCOMPARE(grid->DataSet()->RecordCount(), 2);
-    QCOMPARE(visibleHeaders(grid), (QStringList{QStringLiteral("亲友姓名"), QStringLiteral("收红包事项"),
-                                                QStringLiteral("收红包金额"), QStringLiteral("发红包事项"),
-                                                QStringLiteral("发红包金额"), QStringLiteral("时间"),
-                                                QStringLiteral("备注")}));
-    QCOMPARE(column(grid, QStringLiteral("Calc_InMoney")), (QStringList{QStringLiteral("600"), QString()}));
-    QCOMPARE(column(grid, QStringLiteral("Calc_OutMoney")), (QStringList{QString(), QStringLiteral("200")}));
-    QCOMPARE(column(grid, QStringLiteral("Calc_InReason")), (QStringList{QStringLiteral("结婚"), QString()}));
-    QCOMPARE(column(grid, QStringLiteral("Calc_OutReason")), (QStringList{QString(), QStringLiteral("结婚")}));
+    QCOMPARE(visibleHeaders(grid),
+        (QStringList { QStringLiteral("亲友姓名"), QStringLiteral("收红包事项"), QStringLiteral("收红包金额"),
+            QStringLiteral("发红包事项"), QStringLiteral("发红包金额"), QStringLiteral("时间"),
+            QStringLiteral("备注") }));
+    QCOMPARE(column(grid, QStringLiteral("Calc_InMoney")), (QStringList { QStringLiteral("600"), QString() }));
+    QCOMPARE(column(grid, QStringLiteral("Calc_OutMoney")), (QStringList { QString(), QStringLiteral("200") }));
+    QCOMPARE(column(grid, QStringLiteral("Calc_InReason")), (QStringList { QStringLiteral("结婚"), QString() }));
+    QCOMPARE(column(grid, QStringLiteral("Calc_OutReason")), (QStringList { QString(), QStringLiteral("结婚") }));
     QCOMPARE(column(grid, QStringLiteral("Calc_FriendName")),
-             (QStringList{QStringLiteral("赵同学"), QStringLiteral("赵同学")}));
+        (QStringList { QStringLiteral("赵同学"), QStringLiteral("赵同学") }));
     QCOMPARE(cell(grid, 0, QStringLiteral("BusinessDateTime")), QStringLiteral("2025-06-15"));
     QCOMPARE(footer(grid, QStringLiteral("Calc_InMoney")), QStringLiteral("600"));
     QCOMPARE(footer(grid, QStringLiteral("Calc_OutMoney")), QStringLiteral("200"));
@@ -276,9 +276,9 @@ void TestGiftbookModules::thisYearOnFirstJanuary()
     QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(form.frmLeftTree->GetSelectedMenuItem(), form.menuInDateTime_ThisYear);
     // The two records of 1 January and the later ones of the year; not 31 December.
-    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList{"2", "3", "4", "5"}));
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), (QStringList { "2", "3", "4", "5" }));
     form.menuInDateTime_PreYear->trigger();
-    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), QStringList{QStringLiteral("1")});
+    QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")), QStringList { QStringLiteral("1") });
 }
 
 void TestGiftbookModules::dateTreeItems()
@@ -294,8 +294,9 @@ void TestGiftbookModules::dateTreeItems()
     for (QTreeWidgetItemIterator it(tv); *it; ++it)
         if (!(*it)->text(0).isEmpty())
             shown << (*it)->text(0);
-    QCOMPARE(shown, (QStringList{QStringLiteral("红包记录"), QStringLiteral("今年"), QStringLiteral("去年"),
-                                 QStringLiteral("其它时段"), QStringLiteral("全部")}));
+    QCOMPARE(shown,
+        (QStringList { QStringLiteral("红包记录"), QStringLiteral("今年"), QStringLiteral("去年"),
+            QStringLiteral("其它时段"), QStringLiteral("全部") }));
     form.menuInDateTime_AllDays->trigger();
     QCOMPARE(form.frmInOut->DataSet()->RecordCount(), 5);
     QCOMPARE(footer(form.frmInOut, QStringLiteral("Calc_InMoney")), QStringLiteral("1700"));
@@ -318,7 +319,7 @@ void TestGiftbookModules::sameDayByKeyAndNewCurrent()
     form.FormActivate();
     QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
-             (QStringList{QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("7")}));
+        (QStringList { QStringLiteral("9"), QStringLiteral("3"), QStringLiteral("7") }));
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 7);
     // The current row's friend is proposed; the new record (key 10) becomes current.
     form.frmInOut->DataSet()->First();
@@ -333,7 +334,7 @@ void TestGiftbookModules::sameDayByKeyAndNewCurrent()
     form.frmInOut->btnAddIn->click();
     QVERIFY(answer.Answered());
     QCOMPARE(column(form.frmInOut, QStringLiteral("InOutID")),
-             (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("7")}));
+        (QStringList { QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("7") }));
     QCOMPARE(form.frmInOut->GetCurrentInOutID(), 10);
 }
 
@@ -385,23 +386,24 @@ void TestGiftbookModules::newRecordScrolledIntoView()
     const QRect shown = grid->visualRect(grid->currentIndex());
     QVERIFY(shown.isValid());
     QVERIFY2(shown.top() >= 0 && shown.bottom() <= grid->viewport()->height() - grid->FooterHeight(),
-             qPrintable(QStringLiteral("row at %1..%2, visible to %3")
-                            .arg(shown.top())
-                            .arg(shown.bottom())
-                            .arg(grid->viewport()->height() - grid->FooterHeight())));
+        qPrintable(QStringLiteral("row at %1..%2, visible to %3")
+                       .arg(shown.top())
+                       .arg(shown.bottom())
+                       .arg(grid->viewport()->height() - grid->FooterHeight())));
 }
 
 void TestGiftbookModules::keySearch_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("ids");
-    QTest::newRow("friend's Chinese name, and a remark with it") << QStringLiteral("张大伯") << QStringList{"1", "3"};
-    QTest::newRow("reason, other case") << QStringLiteral("birthday") << QStringList{"5"};
-    QTest::newRow("remark, other case") << QStringLiteral("abc") << QStringList{"5"};
-    QTest::newRow("friend's name, other case") << QStringLiteral("tom") << QStringList{"5"};
-    QTest::newRow("reason") << QStringLiteral("结婚") << QStringList{"1", "4"};
-    QTest::newRow("nothing") << QStringLiteral("丧事") << QStringList{};
-    QTest::newRow("empty: all") << QStringLiteral("  ") << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("friend's Chinese name, and a remark with it")
+        << QStringLiteral("张大伯") << QStringList { "1", "3" };
+    QTest::newRow("reason, other case") << QStringLiteral("birthday") << QStringList { "5" };
+    QTest::newRow("remark, other case") << QStringLiteral("abc") << QStringList { "5" };
+    QTest::newRow("friend's name, other case") << QStringLiteral("tom") << QStringList { "5" };
+    QTest::newRow("reason") << QStringLiteral("结婚") << QStringList { "1", "4" };
+    QTest::newRow("nothing") << QStringLiteral("丧事") << QStringList {};
+    QTest::newRow("empty: all") << QStringLiteral("  ") << QStringList { "1", "2", "3", "4", "5" };
 }
 
 void TestGiftbookModules::keySearch()
@@ -471,11 +473,10 @@ void TestGiftbookModules::rightClickMenuOnEmptyAndFullGrid()
     QStringList captions;
     for (QAction *a : grid.PopupMenuRight->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions, (QStringList{QStringLiteral("收红包"), QStringLiteral("发红包"), QStringLiteral("修改"),
-                                    QStringLiteral("删除"), QStringLiteral("-"),
-                                    QStringLiteral("查看红包记录 <亲友：王阿姨>"),
-                                    QStringLiteral("查看红包记录 <事项：结婚>"), QStringLiteral("-"),
-                                    QStringLiteral("刷新")}));
+    QCOMPARE(captions,
+        (QStringList { QStringLiteral("收红包"), QStringLiteral("发红包"), QStringLiteral("修改"),
+            QStringLiteral("删除"), QStringLiteral("-"), QStringLiteral("查看红包记录 <亲友：王阿姨>"),
+            QStringLiteral("查看红包记录 <事项：结婚>"), QStringLiteral("-"), QStringLiteral("刷新") }));
 }
 
 void TestGiftbookModules::friendsListedByNameAndMenuRunsToolbar()
@@ -491,9 +492,9 @@ void TestGiftbookModules::friendsListedByNameAndMenuRunsToolbar()
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(byKey, sorted);
     grid.LoadRecords_All();
-    QCOMPARE(visibleHeaders(&grid), (QStringList{QStringLiteral("亲友姓名"), QStringLiteral("分组"),
-                                                 QStringLiteral("地址"), QStringLiteral("电话"),
-                                                 QStringLiteral("备注")}));
+    QCOMPARE(visibleHeaders(&grid),
+        (QStringList { QStringLiteral("亲友姓名"), QStringLiteral("分组"), QStringLiteral("地址"),
+            QStringLiteral("电话"), QStringLiteral("备注") }));
     QCOMPARE(grid.DataSet()->RecordCount(), 4);
     // "修改" of the menu opens the friend dialog on the current friend, like the button.
     const int current = grid.GetCurrentFriendID();
@@ -523,7 +524,7 @@ void TestGiftbookModules::friendSearchIgnoresCase()
     grid.LoadRecords_All();
     grid.cboKey->setEditText(QStringLiteral("abc"));
     grid.btnSearchOK->click();
-    QCOMPARE(column(&grid, QStringLiteral("FriendName")), QStringList{QStringLiteral("李同学")});
+    QCOMPARE(column(&grid, QStringLiteral("FriendName")), QStringList { QStringLiteral("李同学") });
     QCOMPARE(cell(&grid, 0, QStringLiteral("Calc_GroupName")), QStringLiteral("男方同学"));
 }
 
@@ -561,13 +562,14 @@ void TestGiftbookModules::viewByReasonOneDirection()
 {
     GiftbookTestDb db;
     seed(db);
-    std::unique_ptr<TDlgBusinessRecords> dlg(TDlgBusinessRecords_006_UI::Create_ByReason(nullptr, QStringLiteral("结婚"), false));
+    std::unique_ptr<TDlgBusinessRecords> dlg(
+        TDlgBusinessRecords_006_UI::Create_ByReason(nullptr, QStringLiteral("结婚"), false));
     QCOMPARE(dlg->windowTitle(), QStringLiteral("查看红包记录 - 事项：结婚"));
     QCOMPARE(dlg->RzPageControl1->count(), 1);
     QCOMPARE(dlg->RzPageControl1->tabText(0), QStringLiteral("红包记录"));
     auto *grid = dlg->findChild<TFrameRedPacketInOutGrid *>();
     QVERIFY(grid);
-    QCOMPARE(column(grid, QStringLiteral("InOutID")), QStringList{QStringLiteral("4")});
+    QCOMPARE(column(grid, QStringLiteral("InOutID")), QStringList { QStringLiteral("4") });
     QVERIFY(!grid->btnAddIn->isVisible());
     QVERIFY(!grid->btnModify->isVisible());
     dlg->show();
@@ -613,11 +615,11 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     records.frmInOut->btnBaseRefresh->click();
     QVERIFY(records.frmInOut->DataSet()->Locate(QStringLiteral("InOutID"), 3));
     QCOMPARE(cell(records.frmInOut, records.frmInOut->DataSet()->CurrentRow(), QStringLiteral("Calc_FriendName")),
-             QString());
+        QString());
     std::unique_ptr<TDlgBusinessRecords> dlg(TDlgBusinessRecords_006_UI::Create_ByFriendID(nullptr, 3));
     QCOMPARE(dlg->windowTitle(), QStringLiteral("查看红包记录 - 亲友："));
     auto *grid = dlg->findChild<TFrameRedPacketInOutGrid *>();
-    QCOMPARE(column(grid, QStringLiteral("InOutID")), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+    QCOMPARE(column(grid, QStringLiteral("InOutID")), (QStringList { QStringLiteral("3"), QStringLiteral("4") }));
     // A new record from inside the viewer is proposed for the viewed friend, which the list
     // no longer has: the first friend stands in.
     QCOMPARE(grid->GetLastWhereFriendID_Or_CurrentFriendID(), 3);
@@ -628,13 +630,14 @@ void TestGiftbookModules::moduleShowsChangeMadeElsewhere_data()
     QTest::addColumn<bool>("inRecordsModule"); // where the change is made: "收发红包" or "亲朋好友"
     QTest::addColumn<QString>("change");
     QTest::addColumn<QStringList>("shownElsewhere"); // records of 王阿姨 in "亲朋好友", all in "收发红包"
-    QTest::newRow("added in 收发红包") << true << "add" << QStringList{"3:800", "4:500", "6:900"};
-    QTest::newRow("changed in 收发红包") << true << "modify" << QStringList{"3:800", "4:555"};
-    QTest::newRow("deleted in 收发红包") << true << "delete" << QStringList{"3:800"};
+    QTest::newRow("added in 收发红包") << true << "add" << QStringList { "3:800", "4:500", "6:900" };
+    QTest::newRow("changed in 收发红包") << true << "modify" << QStringList { "3:800", "4:555" };
+    QTest::newRow("deleted in 收发红包") << true << "delete" << QStringList { "3:800" };
     QTest::newRow("added in 亲朋好友") << false << "add"
-                                   << QStringList{"1:600", "2:200", "3:800", "4:500", "5:300", "6:900"};
-    QTest::newRow("changed in 亲朋好友") << false << "modify" << QStringList{"1:600", "2:200", "3:800", "4:555", "5:300"};
-    QTest::newRow("deleted in 亲朋好友") << false << "delete" << QStringList{"1:600", "2:200", "3:800", "5:300"};
+                                       << QStringList { "1:600", "2:200", "3:800", "4:500", "5:300", "6:900" };
+    QTest::newRow("changed in 亲朋好友") << false << "modify"
+                                         << QStringList { "1:600", "2:200", "3:800", "4:555", "5:300" };
+    QTest::newRow("deleted in 亲朋好友") << false << "delete" << QStringList { "1:600", "2:200", "3:800", "5:300" };
 }
 
 void TestGiftbookModules::moduleShowsChangeMadeElsewhere()
@@ -650,7 +653,7 @@ void TestGiftbookModules::moduleShowsChangeMadeElsewhere()
     book.Show(book.Friends);
     QVERIFY(book.Friends->frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3)); // 王阿姨
     waitForDetail();
-    QCOMPARE(idsAndMoney(book.Friends->frmInOut), (QStringList{"3:800", "4:500"}));
+    QCOMPARE(idsAndMoney(book.Friends->frmInOut), (QStringList { "3:800", "4:500" }));
 
     // Showing a module again after no change reads nothing again.
     QSignalSpy recordsReads(book.Records->frmInOut->DataSet(), &TDbDataSet::DataReset);
@@ -724,17 +727,16 @@ void TestGiftbookModules::moduleShowsFriendChangedElsewhere()
     book.Show(book.Records);
     TFrameRedPacketInOutGrid *records = book.Records->frmInOut;
     QTRY_COMPARE(column(records, QStringLiteral("Calc_FriendName")),
-                 (QStringList{QStringLiteral("张大伯"), QStringLiteral("李同学"), QStringLiteral("王姨妈"),
-                              QStringLiteral("王姨妈"), QStringLiteral("Tom 陈")}));
+        (QStringList { QStringLiteral("张大伯"), QStringLiteral("李同学"), QStringLiteral("王姨妈"),
+            QStringLiteral("王姨妈"), QStringLiteral("Tom 陈") }));
 
     // A friend made in the record dialog of "收发红包" is listed in "亲朋好友".
     ModalAnswer made([](QWidget *d) {
         auto *r = static_cast<TDlgRedPacketInOut *>(d);
-        ModalAnswer newFriend(
-            [](QWidget *f) {
-                UserTyping::Replace(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
-                static_cast<TDlgRedPacketFriend *>(f)->btnOK->click();
-            });
+        ModalAnswer newFriend([](QWidget *f) {
+            UserTyping::Replace(static_cast<TDlgRedPacketFriend *>(f)->EditFriendName, QStringLiteral("赵表哥"));
+            static_cast<TDlgRedPacketFriend *>(f)->btnOK->click();
+        });
         r->btnNewFriend->click();
         QVERIFY(newFriend.Answered());
         UserTyping::Replace(r->cboMoney, QStringLiteral("100"));
@@ -755,10 +757,18 @@ void TestGiftbookModules::failedReloadIsReported_data()
     QTest::addColumn<QString>("action"); // "刷新" of the list, or the tree's item of all rows
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message"); // a part of the engine's message
-    QTest::newRow("收发红包, 刷新, connection lost") << false << "刷新" << "lost" << "Connection is not open";
-    QTest::newRow("收发红包, 全部, statement fails") << false << "tree" << "statement" << "T_006_REDPACKET_INOUT";
-    QTest::newRow("亲朋好友, 刷新, statement fails") << true << "刷新" << "statement" << "T_006_REDPACKET_FRIEND";
-    QTest::newRow("亲朋好友, 全部亲朋好友, connection lost") << true << "tree" << "lost" << "Connection is not open";
+    QTest::newRow("收发红包, 刷新, connection lost") << false << "刷新"
+                                                     << "lost"
+                                                     << "Connection is not open";
+    QTest::newRow("收发红包, 全部, statement fails") << false << "tree"
+                                                     << "statement"
+                                                     << "T_006_REDPACKET_INOUT";
+    QTest::newRow("亲朋好友, 刷新, statement fails") << true << "刷新"
+                                                     << "statement"
+                                                     << "T_006_REDPACKET_FRIEND";
+    QTest::newRow("亲朋好友, 全部亲朋好友, connection lost") << true << "tree"
+                                                             << "lost"
+                                                             << "Connection is not open";
 }
 
 void TestGiftbookModules::failedReloadIsReported()
@@ -773,8 +783,8 @@ void TestGiftbookModules::failedReloadIsReported()
     book.Show(book.Records);
     book.Show(book.Friends);
     waitForDetail();
-    TBaseFrameDataGrid *grid = friendsModule ? static_cast<TBaseFrameDataGrid *>(book.Friends->frmFriend)
-                                             : book.Records->frmInOut;
+    TBaseFrameDataGrid *grid
+        = friendsModule ? static_cast<TBaseFrameDataGrid *>(book.Friends->frmFriend) : book.Records->frmInOut;
     book.Show(friendsModule ? static_cast<TBaseChildForm *>(book.Friends) : book.Records);
     QVERIFY(grid->DataSet()->RecordCount() > 0);
     if (failure == QLatin1String("lost"))
@@ -813,10 +823,10 @@ void TestGiftbookModules::footersAlikeInEveryRecordsGrid()
     waitForDetail();
     std::unique_ptr<TDlgBusinessRecords> viewer(TDlgBusinessRecords_006_UI::Create_ByFriendID(nullptr, 3));
     viewer->show();
-    const QList<QPair<QString, TFrameRedPacketInOutGrid *>> grids{
-        {QStringLiteral("收发红包"), modules.Records->frmInOut},
-        {QStringLiteral("亲朋好友"), modules.Friends->frmInOut},
-        {QStringLiteral("查看红包记录"), viewer->findChild<TFrameRedPacketInOutGrid *>()}};
+    const QList<QPair<QString, TFrameRedPacketInOutGrid *>> grids { { QStringLiteral("收发红包"),
+                                                                        modules.Records->frmInOut },
+        { QStringLiteral("亲朋好友"), modules.Friends->frmInOut },
+        { QStringLiteral("查看红包记录"), viewer->findChild<TFrameRedPacketInOutGrid *>() } };
     const QString infoTip = QApplication::palette().color(QPalette::ToolTipBase).name();
     for (const auto &[where, grid] : grids) {
         modules.Show(where == QStringLiteral("亲朋好友") ? static_cast<TBaseChildForm *>(modules.Friends)
@@ -832,7 +842,7 @@ void TestGiftbookModules::footersAlikeInEveryRecordsGrid()
         const int indicator = grid->Grid1->viewport()->geometry().left() - footer->geometry().left();
         QVERIFY2(indicator > 4, qPrintable(where));
         QCOMPARE(where + QLatin1Char(' ') + picture.pixelColor(indicator / 2, footer->height() / 2).name(),
-                 where + QLatin1Char(' ') + infoTip);
+            where + QLatin1Char(' ') + infoTip);
     }
 }
 

@@ -33,7 +33,7 @@ QStringList offered(bool AIsIn)
 {
     TDlgRedPacketInOut dlg;
     if (!dlg.Init_ForAdd(0, QString(), AIsIn))
-        return {QStringLiteral("<not opened>")};
+        return { QStringLiteral("<not opened>") };
     return items(dlg.cboReason);
 }
 
@@ -54,9 +54,9 @@ void seed(GiftbookTestDb &db)
 bool runOtherProgram(const QString &AFdbPath, const QByteArray &AStatements)
 {
     QProcess isql;
-    isql.start(QStringLiteral(MINIAPPS_ISQL), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                                QStringLiteral("UTF8"), AFdbPath, QStringLiteral("-user"),
-                                                QStringLiteral("SYSDBA")});
+    isql.start(QStringLiteral(MINIAPPS_ISQL),
+        { QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"), QStringLiteral("UTF8"), AFdbPath,
+            QStringLiteral("-user"), QStringLiteral("SYSDBA") });
     if (!isql.waitForStarted())
         return false;
     isql.write(AStatements + "\ncommit;\n");
@@ -97,11 +97,10 @@ void TestGiftbookReasons::offeredInReadingOrder_data()
     QTest::addColumn<QStringList>("expected");
     // Chinese by its reading (结 jie, 满 man, 乔 qiao, 生 sheng; 拜 bai, 升 sheng), then
     // letters, either case side by side.
-    QTest::newRow("received") << true
-                              << QStringList{"乔迁", "Abd", "满月", "abc", "生日", "结婚", "满月"}
-                              << QStringList{"结婚", "满月", "乔迁", "生日", "abc", "Abd"};
-    QTest::newRow("given") << false << QStringList{"升学", "Zoo", "拜年", "apple"}
-                           << QStringList{"拜年", "升学", "apple", "Zoo"};
+    QTest::newRow("received") << true << QStringList { "乔迁", "Abd", "满月", "abc", "生日", "结婚", "满月" }
+                              << QStringList { "结婚", "满月", "乔迁", "生日", "abc", "Abd" };
+    QTest::newRow("given") << false << QStringList { "升学", "Zoo", "拜年", "apple" }
+                           << QStringList { "拜年", "升学", "apple", "Zoo" };
 }
 
 void TestGiftbookReasons::offeredInReadingOrder()
@@ -133,7 +132,7 @@ void TestGiftbookReasons::dialogOpensWithoutPassOverRecords()
     QFETCH(bool, isIn);
     GiftbookTestDb db;
     QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
-    const QStringList reasons{"结婚", "满月", "乔迁", "生日"};
+    const QStringList reasons { "结婚", "满月", "乔迁", "生日" };
     for (int id = 1; id <= 120; ++id)
         QVERIFY(db.AddRecord(id, 1, id % 3 != 0, reasons.at(id % 4), 100 * id, QDate(2024, 1, 1).addDays(id)));
     db.ReloadFriends();
@@ -143,7 +142,7 @@ void TestGiftbookReasons::dialogOpensWithoutPassOverRecords()
     QVERIFY(modifyID > 0 ? dlg.Init_ForModify(modifyID) : dlg.Init_ForAdd(1, QString(), isIn));
     QCOMPARE(dlg.cboReason->count(), 4);
     QCOMPARE(dlg.FDataSet()->FieldByName(QStringLiteral("REASON"))->AsString(),
-             modifyID > 0 ? QStringLiteral("生日") : QString());
+        modifyID > 0 ? QStringLiteral("生日") : QString());
     QCOMPARE(db.SequentialReads(Records) - before, 0);
 }
 
@@ -152,15 +151,16 @@ void TestGiftbookReasons::offeredReasonsFollowEveryWrite_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<QStringList>("received");
     QTest::addColumn<QStringList>("given");
-    const QStringList given{"结婚", "乔迁"};
-    QTest::newRow("saved by the dialog") << "dialog" << QStringList{"结婚", "满月", "生日"} << given;
-    QTest::newRow("reason changed") << "change" << QStringList{"结婚", "寿宴"} << given;
-    QTest::newRow("one of two deleted") << "delete one" << QStringList{"结婚", "满月"} << given;
-    QTest::newRow("last one deleted") << "delete last" << QStringList{"结婚"} << given;
-    QTest::newRow("moved to given") << "direction" << QStringList{"结婚"} << QStringList{"结婚", "满月", "乔迁"};
-    QTest::newRow("posted by a dataset in a transaction") << "dataset" << QStringList{"结婚", "开业", "满月"} << given;
-    QTest::newRow("written by another program") << "other program" << QStringList{"结婚", "开业"} << given;
-    QTest::newRow("stored without a reason") << "null" << QStringList{"", "结婚", "满月"} << given;
+    const QStringList given { "结婚", "乔迁" };
+    QTest::newRow("saved by the dialog") << "dialog" << QStringList { "结婚", "满月", "生日" } << given;
+    QTest::newRow("reason changed") << "change" << QStringList { "结婚", "寿宴" } << given;
+    QTest::newRow("one of two deleted") << "delete one" << QStringList { "结婚", "满月" } << given;
+    QTest::newRow("last one deleted") << "delete last" << QStringList { "结婚" } << given;
+    QTest::newRow("moved to given") << "direction" << QStringList { "结婚" } << QStringList { "结婚", "满月", "乔迁" };
+    QTest::newRow("posted by a dataset in a transaction")
+        << "dataset" << QStringList { "结婚", "开业", "满月" } << given;
+    QTest::newRow("written by another program") << "other program" << QStringList { "结婚", "开业" } << given;
+    QTest::newRow("stored without a reason") << "null" << QStringList { "", "结婚", "满月" } << given;
 }
 
 void TestGiftbookReasons::offeredReasonsFollowEveryWrite()
@@ -169,7 +169,7 @@ void TestGiftbookReasons::offeredReasonsFollowEveryWrite()
     GiftbookTestDb db;
     seed(db);
     // Offered once before the write, so that what is kept for the offer is there.
-    QCOMPARE(offered(true), (QStringList{"结婚", "满月"}));
+    QCOMPARE(offered(true), (QStringList { "结婚", "满月" }));
     if (write == QLatin1String("dialog")) {
         MsgBoxRecorder boxes;
         TDlgRedPacketInOut dlg;
@@ -204,9 +204,9 @@ void TestGiftbookReasons::offeredReasonsFollowEveryWrite()
     } else if (write == QLatin1String("other program")) {
         AnyDB->CloseConnection();
         QVERIFY(runOtherProgram(db.Path(),
-                                "INSERT INTO T_006_REDPACKET_INOUT (INOUTID, FRIENDID, ISIN, REASON, MONEY) "
-                                "VALUES (6, 1, 1, '开业', 100);\n"
-                                "DELETE FROM T_006_REDPACKET_INOUT WHERE INOUTID = 3;"));
+            "INSERT INTO T_006_REDPACKET_INOUT (INOUTID, FRIENDID, ISIN, REASON, MONEY) "
+            "VALUES (6, 1, 1, '开业', 100);\n"
+            "DELETE FROM T_006_REDPACKET_INOUT WHERE INOUTID = 3;"));
         QVERIFY(AnyDB->OpenConnection(false));
     } else if (write == QLatin1String("null")) {
         QVERIFY(db.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn) values (6, 1)")));
@@ -223,14 +223,14 @@ void TestGiftbookReasons::bookOfEarlierBuildGetsItsReasons()
     QVERIFY(db.Exec(QStringLiteral("drop table T_006_REDPACKET_REASON")));
     QVERIFY(db.Exec(QStringLiteral("drop index IDX_006_INOUT_REASON")));
     seed(db);
-    QCOMPARE(offered(true), (QStringList{"结婚", "满月"}));
+    QCOMPARE(offered(true), (QStringList { "结婚", "满月" }));
     // The next start gives it the list, filled from the records there are.
     QVERIFY(MiniAppInterface->TryUpdateDatabaseStruct());
     QVERIFY(AnyDB->ReopenConnection());
     QVERIFY(!MiniAppInterface->TryUpdateDatabaseStruct());
     const qint64 before = db.SequentialReads(Records);
-    QCOMPARE(offered(true), (QStringList{"结婚", "满月"}));
-    QCOMPARE(offered(false), (QStringList{"结婚", "乔迁"}));
+    QCOMPARE(offered(true), (QStringList { "结婚", "满月" }));
+    QCOMPARE(offered(false), (QStringList { "结婚", "乔迁" }));
     QCOMPARE(db.SequentialReads(Records) - before, 0);
 }
 

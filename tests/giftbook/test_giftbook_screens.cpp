@@ -1,12 +1,12 @@
 // Pictures of the two modules with a few dozen records, written as PNG files into the
 // temporary folder (GIFTBOOK_SCREENS_DIR, else the system's temporary folder) to be looked at.
-#include "gui/app/TAfterWindowShown.h"
 #include "GiftbookTestDb.h"
+#include "gui/app/TAfterWindowShown.h"
 
+#include "core/util/TClock.h"
 #include "giftbook/TFormRedPacketFriend.h"
 #include "giftbook/TFormRedPacketInOut.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "core/util/TClock.h"
 
 #include <QDir>
 #include <QtTest>
@@ -23,16 +23,16 @@ void TestGiftbookScreens::modules()
 {
     TClock::SetNowFunction([] { return QDateTime(QDate(2025, 10, 8), QTime(9, 30)); });
     GiftbookTestDb db;
-    const QStringList names{"张大伯", "李同学", "王阿姨", "赵表哥", "陈老师", "刘叔叔", "周舅舅", "吴同事",
-                            "郑姐姐", "孙阿姨", "钱同学", "冯伯伯"};
+    const QStringList names { "张大伯", "李同学", "王阿姨", "赵表哥", "陈老师", "刘叔叔", "周舅舅", "吴同事", "郑姐姐",
+        "孙阿姨", "钱同学", "冯伯伯" };
     for (int i = 0; i < names.size(); ++i)
         QVERIFY(db.AddFriend(i + 1, i % 8 + 1, names.at(i), QStringLiteral("杭州市西湖区文三路%1号").arg(100 + i)));
-    const QStringList reasons{"结婚", "满月", "乔迁", "生日", "升学", "寿宴"};
-    const QList<int> money{600, 200, 500, 800, 1000, 1200, 300, 2000};
+    const QStringList reasons { "结婚", "满月", "乔迁", "生日", "升学", "寿宴" };
+    const QList<int> money { 600, 200, 500, 800, 1000, 1200, 300, 2000 };
     for (int i = 1; i <= 40; ++i)
         QVERIFY(db.AddRecord(i, (i * 7) % names.size() + 1, i % 3 != 0, reasons.at(i % reasons.size()),
-                             money.at(i % money.size()), QDate(2025, 1, 3).addDays(i * 6),
-                             i % 4 == 0 ? QStringLiteral("随礼时一起给的") : QString()));
+            money.at(i % money.size()), QDate(2025, 1, 3).addDays(i * 6),
+            i % 4 == 0 ? QStringLiteral("随礼时一起给的") : QString()));
     db.ReloadFriends();
     const QString dir = qEnvironmentVariableIsSet("GIFTBOOK_SCREENS_DIR") ? qEnvironmentVariable("GIFTBOOK_SCREENS_DIR")
                                                                           : QDir::tempPath();

@@ -27,7 +27,7 @@ ModalAnswer::Action replyAction(ModalAnswer::Reply AReply)
 void closeModal(QWidget *AWindow, const char *AWhy)
 {
     qWarning("ModalAnswer: closing %s \"%s\": %s", AWindow->metaObject()->className(),
-             qPrintable(AWindow->windowTitle()), AWhy);
+        qPrintable(AWindow->windowTitle()), AWhy);
     if (auto *dialog = qobject_cast<QDialog *>(AWindow))
         dialog->reject();
     else
@@ -48,8 +48,7 @@ ModalAnswer::ModalAnswer(Action AAction, int ATimeoutMs)
 
 ModalAnswer::ModalAnswer(Reply AReply, int ATimeoutMs)
     : ModalAnswer(replyAction(AReply), ATimeoutMs)
-{
-}
+{ }
 
 ModalAnswer::~ModalAnswer()
 {
@@ -73,7 +72,7 @@ bool ModalAnswer::Wait()
 void ModalAnswer::FailNoDialog(QWidget *AWindow)
 {
     QTest::qFail(qPrintable(QStringLiteral("the modal window %1 is no dialog").arg(AWindow->metaObject()->className())),
-                 __FILE__, __LINE__);
+        __FILE__, __LINE__);
 }
 
 void ModalAnswer::Poll()

@@ -32,11 +32,10 @@ public:
     explicit ModalAnswer(Reply AReply, int ATimeoutMs = DefaultTimeoutMs);
     // An action taking a dialog: a modal window that is no dialog fails the test.
     template <typename F>
-        requires(std::invocable<F, QDialog *> && !std::invocable<F, QWidget *>)
-    explicit ModalAnswer(F ADialogAction, int ATimeoutMs = DefaultTimeoutMs)
+    requires(std::invocable<F, QDialog *> && !std::invocable<F, QWidget *>) explicit ModalAnswer(
+        F ADialogAction, int ATimeoutMs = DefaultTimeoutMs)
         : ModalAnswer(Action([ADialogAction](QWidget *AWindow) { CallOnDialog(AWindow, ADialogAction); }), ATimeoutMs)
-    {
-    }
+    { }
     ~ModalAnswer() override;
     ModalAnswer(const ModalAnswer &) = delete;
     ModalAnswer &operator=(const ModalAnswer &) = delete;

@@ -8,7 +8,8 @@
 class MsgBoxRecorder
 {
 public:
-    struct Box {
+    struct Box
+    {
         QString text;
         int flag = 0;
         QString caption;

@@ -20,8 +20,7 @@ bool TestDatabase::MakeEmptyDatabase(const QString &APath)
 
 TestDatabase::TestDatabase(bool AWithBookTables, const QString &AFileName)
     : TestDatabase(AWithBookTables ? Setup::BookTables : Setup::Bare, AFileName)
-{
-}
+{ }
 
 TestDatabase::TestDatabase(Setup ASetup, const QString &AFileName)
     : FPath(FFolder.FilePath(AFileName))
@@ -114,8 +113,8 @@ QVariant TestDatabase::Scalar(const QString &ASQL)
     return AnyDB->DoSelect_Scalar(ASQL);
 }
 
-bool TestDatabase::AddFriend(int AFriendID, int AGroupID, const QString &AName, const QString &AAddress,
-                             const QString &ARemark)
+bool TestDatabase::AddFriend(
+    int AFriendID, int AGroupID, const QString &AName, const QString &AAddress, const QString &ARemark)
 {
     TDbParams p;
     p.SetValue(QStringLiteral("FriendID"), AFriendID);
@@ -125,10 +124,10 @@ bool TestDatabase::AddFriend(int AFriendID, int AGroupID, const QString &AName, 
     p.SetValue(QStringLiteral("Remark"), ARemark);
     try {
         TDbStatement::ExecSql(Connection(),
-                              QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
-                                             "FriendAddress, FriendPhoneNumbers, Remark) values (:FriendID, :GroupID, "
-                                             ":FriendName, :FriendAddress, '', :Remark)"),
-                              p);
+            QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
+                           "FriendAddress, FriendPhoneNumbers, Remark) values (:FriendID, :GroupID, "
+                           ":FriendName, :FriendAddress, '', :Remark)"),
+            p);
         return true;
     } catch (const std::exception &e) {
         qWarning() << "friend insert failed:" << e.what();
@@ -137,7 +136,7 @@ bool TestDatabase::AddFriend(int AFriendID, int AGroupID, const QString &AName, 
 }
 
 bool TestDatabase::AddRecord(int AInOutID, int AFriendID, bool AIsIn, const QString &AReason, int AMoney,
-                             const QDate &ADay, const QString &ARemark)
+    const QDate &ADay, const QString &ARemark)
 {
     TDbParams p;
     p.SetValue(QStringLiteral("InOutID"), AInOutID);
@@ -149,10 +148,10 @@ bool TestDatabase::AddRecord(int AInOutID, int AFriendID, bool AIsIn, const QStr
     p.SetValue(QStringLiteral("Remark"), ARemark);
     try {
         TDbStatement::ExecSql(Connection(),
-                              QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
-                                             "BusinessDateTime, Remark) values (:InOutID, :FriendID, :IsIn, :Reason, "
-                                             ":Money, :BusinessDateTime, :Remark)"),
-                              p);
+            QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
+                           "BusinessDateTime, Remark) values (:InOutID, :FriendID, :IsIn, :Reason, "
+                           ":Money, :BusinessDateTime, :Remark)"),
+            p);
         return true;
     } catch (const std::exception &e) {
         qWarning() << "record insert failed:" << e.what();

@@ -48,9 +48,9 @@ public:
 
     // Rows of the book's tables, written directly; false (with a warning) when it fails.
     bool AddFriend(int AFriendID, int AGroupID, const QString &AName, const QString &AAddress = QString(),
-                   const QString &ARemark = QString());
+        const QString &ARemark = QString());
     bool AddRecord(int AInOutID, int AFriendID, bool AIsIn, const QString &AReason, int AMoney, const QDate &ADay,
-                   const QString &ARemark = QString());
+        const QString &ARemark = QString());
     int Count(const QString &ATableName, const QString &AWhere = QString());
 
     // Makes an empty database file from the program's resource.

@@ -14,11 +14,16 @@ namespace {
 QByteArray reasonOf(int AStatus)
 {
     switch (AStatus) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 } // namespace

@@ -15,17 +15,19 @@ class TestHttpServer : public QObject
 {
     Q_OBJECT
 public:
-    struct Reply {
+    struct Reply
+    {
         int Status = 200;
         QByteArray Body;
-        bool Hang = false;        // accept the request and never answer
-        int ChunkSize = 0;        // > 0: the body goes out in pieces of this size ...
-        int ChunkDelayMs = 0;     // ... this far apart
+        bool Hang = false; // accept the request and never answer
+        int ChunkSize = 0; // > 0: the body goes out in pieces of this size ...
+        int ChunkDelayMs = 0; // ... this far apart
     };
-    struct Request {
-        QString Path;             // without the query
+    struct Request
+    {
+        QString Path; // without the query
         QString Query;
-        QHash<QByteArray, QByteArray> Headers;  // names in lower case
+        QHash<QByteArray, QByteArray> Headers; // names in lower case
     };
 
     TestHttpServer();

@@ -1,10 +1,10 @@
 #include "TestProgramFolder.h"
 
 #include "core/config/TApp.h"
-#include "core/globals/TGlobalObjects.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
 #include "core/config/TMiniAppUtils.h"
+#include "core/globals/TGlobalObjects.h"
 
 TestProgramFolder::TestProgramFolder(int AAppID)
 {

@@ -16,8 +16,8 @@ TestUpdatePackage::TestUpdatePackage()
         qFatal("libsodium could not be initialised");
     FPublicKey.resize(crypto_sign_PUBLICKEYBYTES);
     FSecretKey.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char *>(FPublicKey.data()),
-                        reinterpret_cast<unsigned char *>(FSecretKey.data()));
+    crypto_sign_keypair(
+        reinterpret_cast<unsigned char *>(FPublicKey.data()), reinterpret_cast<unsigned char *>(FSecretKey.data()));
 }
 
 QString TestUpdatePackage::PublicKeyHex() const
@@ -34,13 +34,14 @@ bool TestUpdatePackage::WriteZip(const QString &AZipPath, const QList<Entry> &AE
     for (const Entry &e : AEntries) {
         QuaZipNewInfo info(e.Name);
         info.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                            | QFileDevice::ReadOther
-                            | (e.Executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
-                                            : QFileDevice::Permissions()));
+            | QFileDevice::ReadOther
+            | (e.Executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                            : QFileDevice::Permissions()));
         if (e.UnixFileType != 0)
             info.externalAttr = (info.externalAttr & ~(0170000u << 16)) | (e.UnixFileType << 16);
         QuaZipFile file(&zip);
-        const quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef *>(e.Data.constData()), uInt(e.Data.size())));
+        const quint32 crc
+            = quint32(crc32(0L, reinterpret_cast<const Bytef *>(e.Data.constData()), uInt(e.Data.size())));
         const QByteArray entryPassword = e.Password.isEmpty() ? password : e.Password.toUtf8();
         const bool encrypt = !entryPassword.isEmpty() && !e.Unencrypted;
         if (!file.open(QIODevice::WriteOnly, info, encrypt ? entryPassword.constData() : nullptr, crc))
@@ -62,8 +63,8 @@ QByteArray TestUpdatePackage::Sign(const QString &AFilePath) const
     const QByteArray data = f.readAll();
     QByteArray signature(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char *>(signature.data()), nullptr,
-                         reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()),
-                         reinterpret_cast<const unsigned char *>(FSecretKey.constData()));
+        reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()),
+        reinterpret_cast<const unsigned char *>(FSecretKey.constData()));
     return signature;
 }
 

@@ -10,12 +10,14 @@
 class TestUpdatePackage
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         Entry() = default;
         Entry(const QString &AName, const QByteArray &AData, bool AExecutable = false)
-            : Name(AName), Data(AData), Executable(AExecutable)
-        {
-        }
+            : Name(AName)
+            , Data(AData)
+            , Executable(AExecutable)
+        { }
         QString Name;
         QByteArray Data;
         bool Executable = false;

@@ -10,9 +10,9 @@ TestXServer::TestXServer()
         if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
             continue;
         FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FServer.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                              QStringLiteral("0"), QStringLiteral("1600x1000x24"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        FServer.start(QStringLiteral("Xvfb"),
+            { QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!FServer.waitForStarted(5000))
             return;
         // Another test may have taken the number between the look and the start.

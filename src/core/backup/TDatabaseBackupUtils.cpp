@@ -2,11 +2,11 @@
 
 #include "core/util/TClock.h"
 
+#include "core/backup/TExpiredBakMan.h"
+#include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
-#include "core/backup/TExpiredBakMan.h"
-#include "core/backup/TxBackupShell.h"
 #include "core/db/TFdbBackupCopy.h"
 #include "core/settings/TOptions.h"
 #include "core/util/TProcedure.h"
@@ -40,8 +40,7 @@ void removeStaleTemporaryCopies(const QString &AFolder)
     const QFileInfoList files = QDir(AFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     const QDateTime now = QDateTime::currentDateTime();
     for (const QFileInfo &fi : files) {
-        if (TFdbBackupCopy::IsTemporaryCopyName(fi.fileName())
-            && fi.lastModified().secsTo(now) > kStaleTemporarySecs)
+        if (TFdbBackupCopy::IsTemporaryCopyName(fi.fileName()) && fi.lastModified().secsTo(now) > kStaleTemporarySecs)
             QFile::remove(fi.absoluteFilePath());
     }
 }
@@ -90,25 +89,26 @@ QString TDatabaseBackupUtils::GetCurrentAppBackupRootDir(const QString &ADisk)
         base = ADisk.trimmed(); // shown as typed; it names no folder here
     const QString chsName = CurrentAppConfig ? CurrentAppConfig->ChsName : QString();
     return withoutTrailingSlash(base) + QStringLiteral("/我的数据库备份/")
-           + QStringLiteral("%1(%2)数据库备份").arg(TVendorSettings::CurrentBrandWord(), chsName);
+        + QStringLiteral("%1(%2)数据库备份").arg(TVendorSettings::CurrentBrandWord(), chsName);
 }
 
-QString TDatabaseBackupUtils::MakeDestFilePath(const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc)
+QString TDatabaseBackupUtils::MakeDestFilePath(
+    const QString &ARootDir, const QDateTime &ANow, const QString &ABackupDesc)
 {
     const QDate d = ANow.date();
     const QTime t = ANow.time();
     const QString dateDir = QString::asprintf("%04d", d.year()) + QStringLiteral("年")
-                            + QString::asprintf("%02d", d.month()) + QStringLiteral("月")
-                            + QString::asprintf("%02d", d.day()) + QStringLiteral("日");
+        + QString::asprintf("%02d", d.month()) + QStringLiteral("月") + QString::asprintf("%02d", d.day())
+        + QStringLiteral("日");
     const QString fileName = QString::asprintf("%02d", t.hour()) + QStringLiteral("时")
-                             + QString::asprintf("%02d", t.minute()) + QStringLiteral("分")
-                             + QString::asprintf("%02d", t.second()) + QStringLiteral("秒");
+        + QString::asprintf("%02d", t.minute()) + QStringLiteral("分") + QString::asprintf("%02d", t.second())
+        + QStringLiteral("秒");
     return withoutTrailingSlash(ARootDir) + QLatin1Char('/') + dateDir + QLatin1Char('/')
-           + QStringLiteral("%1 %2.bak").arg(fileName, ABackupDesc);
+        + QStringLiteral("%1 %2.bak").arg(fileName, ABackupDesc);
 }
 
-QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(const QString &ADisk, const QDateTime &ANow,
-                                                          const QString &ABackupDesc)
+QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(
+    const QString &ADisk, const QDateTime &ANow, const QString &ABackupDesc)
 {
     return MakeDestFilePath(GetCurrentAppBackupRootDir(ADisk), ANow, ABackupDesc);
 }
@@ -125,8 +125,8 @@ bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath, QString *AEr
             return failWith(AError, QStringLiteral("无法创建文件夹：%1").arg(folder));
         removeStaleTemporaryCopies(folder);
         const QString user = VendorSettings ? VendorSettings->DatabaseAdminUser : TVendorSettings().DatabaseAdminUser;
-        const QString password = VendorSettings ? VendorSettings->DatabaseAdminPassword
-                                                : TVendorSettings().DatabaseAdminPassword;
+        const QString password
+            = VendorSettings ? VendorSettings->DatabaseAdminPassword : TVendorSettings().DatabaseAdminPassword;
         return TFdbBackupCopy::CopyTo(App->fdbFilePath, ADestFilePath, user, password, AError);
     } catch (const std::exception &e) {
         return failWith(AError, QString::fromLocal8Bit(e.what()));
@@ -192,7 +192,7 @@ bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &ARightDateTime)
         return false;
     const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
     bool result = false;
-    for (const QString &disk : CollectDisks({o->TimerBackupDisk1, o->TimerBackupDisk2}))
+    for (const QString &disk : CollectDisks({ o->TimerBackupDisk1, o->TimerBackupDisk2 }))
         result = BackupToDisk(disk, GetCurrentAppBackupFullPath(disk, ARightDateTime, DescTimer));
     return result;
 }
@@ -200,7 +200,7 @@ bool TDatabaseBackupUtils::TryBackup_OnTimer(const QDateTime &ARightDateTime)
 bool TDatabaseBackupUtils::TryBackup_OnExit()
 {
     const QDateTime now = Now();
-    QStringList disks{ForcedDisk};
+    QStringList disks { ForcedDisk };
     if (Options && Options->DatabaseBackup && Options->DatabaseBackup->ExitingBackupUsed)
         disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
     for (const QString &disk : CollectDisks(disks)) {
@@ -208,9 +208,9 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
         QString reason;
         if (BackupToDisk(disk, dest, &reason))
             continue;
-        const QStringList lines{QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
-                                QStringLiteral("失败原因：") + reason, QString(),
-                                QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！")};
+        const QStringList lines { QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
+            QStringLiteral("失败原因：") + reason, QString(),
+            QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！") };
         TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
     return false;
@@ -218,7 +218,7 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
 
 void TDatabaseBackupUtils::TryDeleteExpiredBakFiles()
 {
-    QStringList disks{ForcedDisk};
+    QStringList disks { ForcedDisk };
     if (Options && Options->DatabaseBackup) {
         const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
         disks << o->TimerBackupDisk1 << o->TimerBackupDisk2 << o->ExitingBackupDisk1 << o->ExitingBackupDisk2;

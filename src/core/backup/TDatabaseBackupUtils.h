@@ -16,7 +16,7 @@ class TDatabaseBackupUtils
 {
 public:
     // The whole hours of the timed backup, in order.
-    static constexpr std::array<quint16, 4> BackupHours{8, 12, 16, 20};
+    static constexpr std::array<quint16, 4> BackupHours { 8, 12, 16, 20 };
     static bool IsBackupHour(const QDateTime &ADateTime);
 
     static inline const QString DescTimer = QStringLiteral("定时备份");

@@ -29,7 +29,8 @@ void TExpiredBakMan::ScanDir(const QString &ARootDir, int AKeepCount)
     const int keepCount = qMax(AKeepCount, 2);
 
     QStringList names;
-    const QFileInfoList entries = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
+    const QFileInfoList entries
+        = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort);
     for (const QFileInfo &fi : entries) {
         if (DateOfFolderName(fi.fileName()).isValid())
             names << fi.fileName();

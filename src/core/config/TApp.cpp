@@ -44,8 +44,8 @@ QString TApp::ReadComputerName()
 TApp::TApp()
     : PCName(ReadComputerName())
 {
-    FExeDirWithSlant = !exeDirOverride().isEmpty() ? exeDirOverride()
-                                                    : EnsureSlash(QCoreApplication::applicationDirPath());
+    FExeDirWithSlant
+        = !exeDirOverride().isEmpty() ? exeDirOverride() : EnsureSlash(QCoreApplication::applicationDirPath());
     FDataDirWithSlant = FExeDirWithSlant;
     if (exeDirOverride().isEmpty() && !isWritableFolder(FExeDirWithSlant)) {
         const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

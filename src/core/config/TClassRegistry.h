@@ -17,5 +17,5 @@ public:
 };
 
 // Registers a QObject class with a Q_INVOKABLE constructor when the library loads.
-#define MINIAPPS_REGISTER_CLASS(Class) \
+#define MINIAPPS_REGISTER_CLASS(Class)                                                                                 \
     static const bool Class##_registered = TClassRegistry::Register(&Class::staticMetaObject)

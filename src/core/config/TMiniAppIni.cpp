@@ -15,7 +15,7 @@ void TMiniAppIni::LoadFromText(const QString &AText)
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            FSections.append(Section{line.mid(1, line.size() - 2).trimmed(), {}});
+            FSections.append(Section { line.mid(1, line.size() - 2).trimmed(), {} });
             current = &FSections.last();
             continue;
         }

@@ -21,7 +21,8 @@ public:
     QString ReadValue(const QString &ASection, const QString &AKey, bool *AFound = nullptr) const;
 
 private:
-    struct Section {
+    struct Section
+    {
         QString name;
         QStringList lines;
     };

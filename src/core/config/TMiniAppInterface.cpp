@@ -19,7 +19,7 @@ TMiniAppInterface *TMiniAppInterfaceFactory::CreateByClassName(const QString &AC
 
 TMiniAppInterface *TMiniAppInterfaceFactory::CreateOneInstance()
 {
-    const QString name = CurrentAppConfig ? QStringLiteral("TMiniAppInterface_%1").arg(CurrentAppConfig->AppID_AppName())
-                                          : QString();
+    const QString name
+        = CurrentAppConfig ? QStringLiteral("TMiniAppInterface_%1").arg(CurrentAppConfig->AppID_AppName()) : QString();
     return CreateByClassName(name);
 }

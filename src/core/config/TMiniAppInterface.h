@@ -12,8 +12,8 @@ class TMiniAppInterface : public QObject
 public:
     Q_INVOKABLE TMiniAppInterface() = default;
 
-    virtual void InitGlobalData() {}
-    virtual void Sub_CreateLeftFrame() {}
+    virtual void InitGlobalData() { }
+    virtual void Sub_CreateLeftFrame() { }
     virtual bool Sub_Login() { return true; }
     // True when the structure was changed, so the connection is opened anew.
     virtual bool TryUpdateDatabaseStruct() { return false; }
@@ -21,7 +21,7 @@ public:
     // told and the program stops), or empty when it can.
     virtual QString DatabaseStructFailure() const { return QString(); }
     // The main menu's import of the mini-app's data from an older program, over AOwner.
-    virtual void Sub_ImportData(QWidget *AOwner) {}
+    virtual void Sub_ImportData(QWidget *AOwner) { }
 };
 
 class TMiniAppInterface_None : public TMiniAppInterface

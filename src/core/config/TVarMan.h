@@ -13,8 +13,7 @@ public:
     TVarMan &operator=(const TVarMan &) = delete;
     ~TVarMan() { Clear(); }
 
-    template<class T>
-    T *AddObject(T *AObject, T **P)
+    template <class T> T *AddObject(T *AObject, T **P)
     {
         *P = nullptr;
         if (AObject) {

@@ -20,8 +20,7 @@ TVendorSettings::TVendorSettings()
     , DatabaseAdminPassword(QStringLiteral("pinewoods"))
     , UpdatePackagePassword(QStringLiteral("QuietRiverFox"))
     , UpdatePublicKeyHex(QStringLiteral("ccac0a197bf0ce5cdc393a126bd88a260cef87bbba050561caf14acec38c5887"))
-{
-}
+{ }
 
 QString TVendorSettings::WithSlash(const QString &AUrl)
 {
@@ -36,10 +35,22 @@ QString TVendorSettings::NoSlash(const QString &AUrl)
     return s;
 }
 
-QString TVendorSettings::CompanyWebsiteWithSlash() const { return WithSlash(CompanyWebsite); }
-QString TVendorSettings::CompanyWebsiteNoSlash() const { return NoSlash(CompanyWebsite); }
-QString TVendorSettings::ClientRootUrlWithSlash() const { return WithSlash(ClientRootUrl); }
-QString TVendorSettings::FilesRootUrlWithSlash() const { return WithSlash(FilesRootUrl); }
+QString TVendorSettings::CompanyWebsiteWithSlash() const
+{
+    return WithSlash(CompanyWebsite);
+}
+QString TVendorSettings::CompanyWebsiteNoSlash() const
+{
+    return NoSlash(CompanyWebsite);
+}
+QString TVendorSettings::ClientRootUrlWithSlash() const
+{
+    return WithSlash(ClientRootUrl);
+}
+QString TVendorSettings::FilesRootUrlWithSlash() const
+{
+    return WithSlash(FilesRootUrl);
+}
 
 void TVendorSettings::LoadOverrides(const QString &AIniFilePath)
 {
@@ -47,23 +58,24 @@ void TVendorSettings::LoadOverrides(const QString &AIniFilePath)
         return;
     const TxIniFileObject ini(AIniFilePath);
     const QString section = QStringLiteral("Vendor");
-    const struct {
+    const struct
+    {
         const char *key;
         QString *field;
     } keys[] = {
-        {"BrandWord", &BrandWord},
-        {"CompanyName", &CompanyName},
-        {"CompanyAddress", &CompanyAddress},
-        {"CompanyTel", &CompanyTel},
-        {"CompanyEmail", &CompanyEmail},
-        {"CompanyQQ", &CompanyQQ},
-        {"CompanyWebsite", &CompanyWebsite},
-        {"ClientRootUrl", &ClientRootUrl},
-        {"FilesRootUrl", &FilesRootUrl},
-        {"DatabaseAdminUser", &DatabaseAdminUser},
-        {"DatabaseAdminPassword", &DatabaseAdminPassword},
-        {"UpdatePackagePassword", &UpdatePackagePassword},
-        {"UpdatePublicKeyHex", &UpdatePublicKeyHex},
+        { "BrandWord", &BrandWord },
+        { "CompanyName", &CompanyName },
+        { "CompanyAddress", &CompanyAddress },
+        { "CompanyTel", &CompanyTel },
+        { "CompanyEmail", &CompanyEmail },
+        { "CompanyQQ", &CompanyQQ },
+        { "CompanyWebsite", &CompanyWebsite },
+        { "ClientRootUrl", &ClientRootUrl },
+        { "FilesRootUrl", &FilesRootUrl },
+        { "DatabaseAdminUser", &DatabaseAdminUser },
+        { "DatabaseAdminPassword", &DatabaseAdminPassword },
+        { "UpdatePackagePassword", &UpdatePackagePassword },
+        { "UpdatePublicKeyHex", &UpdatePublicKeyHex },
     };
     for (const auto &k : keys) {
         const QString key = QLatin1String(k.key);

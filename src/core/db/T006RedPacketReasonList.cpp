@@ -27,8 +27,8 @@ int systemCount(TDbConnection *AConnection, const QString &ASql, const QString &
 
 bool indexExists(TDbConnection *AConnection)
 {
-    return systemCount(AConnection, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME=:Name"),
-               IndexName)
+    return systemCount(
+               AConnection, QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME=:Name"), IndexName)
         > 0;
 }
 

@@ -69,9 +69,9 @@ TAnyFieldParam *AppendParam(TAnyFieldParamList *AList, TAnyParamDirection ADirec
 }
 
 // AAdd(name, value) for each member of AClass the expression selects; their names, comma-separated.
-template<class TAdd>
-QString AddMemberParams(const TKorBaseEntityInfo *AObject, const TEntityClassInfo *AClass,
-    const QString &AMemberExpression, TAdd AAdd)
+template <class TAdd>
+QString AddMemberParams(
+    const TKorBaseEntityInfo *AObject, const TEntityClassInfo *AClass, const QString &AMemberExpression, TAdd AAdd)
 {
     if (!AObject || !AClass)
         return QString();

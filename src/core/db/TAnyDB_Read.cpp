@@ -282,7 +282,7 @@ QList<QPair<qint32, QString>> TAnyDB::DoSelect_IDTextList(const QString &ASQL)
 {
     QList<QPair<qint32, QString>> list;
     std::unique_ptr<TDbDataSet> ds(DoSelect_DataSet(ASQL));
-    ForEachRow(ds.get(), [&](int r) { list.append({CellInt(ds.get(), r, 0), CellText(ds.get(), r, 1)}); });
+    ForEachRow(ds.get(), [&](int r) { list.append({ CellInt(ds.get(), r, 0), CellText(ds.get(), r, 1) }); });
     return list;
 }
 

@@ -18,7 +18,7 @@ TDatabaseUpdateUtils::TFailure &lastFailure()
 void noteFailure(const QString &AStatement, const QString &AMessage)
 {
     if (lastFailure().IsEmpty())
-        lastFailure() = {AStatement, AMessage};
+        lastFailure() = { AStatement, AMessage };
 }
 } // namespace
 

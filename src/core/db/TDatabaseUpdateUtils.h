@@ -11,7 +11,8 @@ class TDatabaseUpdateUtils
 {
 public:
     // The first statement that failed since the last ClearLastFailure, with the engine's reason.
-    struct TFailure {
+    struct TFailure
+    {
         QString Statement;
         QString Message;
         bool IsEmpty() const { return Statement.isEmpty() && Message.isEmpty(); }

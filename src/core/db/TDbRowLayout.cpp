@@ -178,7 +178,8 @@ namespace {
 // the last ones made are kept in a small table by day and time.
 QDateTime CachedDateTime(qint32 AJulianDay, qint32 AMSecs)
 {
-    struct Entry {
+    struct Entry
+    {
         qint32 day = 0;
         qint32 msecs = -1;
         QDateTime value;

@@ -7,7 +7,7 @@
 
 const QCollator &TDbTextOrder::Collator()
 {
-    static const QCollator collator {QLocale(QLocale::Chinese, QLocale::China)};
+    static const QCollator collator { QLocale(QLocale::Chinese, QLocale::China) };
     return collator;
 }
 

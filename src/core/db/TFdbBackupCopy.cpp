@@ -11,9 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <exception>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -32,11 +32,15 @@ constexpr quint16 kBackupStateMask = 0x0C00;
 constexpr quint16 kBackupStateNormal = 0x0000;
 constexpr quint16 kBackupStateStalled = 0x0400;
 
-struct TCopyFailure {
+struct TCopyFailure
+{
     QString Text;
 };
 
-[[noreturn]] void fail(const QString &AText) { throw TCopyFailure{AText}; }
+[[noreturn]] void fail(const QString &AText)
+{
+    throw TCopyFailure { AText };
+}
 
 QString posixError(const QString &AWhat, const QString &APath)
 {
@@ -59,8 +63,7 @@ public:
         : FMaster(fb_get_master_interface())
         , FStatusObj(FMaster->getStatus())
         , FStatus(FStatusObj)
-    {
-    }
+    { }
 
     ~TFbAttachment()
     {
@@ -83,7 +86,7 @@ public:
             // The path is UTF-8 whatever locale the environment names.
             dpb->insertTag(&FStatus, isc_dpb_utf8_filename);
             FAttachment = provider->attachDatabase(&FStatus, QFile::encodeName(APath).constData(),
-                                                   dpb->getBufferLength(&FStatus), dpb->getBuffer(&FStatus));
+                dpb->getBufferLength(&FStatus), dpb->getBuffer(&FStatus));
         } catch (...) {
             provider->release();
             dpb->dispose();
@@ -123,7 +126,8 @@ public:
     {
         ITransaction *tra = startReadTransaction();
         try {
-            const qint64 state = queryInteger(tra, QStringLiteral("SELECT CAST(MON$BACKUP_STATE AS BIGINT) FROM MON$DATABASE"));
+            const qint64 state
+                = queryInteger(tra, QStringLiteral("SELECT CAST(MON$BACKUP_STATE AS BIGINT) FROM MON$DATABASE"));
             tra->commit(&FStatus);
             return state != 0;
         } catch (...) {
@@ -183,11 +187,10 @@ private:
     }
 
     // Runs a one-column query; calls AOnRow with the row buffer and the column's layout.
-    template<class F>
-    void forEachRow(ITransaction *ATra, const QByteArray &ASql, F AOnRow)
+    template <class F> void forEachRow(ITransaction *ATra, const QByteArray &ASql, F AOnRow)
     {
-        IResultSet *rs = FAttachment->openCursor(&FStatus, ATra, 0, ASql.constData(), SQL_DIALECT_V6,
-                                                 nullptr, nullptr, nullptr, nullptr, 0);
+        IResultSet *rs = FAttachment->openCursor(
+            &FStatus, ATra, 0, ASql.constData(), SQL_DIALECT_V6, nullptr, nullptr, nullptr, nullptr, 0);
         IMessageMetadata *meta = nullptr;
         try {
             meta = rs->getMetadata(&FStatus);
@@ -248,13 +251,24 @@ private:
 class TFd
 {
 public:
-    explicit TFd(int AFd = -1) : FFd(AFd) {}
-    ~TFd() { if (FFd >= 0) ::close(FFd); }
+    explicit TFd(int AFd = -1)
+        : FFd(AFd)
+    { }
+    ~TFd()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
     TFd(const TFd &) = delete;
     TFd &operator=(const TFd &) = delete;
     int Get() const { return FFd; }
     // close() reports late write errors of some file systems; they count as failures.
-    bool Close() { const int fd = FFd; FFd = -1; return fd < 0 || ::close(fd) == 0; }
+    bool Close()
+    {
+        const int fd = FFd;
+        FFd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
 
 private:
     int FFd;
@@ -354,8 +368,7 @@ QString makeTemporaryPath(const QString &ADestFilePath)
 {
     const QFileInfo dest(ADestFilePath);
     const QString tag = QString::number(QRandomGenerator::global()->generate() | 0x10000000u, 16).right(8);
-    return dest.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + dest.fileName()
-           + QStringLiteral(".part-") + tag;
+    return dest.absolutePath() + QLatin1Char('/') + QLatin1Char('.') + dest.fileName() + QStringLiteral(".part-") + tag;
 }
 
 } // namespace
@@ -366,8 +379,8 @@ bool TFdbBackupCopy::IsTemporaryCopyName(const QString &AFileName)
     return re.match(AFileName).hasMatch();
 }
 
-bool TFdbBackupCopy::ReadTableCounts(const QString &AFdbFilePath, const QString &AUser, const QString &APassword,
-                                     TTableCounts *ACounts, QString *AError)
+bool TFdbBackupCopy::ReadTableCounts(
+    const QString &AFdbFilePath, const QString &AUser, const QString &APassword, TTableCounts *ACounts, QString *AError)
 {
     try {
         TFbAttachment db;
@@ -384,8 +397,8 @@ bool TFdbBackupCopy::ReadTableCounts(const QString &AFdbFilePath, const QString 
     return false;
 }
 
-bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFilePath,
-                            const QString &AUser, const QString &APassword, QString *AError)
+bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFilePath, const QString &AUser,
+    const QString &APassword, QString *AError)
 {
     const QString tmpPath = makeTemporaryPath(ADestFilePath);
     const QByteArray tmpName = QFile::encodeName(tmpPath);
@@ -428,8 +441,7 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
             } catch (...) {
                 try {
                     source.ExecuteAndCommit("ALTER DATABASE END BACKUP");
-                } catch (...) {
-                }
+                } catch (...) { }
                 throw;
             }
             source.ExecuteAndCommit("ALTER DATABASE END BACKUP");

@@ -19,12 +19,12 @@ public:
     // The destination's folder must exist. *AError gets the reason of a failure as the user
     // is shown it: the engine's own message, or what this copy could not do with the
     // system's reason.
-    static bool CopyTo(const QString &ASourceFdb, const QString &ADestFilePath,
-                       const QString &AUser, const QString &APassword, QString *AError = nullptr);
+    static bool CopyTo(const QString &ASourceFdb, const QString &ADestFilePath, const QString &AUser,
+        const QString &APassword, QString *AError = nullptr);
 
     // Rows of every user table, read in one snapshot through an attachment of its own.
     static bool ReadTableCounts(const QString &AFdbFilePath, const QString &AUser, const QString &APassword,
-                                TTableCounts *ACounts, QString *AError = nullptr);
+        TTableCounts *ACounts, QString *AError = nullptr);
 
     // The hidden name a copy to ADestFilePath is written under ("." + name + ".part-" + tag).
     static bool IsTemporaryCopyName(const QString &AFileName);

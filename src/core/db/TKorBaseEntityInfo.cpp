@@ -45,8 +45,8 @@ QString TKorBaseEntityInfo::ReadFromDataset(TDbDataSet *ADataset)
                 lines << QStringLiteral("关键字段：%1=%2")
                              .arg(ADataset->Field(0)->FieldName(), SafeDisplayText(ADataset->Field(0)));
             lines << QStringLiteral("问题字段：%1=%2").arg(field->FieldName(), SafeDisplayText(field));
-            TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR,
-                QStringLiteral("读取DataSet记录时异常"));
+            TProcedure::MsgBox(
+                nullptr, lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("读取DataSet记录时异常"));
             value = QVariant();
         }
         m.Set(this, value);

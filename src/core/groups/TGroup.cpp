@@ -42,11 +42,10 @@ bool TGroup::DB_Insert()
     AnyDB->ClearSqlTextAndParams();
     AnyDB->AddInParams_FromObject(this, QStringLiteral("all"));
     // Rows of a deleted group keep its key: a new group must not take it over.
-    const QString recordTable = GroupCategoryConfigList
-                                    ? GroupCategoryConfigList->GetTableName_ByCategoryID(CategoryID)
-                                    : QString();
-    GroupID = AnyDB->DoInsert_ReturnNewNextID(TGroupUtils::GetTableName_Group(), QStringLiteral("GroupID"),
-                                              recordTable);
+    const QString recordTable
+        = GroupCategoryConfigList ? GroupCategoryConfigList->GetTableName_ByCategoryID(CategoryID) : QString();
+    GroupID
+        = AnyDB->DoInsert_ReturnNewNextID(TGroupUtils::GetTableName_Group(), QStringLiteral("GroupID"), recordTable);
     return GroupID > 0;
 }
 

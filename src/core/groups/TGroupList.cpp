@@ -11,8 +11,7 @@
 
 TGroupList::TGroupList(bool AOwnsObjects)
     : FOwnsObjects(AOwnsObjects)
-{
-}
+{ }
 
 TGroupList::~TGroupList()
 {
@@ -59,8 +58,8 @@ bool TGroupList::LoadRecords_All_DB(TAnyDB *ADB)
     if (!ADB || !ADB->IsConnected())
         return false;
     ADB->ClearSqlTextAndParams();
-    std::unique_ptr<TDbDataSet> ds(
-        ADB->DoSelect_DataSet(QStringLiteral("select * from %1 order by GroupID").arg(TGroupUtils::GetTableName_Group())));
+    std::unique_ptr<TDbDataSet> ds(ADB->DoSelect_DataSet(
+        QStringLiteral("select * from %1 order by GroupID").arg(TGroupUtils::GetTableName_Group())));
     if (!ds || !ds->Active())
         return false;
     Clear();
@@ -92,8 +91,8 @@ TGroup *TGroupList::Find_ByGroupName(qint32 ACategoryID, const QString &AGroupNa
     return Find_ByGroupName(ACategoryID, AGroupName, 0);
 }
 
-TGroup *TGroupList::Find_ByGroupName_ExcludeSelf(qint32 ACategoryID, const QString &AGroupName, qint32 ASelfGroupID,
-                                                 qint32 AParentGroupID) const
+TGroup *TGroupList::Find_ByGroupName_ExcludeSelf(
+    qint32 ACategoryID, const QString &AGroupName, qint32 ASelfGroupID, qint32 AParentGroupID) const
 {
     if (AGroupName.isEmpty())
         return nullptr;
@@ -112,8 +111,8 @@ bool TGroupList::IsExist_ByGroupName(qint32 ACategoryID, const QString &AGroupNa
     return Find_ByGroupName(ACategoryID, AGroupName, AParentGroupID) != nullptr;
 }
 
-bool TGroupList::IsExist_ByGroupName_ExcludeSelf(qint32 ACategoryID, const QString &AGroupName,
-                                                 qint32 AParentGroupID, qint32 ASelfGroupID) const
+bool TGroupList::IsExist_ByGroupName_ExcludeSelf(
+    qint32 ACategoryID, const QString &AGroupName, qint32 AParentGroupID, qint32 ASelfGroupID) const
 {
     return Find_ByGroupName_ExcludeSelf(ACategoryID, AGroupName, ASelfGroupID, AParentGroupID) != nullptr;
 }
@@ -158,8 +157,7 @@ QList<qint32> TGroupList::GetOrderedGroupIDList_ByCategoryID(qint32 ACategoryID)
     return ids;
 }
 
-template<class Compare>
-void TGroupList::ExchangeSort(Compare ACompare)
+template <class Compare> void TGroupList::ExchangeSort(Compare ACompare)
 {
     const int n = Count();
     for (int i = 0; i < n; ++i)

@@ -40,12 +40,12 @@ public:
     // Case-insensitive; none for an empty name.
     TGroup *Find_ByGroupName(qint32 ACategoryID, const QString &AGroupName, qint32 AParentGroupID) const;
     TGroup *Find_ByGroupName(qint32 ACategoryID, const QString &AGroupName) const;
-    TGroup *Find_ByGroupName_ExcludeSelf(qint32 ACategoryID, const QString &AGroupName, qint32 ASelfGroupID,
-                                         qint32 AParentGroupID) const;
+    TGroup *Find_ByGroupName_ExcludeSelf(
+        qint32 ACategoryID, const QString &AGroupName, qint32 ASelfGroupID, qint32 AParentGroupID) const;
     bool IsExist_ByGroupID(qint32 AGroupID) const { return Find_ByGroupID(AGroupID) != nullptr; }
     bool IsExist_ByGroupName(qint32 ACategoryID, const QString &AGroupName, qint32 AParentGroupID) const;
-    bool IsExist_ByGroupName_ExcludeSelf(qint32 ACategoryID, const QString &AGroupName, qint32 AParentGroupID,
-                                         qint32 ASelfGroupID) const;
+    bool IsExist_ByGroupName_ExcludeSelf(
+        qint32 ACategoryID, const QString &AGroupName, qint32 AParentGroupID, qint32 ASelfGroupID) const;
     QString GetGroupName_ByGroupID(qint32 AGroupID) const;
     QString GetFullGroupName_ByGroupID(qint32 AGroupID) const;
 
@@ -66,8 +66,7 @@ public:
     QString ToStringsText() const;
 
 private:
-    template<class Compare>
-    void ExchangeSort(Compare ACompare);
+    template <class Compare> void ExchangeSort(Compare ACompare);
 
     QList<TGroup *> FItems;
     bool FOwnsObjects;

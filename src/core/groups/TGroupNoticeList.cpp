@@ -13,8 +13,7 @@ bool TGroupNoticeList::TryRemoveItem(IGroupNotice *ANotice)
     return FItems.removeAll(ANotice) > 0;
 }
 
-template<class Call>
-void TGroupNoticeList::NotifyAll(Call ACall)
+template <class Call> void TGroupNoticeList::NotifyAll(Call ACall)
 {
     // A listener may leave (or another may be destroyed) while the notice goes round.
     const QList<IGroupNotice *> items = FItems;

@@ -19,8 +19,7 @@ public:
     void Notify_RefreshAllGroups();
 
 private:
-    template<class Call>
-    void NotifyAll(Call ACall);
+    template <class Call> void NotifyAll(Call ACall);
 
     QList<IGroupNotice *> FItems;
 };

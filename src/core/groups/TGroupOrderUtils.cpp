@@ -40,6 +40,6 @@ bool TGroupOrderUtils::SaveGroupOrderText_MergePart(const QString &APartOrderTex
 {
     if (APartOrderText.trimmed().isEmpty())
         return false;
-    return TLargeTextUtils::SaveToDB(GroupOrderLargeID, QStringLiteral("GroupOrderText"),
-                                     MergePart(ReadGroupOrderText(), APartOrderText));
+    return TLargeTextUtils::SaveToDB(
+        GroupOrderLargeID, QStringLiteral("GroupOrderText"), MergePart(ReadGroupOrderText(), APartOrderText));
 }

@@ -85,8 +85,7 @@ bool TGroupUtils::TryDeleteGroup(QWidget *AHandle, qint32 AGroupID)
     const int children = GetChildCount(AGroupID);
     if (children > 0) {
         TProcedure::MsgBox(AHandle,
-                           QStringLiteral("【%1】下面还有%2个子组，请先删除子组！").arg(g->GroupName).arg(children),
-                           MB_ERROR);
+            QStringLiteral("【%1】下面还有%2个子组，请先删除子组！").arg(g->GroupName).arg(children), MB_ERROR);
         return false;
     }
     QString question = QStringLiteral("真的要删除分组【%1】吗？").arg(g->GroupName);
@@ -94,9 +93,9 @@ bool TGroupUtils::TryDeleteGroup(QWidget *AHandle, qint32 AGroupID)
     if (records > 0) {
         const QString category = g->CategoryName();
         question += QStringLiteral("#13#10#13#10")
-                    + QStringLiteral("该分组下面还有%1条%2记录，删除分组之后，这些记录只会显示在[全部%3]中！")
-                          .arg(records)
-                          .arg(category, category);
+            + QStringLiteral("该分组下面还有%1条%2记录，删除分组之后，这些记录只会显示在[全部%3]中！")
+                  .arg(records)
+                  .arg(category, category);
     }
     if (TProcedure::MsgBox(AHandle, question, MB_QUESTION_YESNO) != ID_YES)
         return false;

@@ -39,14 +39,14 @@ bool TxIniFile::WriteInteger(const QString &AIniFilePath, const QString &ASectio
     return TxIniFileObject(AIniFilePath).WriteInteger(ASection, AName, AValue);
 }
 
-bool TxIniFile::WriteString(const QString &AIniFilePath, const QString &ASection, const QString &AValue,
-                            const QString &AName)
+bool TxIniFile::WriteString(
+    const QString &AIniFilePath, const QString &ASection, const QString &AValue, const QString &AName)
 {
     return TxIniFileObject(AIniFilePath).WriteString(ASection, AName, AValue);
 }
 
-bool TxIniFile::WriteOneSectionStringsText(const QString &AIniFilePath, const QString &ASectionName,
-                                           const QString &AStringsText)
+bool TxIniFile::WriteOneSectionStringsText(
+    const QString &AIniFilePath, const QString &ASectionName, const QString &AStringsText)
 {
     if (!QFileInfo(AIniFilePath).isFile())
         return false;
@@ -59,7 +59,7 @@ bool TxIniFile::WriteOneSectionStringsText(const QString &AIniFilePath, const QS
             continue;
         const QString name = line.left(eq).trimmed();
         if (!name.isEmpty())
-            values.append({name, line.mid(eq + 1).trimmed()});
+            values.append({ name, line.mid(eq + 1).trimmed() });
     }
     return TxIniFileObject(AIniFilePath).ReplaceSection(ASectionName, values);
 }

@@ -19,12 +19,13 @@ public:
     static QString ReadOneSectionStringsText(const QString &AIniFilePath, const QString &ASectionName);
     // Creates file and section when needed.
     static bool WriteInteger(const QString &AIniFilePath, const QString &ASection, qint32 AValue, const QString &AName);
-    static bool WriteString(const QString &AIniFilePath, const QString &ASection, const QString &AValue, const QString &AName);
+    static bool WriteString(
+        const QString &AIniFilePath, const QString &ASection, const QString &AValue, const QString &AName);
     // Only for an existing file (false, writing nothing, otherwise): the section then holds
     // every "key=value" line of AStringsText whose trimmed key is not empty, key and value
     // trimmed, in one replacement of the file.
-    static bool WriteOneSectionStringsText(const QString &AIniFilePath, const QString &ASectionName,
-                                           const QString &AStringsText);
+    static bool WriteOneSectionStringsText(
+        const QString &AIniFilePath, const QString &ASectionName, const QString &AStringsText);
     // Creates the file's folder and every missing folder above it.
     static bool TryForceDirectories_ByIniFilePath(const QString &AIniFilePath);
 };

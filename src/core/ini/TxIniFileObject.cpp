@@ -139,8 +139,7 @@ TxIniFileObject::TLine TxIniFileObject::MakeSectionLine(const QString &ASection)
 
 // ---- finding lines ----
 
-template<class F>
-void TxIniFileObject::ForEachKeyLine(const QString &ASection, F AFunc) const
+template <class F> void TxIniFileObject::ForEachKeyLine(const QString &ASection, F AFunc) const
 {
     bool inSection = false;
     for (int i = 0; i < int(FLines.size()); ++i) {
@@ -194,8 +193,7 @@ QStringList TxIniFileObject::ReadSections() const
 {
     QStringList names;
     for (const TLine &line : FLines)
-        if (line.Kind == TLineKind::Section && !line.Name.isEmpty()
-            && !names.contains(line.Name, Qt::CaseInsensitive))
+        if (line.Kind == TLineKind::Section && !line.Name.isEmpty() && !names.contains(line.Name, Qt::CaseInsensitive))
             names.append(line.Name);
     return names;
 }
@@ -244,7 +242,7 @@ QList<TxIniFileObject::TNameValue> TxIniFileObject::ReadSectionValues(const QStr
     ForEachKeyLine(ASection.trimmed(), [&](int, const TLine &line) {
         if (!seen.contains(line.Name, Qt::CaseInsensitive)) {
             seen.append(line.Name);
-            values.append({line.Name, line.Value});
+            values.append({ line.Name, line.Value });
         }
         return true;
     });
@@ -262,8 +260,8 @@ bool TxIniFileObject::IsValidSectionName(const QString &ASection)
 bool TxIniFileObject::IsValidKeyName(const QString &AName)
 {
     const QString s = AName.trimmed();
-    return !s.isEmpty() && !hasLineBreak(s) && !s.contains(QLatin1Char('='))
-           && !s.startsWith(QLatin1Char('[')) && !s.startsWith(QLatin1Char(';'));
+    return !s.isEmpty() && !hasLineBreak(s) && !s.contains(QLatin1Char('=')) && !s.startsWith(QLatin1Char('['))
+        && !s.startsWith(QLatin1Char(';'));
 }
 
 bool TxIniFileObject::Save()
@@ -384,12 +382,12 @@ bool TxIniFileObject::ReplaceSection(const QString &ASection, const QList<TNameV
         if (!IsValidKeyName(pair.first) || hasLineBreak(pair.second))
             continue;
         const QString name = pair.first.trimmed();
-        auto same = std::find_if(values.begin(), values.end(),
-                                 [&](const TNameValue &v) { return sameName(v.first, name); });
+        auto same
+            = std::find_if(values.begin(), values.end(), [&](const TNameValue &v) { return sameName(v.first, name); });
         if (same != values.end())
             same->second = pair.second;
         else
-            values.append({name, pair.second});
+            values.append({ name, pair.second });
     }
     if (values.isEmpty())
         return EraseSection(section);

@@ -68,11 +68,12 @@ public:
 
 private:
     enum class TLineKind { Other, Section, Key };
-    struct TLine {
+    struct TLine
+    {
         QByteArray Raw; // without the line break
         TLineKind Kind = TLineKind::Other;
-        QString Name;   // section or key name, trimmed
-        QString Value;  // key value, trimmed
+        QString Name; // section or key name, trimmed
+        QString Value; // key value, trimmed
     };
 
     void Load();
@@ -90,8 +91,7 @@ private:
     int SectionInsertPos(int AHeader) const;
     // One past the last line of the section starting at header index AHeader.
     int SectionEnd(int AHeader) const;
-    template<class F>
-    void ForEachKeyLine(const QString &ASection, F AFunc) const;
+    template <class F> void ForEachKeyLine(const QString &ASection, F AFunc) const;
 
     QString FFilePath;
     std::vector<TLine> FLines;

@@ -2,10 +2,9 @@
 
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
-#include "core/settings/TMyUtils.h"
 #include "core/ini/TxDateTimeDays.h"
 #include "core/ini/TxIniFileObject.h"
-
+#include "core/settings/TMyUtils.h"
 
 TOptions *Options = nullptr;
 

@@ -6,12 +6,11 @@
 #include <QString>
 #include <Qt>
 
-
 // "Main-%s": usage counters of the running mini-app.
 class TOptions_Main : public TzIniOptionSection
 {
 public:
-    double InstallDateTime = 0;    // days since 1899-12-30
+    double InstallDateTime = 0; // days since 1899-12-30
     double TerminatedDateTime = 0; // days since 1899-12-30
     qint32 LaunchCount = 0;
     qint32 LastModuleID = 0;

@@ -43,7 +43,7 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(ARemoteUrl)};
+    QNetworkRequest request { QUrl(ARemoteUrl) };
     request.setTransferTimeout(ReadTimeout);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply *reply = manager.get(request);
@@ -57,7 +57,7 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
         FDownloadStatusCallback.OnProgress(quint32(received), total > 0 ? quint32(total) : 0,
-                                           TDownloadStatusCallback::BindStatusDownloadingData, ARemoteUrl);
+            TDownloadStatusCallback::BindStatusDownloadingData, ARemoteUrl);
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The program's end stops the download: a wait here must not keep a closed program alive.
@@ -77,12 +77,14 @@ bool TDownload::Download(const QString &ARemoteUrl, const QString &ALocalFilePat
     FReply = nullptr;
     delete reply;
 
-    if (error == QNetworkReply::NoError && httpStatus == 200 && written && TxSyncedFile::Replace(partPath, ALocalFilePath)) {
+    if (error == QNetworkReply::NoError && httpStatus == 200 && written
+        && TxSyncedFile::Replace(partPath, ALocalFilePath)) {
         TxSyncedFile::SyncFolder(dir);
         return true;
     }
     TxSyncedFile::Remove(partPath);
-    const int code = httpStatus != 0 && httpStatus != 200 ? httpStatus : (error != QNetworkReply::NoError ? int(error) : -1);
+    const int code
+        = httpStatus != 0 && httpStatus != 200 ? httpStatus : (error != QNetworkReply::NoError ? int(error) : -1);
     FErrorText = QStringLiteral("URLDownloadToFile失败%1，代码%2").arg(ALocalFilePath).arg(code);
     return false;
 }

@@ -5,8 +5,8 @@
 
 class QObject;
 
-using TDownloadingEvent = std::function<void(QObject *AData, quint32 ulProgress, quint32 ulProgressMax,
-                                             quint32 ulStatusCode, const QString &szStatusText)>;
+using TDownloadingEvent = std::function<void(
+    QObject *AData, quint32 ulProgress, quint32 ulProgressMax, quint32 ulStatusCode, const QString &szStatusText)>;
 
 // Progress of one download, handed on to the download's event.
 class TDownloadStatusCallback

@@ -17,7 +17,7 @@ TIdHttpClient::TResult TIdHttpClient::Get(const QString &AURL) const
         return result;
     }
     QNetworkAccessManager manager;
-    QNetworkRequest request{QUrl(AURL)};
+    QNetworkRequest request { QUrl(AURL) };
     request.setRawHeader("Accept", Accept.toUtf8());
     request.setRawHeader("Accept-Language", AcceptLanguage.toUtf8());
     request.setRawHeader("Content-Type", ContentType.toUtf8());

@@ -15,11 +15,12 @@ public:
     // Milliseconds without any data before the request is given up.
     int ReadTimeout = 10000;
 
-    struct TResult {
-        bool Finished = false;   // an answer came; false when an error was raised on the way
+    struct TResult
+    {
+        bool Finished = false; // an answer came; false when an error was raised on the way
         int StatusCode = 0;
         QByteArray Body;
-        QString ErrorText;       // the client's message when an error was raised
+        QString ErrorText; // the client's message when an error was raised
     };
 
     TResult Get(const QString &AURL) const;

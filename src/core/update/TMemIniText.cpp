@@ -15,7 +15,7 @@ TMemIniText::TMemIniText(const QString &AText)
             const QString name = line.mid(1, line.size() - 2).trimmed();
             qsizetype at = IndexOf(name);
             if (at < 0) {
-                FSections.append(TSection{name, {}});
+                FSections.append(TSection { name, {} });
                 at = FSections.size() - 1;
             }
             current = &FSections[at];

@@ -18,7 +18,8 @@ public:
     QString ReadString(const QString &ASection, const QString &AKey, const QString &ADefault) const;
 
 private:
-    struct TSection {
+    struct TSection
+    {
         QString Name;
         QStringList Lines;
     };

@@ -6,8 +6,8 @@ QString TNetworkErrorText::Of(const QNetworkReply *AReply)
 {
     if (!AReply)
         return QStringLiteral("网络请求失败");
-    return Of(AReply->error(), AReply->url().host(),
-              AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    return Of(
+        AReply->error(), AReply->url().host(), AReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
 }
 
 QString TNetworkErrorText::Of(QNetworkReply::NetworkError AError, const QString &AHost, int AHttpStatus)

@@ -17,7 +17,7 @@ bool deleteFileIfExists(const QString &APath)
 
 TUpFile *TUpFileList::Add(const QString &AMasterFilePath, const QString &AUpdateFilePath)
 {
-    FItems.push_back(std::make_unique<TUpFile>(TUpFile{AMasterFilePath, AUpdateFilePath}));
+    FItems.push_back(std::make_unique<TUpFile>(TUpFile { AMasterFilePath, AUpdateFilePath }));
     return FItems.back().get();
 }
 

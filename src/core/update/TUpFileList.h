@@ -5,7 +5,8 @@
 #include <vector>
 
 // One program file and the new file from the update folder that replaces (or creates) it.
-struct TUpFile {
+struct TUpFile
+{
     QString MasterFilePath;
     QString UpdateFilePath;
 };

@@ -21,19 +21,22 @@ const QString kPrepare = QStringLiteral("prepare");
 const QString kCommit = QStringLiteral("commit");
 const QString kRollback = QStringLiteral("rollback");
 
-struct TJournalEntry {
+struct TJournalEntry
+{
     QString Name;
     bool Existed = false;
 };
 
-struct TJournal {
+struct TJournal
+{
     QString State;
     int Replaced = 0;
     QList<TJournalEntry> Entries;
 
     QByteArray ToText() const
     {
-        QString text = State == kRollback ? QStringLiteral("%1 %2\n").arg(State).arg(Replaced) : State + QLatin1Char('\n');
+        QString text
+            = State == kRollback ? QStringLiteral("%1 %2\n").arg(State).arg(Replaced) : State + QLatin1Char('\n');
         for (const TJournalEntry &e : Entries)
             text += (e.Existed ? QStringLiteral("R ") : QStringLiteral("C ")) + e.Name + QLatin1Char('\n');
         return text.toUtf8();
@@ -54,7 +57,7 @@ struct TJournal {
             const QString name = line.mid(2);
             ok = (line.startsWith(QLatin1String("R ")) || line.startsWith(QLatin1String("C ")))
                 && TUpFileList::IsPlainFileName(name);
-            Entries.append({name, line.startsWith(QLatin1Char('R'))});
+            Entries.append({ name, line.startsWith(QLatin1Char('R')) });
         }
         return ok && Replaced >= 0 && Replaced <= Entries.size();
     }
@@ -72,8 +75,7 @@ public:
     TReplacement(const QString &AJournalPath)
         : FJournalPath(AJournalPath)
         , FMasterDir(TApp::EnsureSlash(QFileInfo(QFileInfo(AJournalPath).absolutePath()).absolutePath()))
-    {
-    }
+    { }
 
     TJournal Journal;
     QString FailedPath;
@@ -188,7 +190,7 @@ TUpReplacement::TResult TUpReplacement::Run(const TUpFileList &AList, const QStr
     for (int i = 0; i < AList.Count(); ++i) {
         const QString master = AList.Items(i)->MasterFilePath;
         const QString name = QFileInfo(master).fileName();
-        r.Journal.Entries.append({name, exists(master)});
+        r.Journal.Entries.append({ name, exists(master) });
         names.insert(name);
         if (QFileInfo(master).absolutePath() + QLatin1Char('/') != r.MasterDir()) {
             if (AFailedPath)

@@ -15,18 +15,18 @@ class TUpReplacement
 public:
     enum class TResult {
         Replaced,
-        FileFailed,     // a file could not be staged, backed up or renamed into place
-        JournalFailed,  // the journal could not be written
-        Damaged,        // a staged or backup name of one file is the name of another
+        FileFailed, // a file could not be staged, backed up or renamed into place
+        JournalFailed, // the journal could not be written
+        Damaged, // a staged or backup name of one file is the name of another
     };
     // Every entry's UpdateFilePath in place of its MasterFilePath (all in AMasterDir). Any
     // failure undoes what was done; AFailedPath then names the program file concerned.
     static TResult Run(const TUpFileList &AList, const QString &AJournalPath, QString *AFailedPath);
 
     enum class TRecovery {
-        Nothing,  // no journal
-        Done,     // an interrupted replacement was finished or undone
-        Failed,   // files could not be restored; the journal stays for a later try
+        Nothing, // no journal
+        Done, // an interrupted replacement was finished or undone
+        Failed, // files could not be restored; the journal stays for a later try
     };
     // Finishes a replacement whose new files were all staged, and undoes any other.
     static TRecovery Recover(const QString &AJournalPath, QString *AFailedPath);

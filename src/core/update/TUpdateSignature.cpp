@@ -25,14 +25,14 @@ bool TUpdateSignature::Verify(const QByteArray &AData, const QByteArray &ASignat
     if (sodium_init() < 0)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(ASignature.constData()),
-                                       reinterpret_cast<const unsigned char *>(AData.constData()),
-                                       static_cast<unsigned long long>(AData.size()),
-                                       reinterpret_cast<const unsigned char *>(APublicKey.constData()))
+               reinterpret_cast<const unsigned char *>(AData.constData()),
+               static_cast<unsigned long long>(AData.size()),
+               reinterpret_cast<const unsigned char *>(APublicKey.constData()))
         == 0;
 }
 
-bool TUpdateSignature::VerifyFile(const QString &AFilePath, const QString &ASignatureFilePath,
-                                  const QString &APublicKeyHex)
+bool TUpdateSignature::VerifyFile(
+    const QString &AFilePath, const QString &ASignatureFilePath, const QString &APublicKeyHex)
 {
     const QByteArray key = PublicKeyFromHex(APublicKeyHex);
     if (key.isEmpty())

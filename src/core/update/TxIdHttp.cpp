@@ -6,8 +6,8 @@ std::unique_ptr<TIdHttpClient> TxIdHttp::CreateIdHttp_1()
 {
     auto client = std::make_unique<TIdHttpClient>();
     client->ReadTimeout = 10000;
-    client->Accept = QStringLiteral(
-        "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, */*");
+    client->Accept
+        = QStringLiteral("image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, */*");
     client->AcceptLanguage = QStringLiteral("zh-cn");
     client->ContentType = QStringLiteral("application/x-www-form-urlencoded");
     client->UserAgent = QStringLiteral("Mozilla/5.0 (Windows NT 6.2; Win64; x64) AppleWebKit/537.36 "
@@ -18,8 +18,8 @@ std::unique_ptr<TIdHttpClient> TxIdHttp::CreateIdHttp_1()
 std::unique_ptr<TIdHttpClient> TxIdHttp::CreateIdHttp_2()
 {
     auto client = CreateIdHttp_1();
-    client->UserAgent =
-        QStringLiteral("Mozilla/5.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon; .NET CLR 1.1.4322)");
+    client->UserAgent
+        = QStringLiteral("Mozilla/5.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; Maxthon; .NET CLR 1.1.4322)");
     return client;
 }
 

@@ -12,7 +12,7 @@ bool TxMath::IsInRangeString(const QString &ARangeString, double d)
     const bool withMin = ARangeString.startsWith(QLatin1Char('['));
     const bool withMax = ARangeString.endsWith(QLatin1Char(']'));
     QString s = ARangeString;
-    for (const QLatin1Char bracket : {QLatin1Char('('), QLatin1Char(')'), QLatin1Char('['), QLatin1Char(']')})
+    for (const QLatin1Char bracket : { QLatin1Char('('), QLatin1Char(')'), QLatin1Char('['), QLatin1Char(']') })
         s.remove(bracket);
     const qsizetype comma = s.indexOf(QLatin1Char(','));
     if (comma < 0)

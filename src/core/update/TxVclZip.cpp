@@ -31,7 +31,7 @@ bool isFolderEntry(const QuaZipFileInfo64 &AInfo)
 bool isPlainEntry(const QuaZipFileInfo64 &AInfo)
 {
     if ((AInfo.versionCreated >> 8) != kHostUnix)
-        return true;  // other hosts store no file types beyond file and folder
+        return true; // other hosts store no file types beyond file and folder
     const quint32 type = (AInfo.externalAttr >> 16) & kTypeMask;
     return type == 0 || type == (isFolderEntry(AInfo) ? kTypeFolder : kTypeFile);
 }
@@ -45,12 +45,13 @@ bool acceptEntries(const QList<QuaZipFileInfo64> &AInfos, qint64 AZipSize, const
         if (!TxVclZip::IsSafeEntryName(info.name) || !isPlainEntry(info))
             return false;
         if (isFolderEntry(info))
-            continue;  // a folder holds no bytes to protect
+            continue; // a folder holds no bytes to protect
         if ((info.flags & 1) == 0)
-            return false;  // not encrypted with the package password
+            return false; // not encrypted with the package password
         total += info.uncompressedSize;
     }
-    return total <= quint64(ALimits.MaxTotalBytes) && total <= quint64(qMax<qint64>(AZipSize, 0)) * quint64(ALimits.MaxRatio);
+    return total <= quint64(ALimits.MaxTotalBytes)
+        && total <= quint64(qMax<qint64>(AZipSize, 0)) * quint64(ALimits.MaxRatio);
 }
 
 // What one extraction made, removed again when it fails.
@@ -91,7 +92,7 @@ private:
 // Extracts the current entry; AWritten counts the bytes of the whole extraction so far and
 // may not pass AMaxBytes.
 bool extractCurrent(QuaZip &AZip, const QuaZipFileInfo64 &AInfo, const QString &ATarget, const QByteArray &APassword,
-                    TWritten &AMade, qint64 &AWritten, qint64 AMaxBytes)
+    TWritten &AMade, qint64 &AWritten, qint64 AMaxBytes)
 {
     if (!AMade.MakeFolder(QFileInfo(ATarget).absolutePath()))
         return false;
@@ -157,13 +158,13 @@ bool TxVclZip::IsSafeEntryName(const QString &AName)
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
         return false;
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':'))
-        return false;  // a drive letter
+        return false; // a drive letter
     const QStringList parts = name.split(QLatin1Char('/'));
     return !parts.contains(QStringLiteral(".."));
 }
 
-bool TxVclZip::UnZipAllFilesToDir(const QString &AZipFilePath, const QString &AOutDir, const QString &APassword,
-                                  const TUnZipLimits &ALimits)
+bool TxVclZip::UnZipAllFilesToDir(
+    const QString &AZipFilePath, const QString &AOutDir, const QString &APassword, const TUnZipLimits &ALimits)
 {
     QuaZip zip(AZipFilePath);
     if (!zip.open(QuaZip::mdUnzip))

@@ -3,7 +3,8 @@
 #include <QString>
 
 // What an extraction may write at the most.
-struct TUnZipLimits {
+struct TUnZipLimits
+{
     qint64 MaxTotalBytes = 512LL * 1024 * 1024;
     // Bytes written for each byte of the package.
     qint64 MaxRatio = 100;
@@ -20,7 +21,7 @@ public:
     // password's encryption, or more bytes than ALimits allow; a read error, a wrong password
     // or more bytes than announced stop the extraction, which then removes what it wrote.
     static bool UnZipAllFilesToDir(const QString &AZipFilePath, const QString &AOutDir, const QString &APassword,
-                                   const TUnZipLimits &ALimits = TUnZipLimits());
+        const TUnZipLimits &ALimits = TUnZipLimits());
     // True for a relative entry name that stays below the folder it is extracted to.
     static bool IsSafeEntryName(const QString &AName);
 };

@@ -14,7 +14,7 @@ bool TChineseLocale::Install()
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     bool loaded = false;
     // "qt" gathers the catalogues of the modules; the web engine's is separate.
-    for (const char *catalogue : {"qt", "qtwebengine"}) {
+    for (const char *catalogue : { "qt", "qtwebengine" }) {
         auto *translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(chinese, QLatin1String(catalogue), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(translator);

@@ -8,11 +8,11 @@ class QMetaObject;
 
 // Message box flags (the values are the classic style codes, kept because callers pass them on).
 enum TMsgBoxFlag : int {
-    MB_ERROR = 16,           // critical icon, OK
-    MB_WARNING = 48,         // warning icon, OK
-    MB_INFORMATION = 64,     // information icon, OK
-    MB_QUESTION_YESNO = 36,  // question icon, Yes / No
-    MB_WARNING_YESNO = 52,   // warning icon, Yes / No
+    MB_ERROR = 16, // critical icon, OK
+    MB_WARNING = 48, // warning icon, OK
+    MB_INFORMATION = 64, // information icon, OK
+    MB_QUESTION_YESNO = 36, // question icon, Yes / No
+    MB_WARNING_YESNO = 52, // warning icon, Yes / No
 };
 
 // Button codes returned by TProcedure::MsgBox.

@@ -38,7 +38,8 @@ void markFilesCloseOnExec()
     if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
         return;
 #endif
-    const QStringList fds = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList fds
+        = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : fds) {
         bool ok = false;
         const int fd = name.toInt(&ok);
@@ -59,8 +60,8 @@ QString xdgOpenArgument(const QUrl &AUrl)
 }
 } // namespace
 
-bool TxProgramLauncher::StartDetached(const QString &AProgram, const QStringList &AArguments,
-                                      const QString &AWorkingDir)
+bool TxProgramLauncher::StartDetached(
+    const QString &AProgram, const QStringList &AArguments, const QString &AWorkingDir)
 {
     if (startHandler())
         return startHandler()(AProgram, AArguments);
@@ -75,7 +76,7 @@ bool TxProgramLauncher::OpenUrl(const QUrl &AUrl)
         return false;
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (!xdgOpen.isEmpty())
-        return StartDetached(xdgOpen, {xdgOpenArgument(AUrl)}, QDir::currentPath());
+        return StartDetached(xdgOpen, { xdgOpenArgument(AUrl) }, QDir::currentPath());
     if (!urlOpenFallback())
         return false;
     markFilesCloseOnExec();

@@ -16,8 +16,8 @@ class TxProgramLauncher
 public:
     // Starts AProgram on its own (it outlives this process) in AWorkingDir, by default the
     // folder AProgram lies in; false when it could not be started.
-    static bool StartDetached(const QString &AProgram, const QStringList &AArguments,
-                              const QString &AWorkingDir = QString());
+    static bool StartDetached(
+        const QString &AProgram, const QStringList &AArguments, const QString &AWorkingDir = QString());
     // Opens an address, or a local file or folder (a file: URL), with the desktop's handler:
     // xdg-open from the search path, started as above; the window layer's desktop opening
     // when there is none.

@@ -1,7 +1,7 @@
 #include "giftbook/import/TFormImportRedPacketData.h"
 
-#include "core/config/TVendorSettings.h"
 #include "core/backup/TDatabaseBackupUtils.h"
+#include "core/config/TVendorSettings.h"
 #include "core/db/EDbError.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDatabaseUpdateUtils.h"
@@ -16,8 +16,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,7 +43,7 @@ QString runOpenFileDialog(QWidget *AOwner, const QString &ACaption, const QStrin
 // Copies the source rows into the empty book table ATableName in one transaction.
 // ACopyRow fills the appended row from the current source row. Raises EDbError.
 void copyRows(TDbDataSet *ASource, const QString &ATableName,
-              const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow)
+    const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow)
 {
     TDbConnection *connection = AnyDB->Connection();
     if (!connection || !connection->Connected())
@@ -68,8 +68,7 @@ void copyRows(TDbDataSet *ASource, const QString &ATableName,
             dest.Cancel();
         try {
             connection->Rollback();
-        } catch (const EDbError &) {
-        }
+        } catch (const EDbError &) { }
         throw;
     }
 }
@@ -113,7 +112,7 @@ TFormImportRedPacketData::TFormImportRedPacketData(QWidget *AOwner)
 
     btnSelectFdb = AddToolButton(QStringLiteral("btnSelectFdb"), QStringLiteral("选择data.fdb"));
     btnBeginImport = AddToolButton(QStringLiteral("btnBeginImport"), QStringLiteral("开始导入"));
-    for (QToolButton *button : {btnSelectFdb, btnBeginImport})
+    for (QToolButton *button : { btnSelectFdb, btnBeginImport })
         button->setFixedSize(109, 25);
 
     auto *layout = new QVBoxLayout(ClientArea());
@@ -171,7 +170,8 @@ void TFormImportRedPacketData::btnSelectFdbClick()
 {
     if (FLastFilePath.isEmpty())
         FLastFilePath = DefaultFilePath();
-    const QString filter = QStringLiteral("fdb数据文件(%1);;全部文件(%2)").arg(QStringLiteral("*.fdb"), QStringLiteral("*.*"));
+    const QString filter
+        = QStringLiteral("fdb数据文件(%1);;全部文件(%2)").arg(QStringLiteral("*.fdb"), QStringLiteral("*.*"));
     const QString chosen = runOpenFileDialog(this, QStringLiteral("请选择数据文件data.fdb"), FLastFilePath, filter);
     FLastFilePath = chosen;
     if (chosen.isEmpty())
@@ -222,13 +222,15 @@ void TFormImportRedPacketData::ReportFailure(const QString &ATableName, const QS
 bool TFormImportRedPacketData::ImportGroup()
 {
     const QString table = QStringLiteral("t_006_Group");
-    std::unique_ptr<TDbDataSet> source(FOtherDB->DoSelect_DataSet(
-        QStringLiteral("select * from t_Group where GroupKind=:GroupKind order by GroupID"), QStringLiteral("GroupKind"), 3));
+    std::unique_ptr<TDbDataSet> source(
+        FOtherDB->DoSelect_DataSet(QStringLiteral("select * from t_Group where GroupKind=:GroupKind order by GroupID"),
+            QStringLiteral("GroupKind"), 3));
     if (!source || !source->Active()) {
         ReportFailure(table, FOtherDB->LastExceptionMessage);
         return false;
     }
-    std::unique_ptr<TDbDataSet> existing(AnyDB->DoSelect_DataSet(QStringLiteral("select * from t_006_Group where CategoryID=1")));
+    std::unique_ptr<TDbDataSet> existing(
+        AnyDB->DoSelect_DataSet(QStringLiteral("select * from t_006_Group where CategoryID=1")));
     if (!existing || !existing->Active()) {
         ReportFailure(table, AnyDB->LastExceptionMessage);
         return false;
@@ -239,7 +241,8 @@ bool TFormImportRedPacketData::ImportGroup()
     }
     try {
         copyRows(source.get(), table, [](TDbDataSet *ASrc, TDbDataSet *ADest) {
-            copyFields(ASrc, ADest, {QStringLiteral("GroupID"), QStringLiteral("GroupName"), QStringLiteral("ParentGroupID")});
+            copyFields(ASrc, ADest,
+                { QStringLiteral("GroupID"), QStringLiteral("GroupName"), QStringLiteral("ParentGroupID") });
             ADest->FieldByName(QStringLiteral("CategoryID"))->SetValue(1);
         });
     } catch (const EDbError &e) {
@@ -249,8 +252,7 @@ bool TFormImportRedPacketData::ImportGroup()
     return true;
 }
 
-bool TFormImportRedPacketData::ImportIntoEmptyTable(
-    const QString &ATableName, const QString &ASourceSql,
+bool TFormImportRedPacketData::ImportIntoEmptyTable(const QString &ATableName, const QString &ASourceSql,
     const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow)
 {
     std::unique_ptr<TDbDataSet> source(FOtherDB->DoSelect_DataSet(ASourceSql));
@@ -278,23 +280,21 @@ bool TFormImportRedPacketData::ImportIntoEmptyTable(
 
 bool TFormImportRedPacketData::ImportFriend()
 {
-    return ImportIntoEmptyTable(
-        QStringLiteral("t_006_RedPacket_Friend"), QStringLiteral("select * from t_RedPacket_Friend order by FriendID"),
-        [](TDbDataSet *ASrc, TDbDataSet *ADest) {
+    return ImportIntoEmptyTable(QStringLiteral("t_006_RedPacket_Friend"),
+        QStringLiteral("select * from t_RedPacket_Friend order by FriendID"), [](TDbDataSet *ASrc, TDbDataSet *ADest) {
             copyFields(ASrc, ADest,
-                       {QStringLiteral("FriendID"), QStringLiteral("GroupID"), QStringLiteral("FriendName"),
-                        QStringLiteral("FriendAddress"), QStringLiteral("FRIENDPHONENUMBERS"), QStringLiteral("REMARK")});
+                { QStringLiteral("FriendID"), QStringLiteral("GroupID"), QStringLiteral("FriendName"),
+                    QStringLiteral("FriendAddress"), QStringLiteral("FRIENDPHONENUMBERS"), QStringLiteral("REMARK") });
         });
 }
 
 bool TFormImportRedPacketData::ImportInOut()
 {
-    return ImportIntoEmptyTable(
-        QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("select * from t_RedPacket_InOut order by InOutID"),
-        [](TDbDataSet *ASrc, TDbDataSet *ADest) {
+    return ImportIntoEmptyTable(QStringLiteral("t_006_RedPacket_InOut"),
+        QStringLiteral("select * from t_RedPacket_InOut order by InOutID"), [](TDbDataSet *ASrc, TDbDataSet *ADest) {
             copyFields(ASrc, ADest,
-                       {QStringLiteral("INOUTID"), QStringLiteral("FRIENDID"), QStringLiteral("ISIN"),
-                        QStringLiteral("REASON"), QStringLiteral("MONEY"), QStringLiteral("REMARK")});
+                { QStringLiteral("INOUTID"), QStringLiteral("FRIENDID"), QStringLiteral("ISIN"),
+                    QStringLiteral("REASON"), QStringLiteral("MONEY"), QStringLiteral("REMARK") });
             const QVariant day = ASrc->FieldByName(QStringLiteral("OCCURRENCEDATETIME"))->Value();
             checkListedDay(ASrc->FieldByName(QStringLiteral("INOUTID"))->AsInteger(), day);
             ADest->FieldByName(QStringLiteral("BusinessDateTime"))->SetValue(day);

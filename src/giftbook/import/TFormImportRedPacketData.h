@@ -47,8 +47,8 @@ public:
     static inline const QString NeededTables = QStringLiteral("t_RedPacket_Friend,t_RedPacket_InOut");
 
     // The open-file dialog (tests answer it instead): the chosen path, empty when cancelled.
-    using TOpenFileHandler = std::function<QString(QWidget *AOwner, const QString &ACaption,
-                                                   const QString &AStartPath, const QString &AFilter)>;
+    using TOpenFileHandler = std::function<QString(
+        QWidget *AOwner, const QString &ACaption, const QString &AStartPath, const QString &AFilter)>;
     static void SetOpenFileHandler(TOpenFileHandler AHandler);
 
 private:
@@ -56,7 +56,7 @@ private:
     void ReportFailure(const QString &ATableName, const QString &AMessage);
     // Copies the rows of ASourceSql into the book's table when that table is still empty.
     bool ImportIntoEmptyTable(const QString &ATableName, const QString &ASourceSql,
-                              const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow);
+        const std::function<void(TDbDataSet *ASrc, TDbDataSet *ADest)> &ACopyRow);
 
     std::unique_ptr<TAnyDB_Firedac_Firebird> FOtherDB;
     QStringList FLogLines;

@@ -16,7 +16,7 @@ public:
     int ModalResult = 0;
 
     // The main window made this module the visible one; the base does nothing.
-    virtual void FormActivate() {}
+    virtual void FormActivate() { }
 
     void UnifyStyles_001_Left_Right_Master_Details();
     void UnifyStyles_002_WebHome();

@@ -19,7 +19,7 @@ TBaseFormSingle::TBaseFormSingle(QWidget *parent)
 
 void TBaseFormSingle::UnifyStyles_Normal()
 {
-    for (const char *name : {"pnlToolbar", "pnlSpace", "pnlBack"}) {
+    for (const char *name : { "pnlToolbar", "pnlSpace", "pnlBack" }) {
         if (QWidget *panel = findChild<QWidget *>(QLatin1String(name)))
             TLayoutUtils::SetToolBarAsMaster(panel);
     }

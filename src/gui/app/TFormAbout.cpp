@@ -1,11 +1,11 @@
 #include "gui/app/TFormAbout.h"
 
 #include "core/config/TClassRegistry.h"
-#include "gui/app/TLinkLabel.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
 #include "core/util/TProcedure.h"
 #include "core/util/TxWin.h"
+#include "gui/app/TLinkLabel.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -28,7 +28,8 @@ TFormAbout::TFormAbout(QWidget *parent)
     auto *toolbar = new QFrame(this);
     toolbar->setObjectName(QStringLiteral("pnlToolbar"));
     auto *toolbarLayout = new QHBoxLayout(toolbar);
-    toolbarLayout->addWidget(new QLabel(CurrentAppConfig ? CurrentAppConfig->SoftwareNameWithDot() : QString(), toolbar));
+    toolbarLayout->addWidget(
+        new QLabel(CurrentAppConfig ? CurrentAppConfig->SoftwareNameWithDot() : QString(), toolbar));
     toolbarLayout->addStretch(1);
     root->addWidget(toolbar);
 

@@ -3,11 +3,11 @@
 #include <QWebEngineSettings>
 
 #include "core/config/TClassRegistry.h"
-#include "gui/app/THomeWebPage.h"
-#include "gui/views/TLayoutUtils.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
 #include "core/update/TxUrl.h"
+#include "gui/app/THomeWebPage.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,8 +76,7 @@ QString TFormHome::MakeHomeUrl()
         url = TxUrl::AddValue(url, QStringLiteral("ver1"), CurrentAppConfig->Version, false);
         // The shortest general decimal form: 1.0.0 gives 1, 1.0.5 gives 1.05.
         url = TxUrl::AddValue(url, QStringLiteral("ver2"),
-                              QString::number(CurrentAppConfig->VersionAsFloat(), 'g', QLocale::FloatingPointShortest),
-                              false);
+            QString::number(CurrentAppConfig->VersionAsFloat(), 'g', QLocale::FloatingPointShortest), false);
     }
     return url;
 }

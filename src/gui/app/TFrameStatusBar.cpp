@@ -1,12 +1,12 @@
 #include "gui/app/TFrameStatusBar.h"
 
-#include "core/util/TClock.h"
 #include "core/config/TClassRegistry.h"
-#include "gui/views/TLayoutUtils.h"
+#include "core/config/TVendorSettings.h"
+#include "core/util/TClock.h"
+#include "core/util/TxWin.h"
 #include "gui/app/TLinkLabel.h"
 #include "gui/app/TStatusPanelBar.h"
-#include "core/config/TVendorSettings.h"
-#include "core/util/TxWin.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -55,7 +55,7 @@ TFrameStatusBar::TFrameStatusBar(QWidget *parent)
     lblWebsite->setStyleSheet(QStringLiteral("color: blue;"));
     websiteLayout->addWidget(lblWebsite, 0, Qt::AlignVCenter);
     connect(lblWebsite, &TLinkLabel::clicked, this,
-            [this] { TxWin::Shell_OpenUrl_WithDefaultBrowser(lblWebsite->text()); });
+        [this] { TxWin::Shell_OpenUrl_WithDefaultBrowser(lblWebsite->text()); });
 
     pnlDateTime = new QWidget(StatusBar1);
     pnlDateTime->setObjectName(QStringLiteral("pnlDateTime"));
@@ -64,7 +64,8 @@ TFrameStatusBar::TFrameStatusBar(QWidget *parent)
     lblDateTime->setObjectName(QStringLiteral("lblDateTime"));
     lblDateTime->setCursor(Qt::PointingHandCursor);
     // Room for the longest text, so the panel never changes its width.
-    lblDateTime->setMinimumWidth(lblDateTime->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88 星期三")) + 4);
+    lblDateTime->setMinimumWidth(
+        lblDateTime->fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88 星期三")) + 4);
     dateLayout->addWidget(lblDateTime, 0, Qt::AlignVCenter);
     btnDateTime = new QToolButton(pnlDateTime);
     btnDateTime->setObjectName(QStringLiteral("btnDateTime"));
@@ -86,7 +87,7 @@ TFrameStatusBar::TFrameStatusBar(QWidget *parent)
 
 void TFrameStatusBar::SizeOverlaidPanels()
 {
-    for (QWidget *panel : {pnlWebsite, pnlDateTime}) {
+    for (QWidget *panel : { pnlWebsite, pnlDateTime }) {
         panel->ensurePolished();
         for (QWidget *child : panel->findChildren<QWidget *>())
             child->ensurePolished();
@@ -153,14 +154,14 @@ void TFrameStatusBar::SetMainPanelIndex(int AIndex)
 
 QString TFrameStatusBar::ChineseWeekday(int ADayOfWeek)
 {
-    static const char *const names[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期天"};
+    static const char *const names[] = { "星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期天" };
     return ADayOfWeek >= 1 && ADayOfWeek <= 7 ? QString::fromUtf8(names[ADayOfWeek - 1]) : QString();
 }
 
 QString TFrameStatusBar::FormatDateTime(const QDateTime &ADateTime)
 {
     return ADateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char(' ')
-         + ChineseWeekday(ADateTime.date().dayOfWeek());
+        + ChineseWeekday(ADateTime.date().dayOfWeek());
 }
 
 void TFrameStatusBar::Display_CurrentDateTime()

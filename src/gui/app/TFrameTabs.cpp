@@ -2,11 +2,11 @@
 
 #include "core/config/TApp.h"
 #include "core/config/TClassRegistry.h"
-#include "gui/views/TMainFormInstance.h"
 #include "core/config/TMiniAppConfig.h"
-#include "gui/app/TTabModuleList.h"
 #include "core/settings/TOptions.h"
 #include "core/util/TProcedure.h"
+#include "gui/app/TTabModuleList.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,16 +22,33 @@ MINIAPPS_REGISTER_CLASS(TFrameTabs);
 
 namespace {
 // The classic colour names a TabColor line may use, with their blue-green-red values.
-const struct {
+const struct
+{
     const char *name;
     quint32 bgr;
 } kColourNames[] = {
-    {"clBlack", 0x000000}, {"clMaroon", 0x000080}, {"clGreen", 0x008000}, {"clOlive", 0x008080},
-    {"clNavy", 0x800000}, {"clPurple", 0x800080}, {"clTeal", 0x808000}, {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0x0000FF}, {"clLime", 0x00FF00}, {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000}, {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00}, {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clLtGray", 0xC0C0C0}, {"clDkGray", 0x808080},
+    { "clBlack", 0x000000 },
+    { "clMaroon", 0x000080 },
+    { "clGreen", 0x008000 },
+    { "clOlive", 0x008080 },
+    { "clNavy", 0x800000 },
+    { "clPurple", 0x800080 },
+    { "clTeal", 0x808000 },
+    { "clGray", 0x808080 },
+    { "clSilver", 0xC0C0C0 },
+    { "clRed", 0x0000FF },
+    { "clLime", 0x00FF00 },
+    { "clYellow", 0x00FFFF },
+    { "clBlue", 0xFF0000 },
+    { "clFuchsia", 0xFF00FF },
+    { "clAqua", 0xFFFF00 },
+    { "clWhite", 0xFFFFFF },
+    { "clMoneyGreen", 0xC0DCC0 },
+    { "clSkyBlue", 0xF0CAA6 },
+    { "clCream", 0xF0FBFF },
+    { "clMedGray", 0xA4A0A0 },
+    { "clLtGray", 0xC0C0C0 },
+    { "clDkGray", 0x808080 },
 };
 
 QColor fromBgr(quint32 bgr)
@@ -146,13 +163,13 @@ void TFrameTabs::ApplyTabColor()
     FHotTrackColor = TabColorFromText(CurrentAppConfig ? CurrentAppConfig->TabColor : QString());
     FActiveImage = makeActiveImage(FHotTrackColor);
     const QString colour = FHotTrackColor.name();
-    TabControl1->setStyleSheet(
-        QStringLiteral("QTabBar::tab { margin-right: 3px; padding: 0 2px; border: 1px solid #b8b8b8;"
-                       " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
-                       " background: palette(button); }"
-                       "QTabBar::tab:hover { background: %1; }"
-                       "QTabBar::tab:selected { font-weight: bold; border-top: 3px solid %1; background: palette(base); }")
-            .arg(colour));
+    TabControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { margin-right: 3px; padding: 0 2px; border: 1px solid #b8b8b8;"
+        " border-bottom: none; border-top-left-radius: 3px; border-top-right-radius: 3px;"
+        " background: palette(button); }"
+        "QTabBar::tab:hover { background: %1; }"
+        "QTabBar::tab:selected { font-weight: bold; border-top: 3px solid %1; background: palette(base); }")
+                                   .arg(colour));
     UpdateTabImages();
 }
 

@@ -1,9 +1,9 @@
 #include "gui/app/TFrameTopWeb.h"
 
 #include "core/config/TClassRegistry.h"
+#include "core/util/TAppShutdown.h"
 #include "gui/menu/THardCodeUtils.h"
 #include "gui/menu/TTopWebView.h"
-#include "core/util/TAppShutdown.h"
 
 #include <QFrame>
 #include <QNetworkAccessManager>
@@ -36,14 +36,15 @@ void TFrameTopWeb::StartBanner()
         return;
     FStarted = true;
     FProbe = new QNetworkAccessManager(this);
-    QNetworkRequest request{QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode)};
+    QNetworkRequest request { QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode) };
     request.setTransferTimeout(ProbeTimeoutMs);
     QNetworkReply *reply = FProbe->get(request);
     connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         // A page of the file system or the like answers without an HTTP status.
-        const bool reachable = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
+        const bool reachable
+            = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
         reply->deleteLater();
         FProbe->deleteLater();
         FProbe = nullptr;

@@ -23,8 +23,7 @@ protected:
 
 THomeWebPage::THomeWebPage(QObject *parent)
     : QWebEnginePage(parent)
-{
-}
+{ }
 
 THomeWebPage::TNavigation THomeWebPage::Decide(const QString &ATargetUrl, const QString &AHomeUrl)
 {
@@ -59,9 +58,9 @@ QWebEnginePage *THomeWebPage::createWindow(WebWindowType)
 }
 
 // Silent: the page's scripts never raise dialogs.
-void THomeWebPage::javaScriptAlert(const QUrl &, const QString &) {}
+void THomeWebPage::javaScriptAlert(const QUrl &, const QString &) { }
 bool THomeWebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
     return false;
 }
-void THomeWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) {}
+void THomeWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) { }

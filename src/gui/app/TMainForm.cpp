@@ -1,34 +1,34 @@
 #include "gui/app/TMainForm.h"
 
-#include "gui/views/TAlignLayout.h"
+#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/config/TApp.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/config/TMiniAppInterface.h"
+#include "core/config/TVendorSettings.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/globals/TGlobalObjects.h"
+#include "core/groups/TGroupCategoryConfigList.h"
+#include "core/groups/TGroupList.h"
+#include "core/ini/TxDateTimeDays.h"
+#include "core/settings/TOptions.h"
+#include "core/util/TAppShutdown.h"
 #include "core/util/TClock.h"
+#include "core/util/TProcedure.h"
+#include "core/util/TRightTimer.h"
+#include "core/util/TxRes.h"
 #include "gui/app/TDmMainMenu.h"
-#include "gui/views/TFrameFactory.h"
 #include "gui/app/TFrameStatusBar.h"
 #include "gui/app/TFrameTabs.h"
 #include "gui/app/TFrameTopWeb.h"
-#include "core/globals/TGlobalObjects.h"
-#include "gui/views/TLayoutUtils.h"
-#include "gui/views/TMainFormInstance.h"
 #include "gui/app/TMainFormPosition.h"
-#include "core/config/TMiniAppConfig.h"
-#include "core/config/TMiniAppInterface.h"
-#include "core/util/TRightTimer.h"
 #include "gui/app/TTabModuleList.h"
-#include "core/config/TVendorSettings.h"
 #include "gui/app/TxMathString.h"
-#include "core/backup/TDatabaseBackupUtils.h"
-#include "core/db/TAnyDB_Firedac_Firebird.h"
-#include "core/groups/TGroupCategoryConfigList.h"
-#include "core/groups/TGroupList.h"
-#include "core/settings/TOptions.h"
-#include "core/ini/TxDateTimeDays.h"
 #include "gui/update/TUpdate_UI.h"
 #include "gui/update/TxFlashUpdateForMaster2019.h"
-#include "core/util/TAppShutdown.h"
-#include "core/util/TProcedure.h"
-#include "core/util/TxRes.h"
+#include "gui/views/TAlignLayout.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/views/TLayoutUtils.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,7 +112,7 @@ void TMainForm::BuildLayout()
     FSplitter->addWidget(layoutLeft);
     FSplitter->addWidget(FMdiArea);
     FSplitter->setStretchFactor(1, 1);
-    FSplitter->setSizes({145, 667});
+    FSplitter->setSizes({ 145, 667 });
     SplitterLeft = FSplitter->handle(1);
     SplitterLeft->setObjectName(QStringLiteral("SplitterLeft"));
     layoutLeft->hide();
@@ -177,9 +177,9 @@ void TMainForm::FormCreate()
     }
 
     CreateFrames();
-    setWindowTitle(QStringLiteral("%1 V%2  蓝橙网址：%3 ")
-                       .arg(CurrentAppConfig->SoftwareNameWithDot(), CurrentAppConfig->Version,
-                            VendorSettings->CompanyWebsite));
+    setWindowTitle(
+        QStringLiteral("%1 V%2  蓝橙网址：%3 ")
+            .arg(CurrentAppConfig->SoftwareNameWithDot(), CurrentAppConfig->Version, VendorSettings->CompanyWebsite));
     MiniAppInterface->InitGlobalData();
     if (!MiniAppInterface->Sub_Login())
         return;
@@ -194,8 +194,8 @@ bool TMainForm::EnsureFdbFile()
 {
     if (QFileInfo::exists(App->fdbFilePath))
         return true;
-    const QString resName = CurrentAppConfig->FdbResName.isEmpty() ? QStringLiteral("mini_empty_fdb")
-                                                                   : CurrentAppConfig->FdbResName;
+    const QString resName
+        = CurrentAppConfig->FdbResName.isEmpty() ? QStringLiteral("mini_empty_fdb") : CurrentAppConfig->FdbResName;
     TxRes::SaveToFile(resName, QStringLiteral("RES"), App->fdbFilePath);
     return QFileInfo::exists(App->fdbFilePath);
 }
@@ -238,7 +238,7 @@ void TMainForm::ApplyDefaultSize()
     const QString size = CurrentAppConfig->DefaultSize.trimmed();
     int w = 0, h = 0;
     const bool tiled = size.compare(QLatin1String("Tile"), Qt::CaseInsensitive) == 0
-                    || size.compare(QLatin1String("Tiled"), Qt::CaseInsensitive) == 0;
+        || size.compare(QLatin1String("Tiled"), Qt::CaseInsensitive) == 0;
     if (!size.isEmpty() && !tiled && TxMathString::GetWidthHeight(size, &w, &h) && w > 400 && h > 400)
         resize(w, h);
     else
@@ -266,12 +266,12 @@ void TMainForm::PlaceFormByRate(QWidget *AForm, double ARateTop, double ARateLef
     // Halves round to even, as the nearest-integer rounding of the default floating-point mode.
     if (QWidget *parent = AForm->isWindow() ? nullptr : AForm->parentWidget()) {
         AForm->move(int(std::nearbyint(ARateLeft * (parent->width() - AForm->width()))),
-                    int(std::nearbyint(ARateTop * (parent->height() - AForm->height()))));
+            int(std::nearbyint(ARateTop * (parent->height() - AForm->height()))));
         return;
     }
     const QRect work = workArea(AForm);
     AForm->move(work.left() + int(std::nearbyint(ARateLeft * (work.width() - AForm->width()))),
-                work.top() + int(std::nearbyint(ARateTop * (work.height() - AForm->height()))));
+        work.top() + int(std::nearbyint(ARateTop * (work.height() - AForm->height()))));
 }
 
 bool TMainForm::event(QEvent *event)
@@ -330,8 +330,8 @@ void TMainForm::ShowFirstModule()
         frmTabs->SetAcitveTabModuleID(moduleID);
 }
 
-QString TMainForm::VersionConsistencyMessage(const QString &AExeFilePath, const QString &AVersion,
-                                             const QString &AFileVersion, const QString &AProductVersion)
+QString TMainForm::VersionConsistencyMessage(
+    const QString &AExeFilePath, const QString &AVersion, const QString &AFileVersion, const QString &AProductVersion)
 {
     if (!AExeFilePath.contains(QLatin1String("/Version/Bin"), Qt::CaseInsensitive)
         || AExeFilePath.endsWith(QLatin1String("/MiniApps_Test"), Qt::CaseInsensitive) || !CurrentAppConfig)
@@ -361,8 +361,8 @@ void TMainForm::CheckVersionConsistency()
 {
     // The version of the build stands for both numbers of the executable's version resource.
     const QString buildVersion = QStringLiteral(MINIAPPS_FILE_VERSION);
-    const QString text = VersionConsistencyMessage(QCoreApplication::applicationFilePath(), CurrentAppConfig->Version,
-                                                   buildVersion, buildVersion);
+    const QString text = VersionConsistencyMessage(
+        QCoreApplication::applicationFilePath(), CurrentAppConfig->Version, buildVersion, buildVersion);
     if (!text.isEmpty())
         TProcedure::MsgBox(this, text, MB_WARNING, QStringLiteral("版本号不一致"));
 }
@@ -458,7 +458,7 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
 
 // The timer's hours are the backup's own.
 static_assert(std::equal(std::begin(TMainForm::BackupHours), std::end(TMainForm::BackupHours),
-                         TDatabaseBackupUtils::BackupHours.begin(), TDatabaseBackupUtils::BackupHours.end()));
+    TDatabaseBackupUtils::BackupHours.begin(), TDatabaseBackupUtils::BackupHours.end()));
 
 bool TMainForm::IsBackupHour(const QDateTime &ARightDateTime)
 {

@@ -25,14 +25,14 @@ public:
     bool IsStartupSuccess = false;
 
     // The hours of the timed backup: 8, 12, 16 and 20 o'clock.
-    static constexpr quint16 BackupHours[4] = {8, 12, 16, 20};
+    static constexpr quint16 BackupHours[4] = { 8, 12, 16, 20 };
     static bool IsBackupHour(const QDateTime &ARightDateTime);
 
     // Left := b * (free width), top := a * (free height) of the parent, or of the work area.
     static void PlaceFormByRate(QWidget *AForm, double ARateTop, double ARateLeft);
     // The warning text when the version parts of a developers' output folder disagree, else empty.
     static QString VersionConsistencyMessage(const QString &AExeFilePath, const QString &AVersion,
-                                             const QString &AFileVersion, const QString &AProductVersion);
+        const QString &AFileVersion, const QString &AProductVersion);
 
     void FormActivate();
     void ShowFirstModule();

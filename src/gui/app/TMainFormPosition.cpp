@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
-void TMainFormPosition::SaveMainFormSize(TOptions_MainFormPosition *APosition, QWidget *AForm,
-                                         Qt::WindowStates AWindowState)
+void TMainFormPosition::SaveMainFormSize(
+    TOptions_MainFormPosition *APosition, QWidget *AForm, Qt::WindowStates AWindowState)
 {
     if (!APosition)
         return;

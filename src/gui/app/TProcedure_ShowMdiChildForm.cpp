@@ -1,8 +1,8 @@
 #include "core/util/TProcedure.h"
 
 #include "core/config/TApp.h"
-#include "gui/app/TBaseChildForm.h"
 #include "core/config/TClassRegistry.h"
+#include "gui/app/TBaseChildForm.h"
 #include "gui/views/TMainFormInstance.h"
 
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #include "gui/app/TSignalCloser.h"
 
-#include "gui/app/TMainForm.h"
 #include "core/util/TProcedure.h"
+#include "gui/app/TMainForm.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 namespace {
-int g_fds[2] = {-1, -1};
-const int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int g_fds[2] = { -1, -1 };
+const int kSignals[] = { SIGTERM, SIGINT, SIGHUP };
 } // namespace
 
 void TSignalCloser::Handler(int ASignal)

@@ -1,20 +1,20 @@
 #include "gui/app/TStartupCode.h"
 
 #include "core/config/TApp.h"
-#include "gui/app/TMainForm.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
 #include "core/config/TMiniAppUtils.h"
-#include "gui/app/TSignalCloser.h"
-#include "gui/app/TTabModuleList.h"
 #include "core/config/TVendorSettings.h"
-#include "gui/app/TWebEngineStart.h"
 #include "core/db/TDbConnection.h"
-#include "gui/update/TxFlashUpdateForMain.h"
 #include "core/util/TChineseLocale.h"
 #include "core/util/TCommonUtils.h"
 #include "core/util/TProcedure.h"
 #include "core/util/TxWin.h"
+#include "gui/app/TMainForm.h"
+#include "gui/app/TSignalCloser.h"
+#include "gui/app/TTabModuleList.h"
+#include "gui/app/TWebEngineStart.h"
+#include "gui/update/TxFlashUpdateForMain.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -73,10 +73,10 @@ QString TStartupCode::SingleInstanceLockName()
     // other out. A digest of the folder, read the way the code reads it, keeps them apart.
     QString dir = App ? App->ExeDirWithSlant() : TApp().ExeDirWithSlant();
     dir.chop(1);
-    const QByteArray digest = QCryptographicHash::hash(TCommonUtils::MutexCodeText(dir).toUtf8(),
-                                                       QCryptographicHash::Sha256)
-                                  .toHex()
-                                  .left(16);
+    const QByteArray digest
+        = QCryptographicHash::hash(TCommonUtils::MutexCodeText(dir).toUtf8(), QCryptographicHash::Sha256)
+              .toHex()
+              .left(16);
     return SingleInstanceMutexName() + QLatin1Char('_') + QString::fromLatin1(digest);
 }
 
@@ -85,7 +85,7 @@ QStringList TStartupCode::ClientLibraries()
     if (!g_clientLibrariesOverride.isEmpty())
         return g_clientLibrariesOverride;
     // The client library, and the engine provider it loads for local database files.
-    return {QStringLiteral("libfbclient.so.2"), QStringLiteral(MINIAPPS_FIREBIRD_ENGINE_PATH)};
+    return { QStringLiteral("libfbclient.so.2"), QStringLiteral(MINIAPPS_FIREBIRD_ENGINE_PATH) };
 }
 
 void TStartupCode::SetClientLibrariesForTesting(const QStringList &ALibraries)

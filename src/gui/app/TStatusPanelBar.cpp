@@ -36,7 +36,7 @@ int TStatusPanelBar::PanelLeft(int AIndex) const
 int TStatusPanelBar::InsertPanel(int AIndex, int AWidth)
 {
     const int at = qBound(0, AIndex, int(FPanels.size()));
-    FPanels.insert(at, Panel{qMax(0, AWidth), QString()});
+    FPanels.insert(at, Panel { qMax(0, AWidth), QString() });
     update();
     return at;
 }

@@ -24,7 +24,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Panel {
+    struct Panel
+    {
         int width;
         QString text;
     };

@@ -14,7 +14,7 @@ public:
     qint32 ModuleID = 0;
     QString TabCaption;
     const QMetaObject *ChildFormClass = nullptr;
-    bool Visible = true;           // has a tab from the start
+    bool Visible = true; // has a tab from the start
     bool LeftPanelVisible = false; // the main window's left panel shows while it is active
     bool AllowCloseDblClick = true;
 };

@@ -1,13 +1,13 @@
 #include "gui/app/TTabModuleList.h"
 
 #include "core/config/TApp.h"
-#include "gui/app/TBaseChildForm.h"
 #include "core/config/TClassRegistry.h"
+#include "core/config/TMiniAppConfig.h"
+#include "core/util/TProcedure.h"
+#include "gui/app/TBaseChildForm.h"
 #include "gui/app/TFormAbout.h"
 #include "gui/app/TFormHome.h"
 #include "gui/views/TMainFormInstance.h"
-#include "core/config/TMiniAppConfig.h"
-#include "core/util/TProcedure.h"
 
 // Made when the program loads, before start-up runs.
 TTabModuleList *TabModuleList = new TTabModuleList;
@@ -107,8 +107,8 @@ TTabModule *TTabModuleList::AddOne_ConfigLine(const QString &ALine)
         const QString name = item.left(eq).trimmed();
         const QString value = item.mid(eq + 1).trimmed();
         bool *target = name.compare(QLatin1String("Visible"), Qt::CaseInsensitive) == 0 ? &visible
-                     : name.compare(QLatin1String("LeftPanelVisible"), Qt::CaseInsensitive) == 0 ? &leftPanelVisible
-                                                                                                   : nullptr;
+            : name.compare(QLatin1String("LeftPanelVisible"), Qt::CaseInsensitive) == 0 ? &leftPanelVisible
+                                                                                        : nullptr;
         if (target && value == QLatin1String("1"))
             *target = true;
         else if (target && value == QLatin1String("0"))
@@ -119,12 +119,12 @@ TTabModule *TTabModuleList::AddOne_ConfigLine(const QString &ALine)
     if (!formClass) {
         if (App && App->IsDevMode()) {
             TProcedure::MsgBox(MainFormInstance ? MainFormInstance->Form : nullptr,
-                               QStringLiteral("执行TFrameTabs.AddModule_ConfigLine()时，发现未知的窗口#13#10#13#10"
-                                              "窗口名称：%1#13#10#13#10配置参数：Tabs=%2#13#10#13#10解决方法：#13#10"
-                                              "1、检查窗口名称是否正确#13#10"
-                                              "2、在程序加载时用MINIAPPS_REGISTER_CLASS按名称注册该窗口类")
-                                   .arg(className, ALine),
-                               MB_ERROR, QStringLiteral("DEV模式"));
+                QStringLiteral("执行TFrameTabs.AddModule_ConfigLine()时，发现未知的窗口#13#10#13#10"
+                               "窗口名称：%1#13#10#13#10配置参数：Tabs=%2#13#10#13#10解决方法：#13#10"
+                               "1、检查窗口名称是否正确#13#10"
+                               "2、在程序加载时用MINIAPPS_REGISTER_CLASS按名称注册该窗口类")
+                    .arg(className, ALine),
+                MB_ERROR, QStringLiteral("DEV模式"));
         }
         return nullptr;
     }

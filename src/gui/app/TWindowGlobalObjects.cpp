@@ -1,9 +1,9 @@
 // The window layer's global objects, made with the others by CreateGlobalObjects.
-#include "gui/views/TDmMain.h"
-#include "gui/app/TDmMainMenu.h"
-#include "core/globals/TGlobalObjects.h"
-#include "gui/views/TMainFormInstance.h"
 #include "core/config/TVarMan.h"
+#include "core/globals/TGlobalObjects.h"
+#include "gui/app/TDmMainMenu.h"
+#include "gui/views/TDmMain.h"
+#include "gui/views/TMainFormInstance.h"
 
 TDmMain *DmMain = nullptr;
 

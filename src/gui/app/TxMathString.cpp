@@ -7,7 +7,7 @@ bool TxMathString::GetWidthHeight(const QString &AText, int *AWidth, int *AHeigh
     const QString text = AText.trimmed();
     if (text.isEmpty())
         return false;
-    for (const QChar separator : {QLatin1Char('x'), QLatin1Char('X'), QLatin1Char('*'), QLatin1Char(',')}) {
+    for (const QChar separator : { QLatin1Char('x'), QLatin1Char('X'), QLatin1Char('*'), QLatin1Char(',') }) {
         const qsizetype at = text.indexOf(separator);
         if (at < 0)
             continue;

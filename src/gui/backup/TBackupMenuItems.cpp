@@ -11,7 +11,7 @@
 
 QStringList TBackupMenuItems::BackupDisks()
 {
-    QStringList disks{TDatabaseBackupUtils::ForcedDisk};
+    QStringList disks { TDatabaseBackupUtils::ForcedDisk };
     if (Options && Options->DatabaseBackup) {
         const TOptions_DatabaseBackup *o = Options->DatabaseBackup;
         if (o->TimerBackupUsed)

@@ -1,8 +1,8 @@
 #include "gui/backup/TDlgDatabaseBackupSetting.h"
 
-#include "core/config/TApp.h"
 #include "core/backup/TDatabaseBackupUtils.h"
 #include "core/backup/TxBackupShell.h"
+#include "core/config/TApp.h"
 #include "core/settings/TOptions.h"
 
 #include <QCheckBox>
@@ -60,12 +60,11 @@ TDlgDatabaseBackupSetting::TDlgDatabaseBackupSetting(QWidget *AParent)
 
 QStringList TDlgDatabaseBackupSetting::DiskChoices()
 {
-    static const QStringList pseudo{
-        QStringLiteral("tmpfs"), QStringLiteral("devtmpfs"), QStringLiteral("ramfs"), QStringLiteral("proc"),
-        QStringLiteral("sysfs"), QStringLiteral("devpts"), QStringLiteral("cgroup"), QStringLiteral("cgroup2"),
-        QStringLiteral("squashfs"), QStringLiteral("overlay"), QStringLiteral("autofs"), QStringLiteral("efivarfs"),
-        QStringLiteral("fuse.portal"), QStringLiteral("nsfs")};
-    QStringList result{TDatabaseBackupUtils::ForcedDisk};
+    static const QStringList pseudo { QStringLiteral("tmpfs"), QStringLiteral("devtmpfs"), QStringLiteral("ramfs"),
+        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("devpts"), QStringLiteral("cgroup"),
+        QStringLiteral("cgroup2"), QStringLiteral("squashfs"), QStringLiteral("overlay"), QStringLiteral("autofs"),
+        QStringLiteral("efivarfs"), QStringLiteral("fuse.portal"), QStringLiteral("nsfs") };
+    QStringList result { TDatabaseBackupUtils::ForcedDisk };
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         const QString type = QString::fromLatin1(volume.fileSystemType());
         const QString root = volume.rootPath();
@@ -80,8 +79,7 @@ QStringList TDlgDatabaseBackupSetting::DiskChoices()
 }
 
 QComboBox *TDlgDatabaseBackupSetting::Sub_CreateDiskRow(QGroupBox *AGroup, int ATop, const QString &ALabel,
-                                                        const QString &AComboName, QToolButton **AButton,
-                                                        const QString &AButtonName)
+    const QString &AComboName, QToolButton **AButton, const QString &AButtonName)
 {
     makeLabel(AGroup, ALabel, QRect(24, ATop + 3, 90, 20));
     auto *combo = new QComboBox(AGroup);
@@ -98,7 +96,8 @@ QComboBox *TDlgDatabaseBackupSetting::Sub_CreateDiskRow(QGroupBox *AGroup, int A
     button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     button->setToolTip(QStringLiteral("查看目录"));
     button->setGeometry(424, ATop, 26, 24);
-    connect(button, &QToolButton::clicked, this, [combo] { TDatabaseBackupUtils::OpenFolder_ByDisk(combo->currentText()); });
+    connect(button, &QToolButton::clicked, this,
+        [combo] { TDatabaseBackupUtils::OpenFolder_ByDisk(combo->currentText()); });
     *AButton = button;
     return combo;
 }
@@ -110,45 +109,41 @@ void TDlgDatabaseBackupSetting::Sub_CreateControls()
     grpForceBackup->setObjectName(QStringLiteral("grpForceBackup"));
     grpForceBackup->setGeometry(12, 10, 530, 62);
     makeLabel(grpForceBackup, QStringLiteral("软件关闭时，系统会强制在D盘创建一个备份！此功能无法关闭！"),
-              QRect(24, 28, 380, 20), "green");
+        QRect(24, 28, 380, 20), "green");
     btnOpenDisk0 = new QPushButton(QStringLiteral("查看目录"), grpForceBackup);
     btnOpenDisk0->setObjectName(QStringLiteral("btnOpenDisk0"));
     btnOpenDisk0->setFlat(true);
     btnOpenDisk0->setGeometry(424, 24, 90, 26);
     connect(btnOpenDisk0, &QPushButton::clicked, this,
-            [] { TDatabaseBackupUtils::OpenFolder_ByDisk(TDatabaseBackupUtils::ForcedDisk); });
+        [] { TDatabaseBackupUtils::OpenFolder_ByDisk(TDatabaseBackupUtils::ForcedDisk); });
 
     grpTimerBackup = new QGroupBox(QStringLiteral("2、 "), client);
     grpTimerBackup->setObjectName(QStringLiteral("grpTimerBackup"));
     grpTimerBackup->setGeometry(12, 86, 530, 118);
     cboTimerBackupDisk1 = Sub_CreateDiskRow(grpTimerBackup, 24, QStringLiteral("本地磁盘盘符"),
-                                            QStringLiteral("cboTimerBackupDisk1"), &btnOpenTimerDisk1,
-                                            QStringLiteral("btnOpenTimerDisk1"));
+        QStringLiteral("cboTimerBackupDisk1"), &btnOpenTimerDisk1, QStringLiteral("btnOpenTimerDisk1"));
     cboTimerBackupDisk2 = Sub_CreateDiskRow(grpTimerBackup, 56, QStringLiteral("移动硬盘盘符"),
-                                            QStringLiteral("cboTimerBackupDisk2"), &btnOpenTimerDisk2,
-                                            QStringLiteral("btnOpenTimerDisk2"));
+        QStringLiteral("cboTimerBackupDisk2"), &btnOpenTimerDisk2, QStringLiteral("btnOpenTimerDisk2"));
     lblRightHours = makeLabel(grpTimerBackup, QString(), QRect(24, 88, 480, 20), "green");
     lblRightHours->setObjectName(QStringLiteral("lblRightHours"));
-    cbxTimerBackupUsed = makeFrameCheckBox(client, grpTimerBackup, QStringLiteral("cbxTimerBackupUsed"),
-                                           QStringLiteral("定时备份"));
+    cbxTimerBackupUsed
+        = makeFrameCheckBox(client, grpTimerBackup, QStringLiteral("cbxTimerBackupUsed"), QStringLiteral("定时备份"));
     connect(cbxTimerBackupUsed, &QCheckBox::clicked, this, &TDlgDatabaseBackupSetting::cbxTimerBackupUsedClick);
 
     grpExitingBackup = new QGroupBox(QStringLiteral("3、   "), client);
     grpExitingBackup->setObjectName(QStringLiteral("grpExitingBackup"));
     grpExitingBackup->setGeometry(12, 218, 530, 118);
     cboExitingBackupDisk1 = Sub_CreateDiskRow(grpExitingBackup, 24, QStringLiteral("本地磁盘盘符"),
-                                              QStringLiteral("cboExitingBackupDisk1"), &btnOpenExitingDisk1,
-                                              QStringLiteral("btnOpenExitingDisk1"));
+        QStringLiteral("cboExitingBackupDisk1"), &btnOpenExitingDisk1, QStringLiteral("btnOpenExitingDisk1"));
     cboExitingBackupDisk2 = Sub_CreateDiskRow(grpExitingBackup, 56, QStringLiteral("移动硬盘盘符"),
-                                              QStringLiteral("cboExitingBackupDisk2"), &btnOpenExitingDisk2,
-                                              QStringLiteral("btnOpenExitingDisk2"));
+        QStringLiteral("cboExitingBackupDisk2"), &btnOpenExitingDisk2, QStringLiteral("btnOpenExitingDisk2"));
     makeLabel(grpExitingBackup, QStringLiteral("软件关闭时，自动备份数据到上述盘符"), QRect(24, 88, 480, 20), "green");
-    cbxExitingBackupUsed = makeFrameCheckBox(client, grpExitingBackup, QStringLiteral("cbxExitingBackupUsed"),
-                                             QStringLiteral("退出备份"));
+    cbxExitingBackupUsed = makeFrameCheckBox(
+        client, grpExitingBackup, QStringLiteral("cbxExitingBackupUsed"), QStringLiteral("退出备份"));
     connect(cbxExitingBackupUsed, &QCheckBox::clicked, this, &TDlgDatabaseBackupSetting::cbxExitingBackupUsedClick);
 
     makeLabel(client, QStringLiteral("电脑硬盘坏掉时，所有数据都会丢失！！   强烈建议您准备一个移动硬盘用于数据备份。"),
-              QRect(14, 346, 528, 20), "red");
+        QRect(14, 346, 528, 20), "red");
     makeLabel(client, QStringLiteral("当前数据文件："), QRect(14, 374, 96, 20));
     lblDatabase2 = makeLabel(client, QString(), QRect(110, 374, 432, 20), "blue");
     lblDatabase2->setObjectName(QStringLiteral("lblDatabase2"));

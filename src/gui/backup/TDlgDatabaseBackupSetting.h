@@ -52,7 +52,7 @@ protected:
 private:
     void Sub_CreateControls();
     QComboBox *Sub_CreateDiskRow(QGroupBox *AGroup, int ATop, const QString &ALabel, const QString &AComboName,
-                                 QToolButton **AButton, const QString &AButtonName);
+        QToolButton **AButton, const QString &AButtonName);
     void cbxTimerBackupUsedClick();
     void cbxExitingBackupUsedClick();
     static void ShowGroupControls(QGroupBox *AGroup, bool AVisible);

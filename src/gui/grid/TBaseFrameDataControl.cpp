@@ -1,8 +1,8 @@
 #include "gui/grid/TBaseFrameDataControl.h"
 
-#include "gui/views/TLayoutUtils.h"
 #include "gui/grid/TBaseFrameDataGrid.h"
 #include "gui/grid/TGridLayoutUtils.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -11,7 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TBaseFrameDataControl::TBaseFrameDataControl(QWidget *AParent) : QWidget(AParent)
+TBaseFrameDataControl::TBaseFrameDataControl(QWidget *AParent)
+    : QWidget(AParent)
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -27,7 +27,7 @@ public:
     virtual void AfterConstruction();
     bool IsConstructed() const { return FConstructed; }
     // Runs once, the first time the frame is shown.
-    virtual void AfterFirstShow() {}
+    virtual void AfterFirstShow() { }
 
     TBaseFrameDataControl *FMaster() const { return F_FrameMaster; }
     void SetFMaster(TBaseFrameDataControl *AMaster);

@@ -6,8 +6,6 @@
 #include "core/db/TDbDataSource.h"
 #include "core/db/TDbField.h"
 #include "core/util/TProcedure.h"
-#include "gui/views/TDataSetTranslator.h"
-#include "gui/views/TTableChangeCounter.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TDBGridModel.h"
@@ -18,6 +16,8 @@
 #include "gui/grid/TGridLayoutKeeper.h"
 #include "gui/grid/TGridLayoutUtils.h"
 #include "gui/grid/TToolButtonShortcut.h"
+#include "gui/views/TDataSetTranslator.h"
+#include "gui/views/TTableChangeCounter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +35,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace {
 void pumpAndWait100ms()
 {
@@ -44,7 +43,8 @@ void pumpAndWait100ms()
 }
 } // namespace
 
-TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl(AParent)
+TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent)
+    : TBaseFrameDataControl(AParent)
 {
     btnBaseRefresh = AddToolButton(QStringLiteral("btnBaseRefresh"), QStringLiteral("刷新"));
     btnBaseSearch = AddToolButton(QStringLiteral("btnBaseSearch"), QStringLiteral("查找"));
@@ -55,8 +55,8 @@ TBaseFrameDataGrid::TBaseFrameDataGrid(QWidget *AParent) : TBaseFrameDataControl
     connect(btnBaseSearch, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnBaseSearchClick);
     connect(btnBaseToolsBox, &QToolButton::clicked, this, &TBaseFrameDataGrid::btnBaseToolsBoxClick);
     // The commands a user repeats, by key as well.
-    TToolButtonShortcut::Add(btnBaseRefresh, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
-    TToolButtonShortcut::Add(btnBaseSearch, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { ShowSearchBar(); });
+    TToolButtonShortcut::Add(btnBaseRefresh, { QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R) });
+    TToolButtonShortcut::Add(btnBaseSearch, { QKeySequence(Qt::CTRL | Qt::Key_F) }, [this] { ShowSearchBar(); });
 
     FSearchBar = new TDataGridSearchBar(this);
     pnlSearch = FSearchBar;
@@ -142,13 +142,14 @@ void TBaseFrameDataGrid::AfterConstruction()
             TDBGridHelper::RecalcFooters(Grid1);
         });
         connect(FDataSet, &TDbDataSet::RowChanged, this, [this] { TDBGridHelper::RecalcFooters(Grid1); });
-        connect(FDataSet, &TDbDataSet::RowInserted, this, [this](int ARow) { TDBGridHelper::AddRowToFooters(Grid1, ARow); });
+        connect(FDataSet, &TDbDataSet::RowInserted, this,
+            [this](int ARow) { TDBGridHelper::AddRowToFooters(Grid1, ARow); });
         connect(FDataSet, &TDbDataSet::RowRemoved, this, [this] { TDBGridHelper::RecalcFooters(Grid1); });
         connect(Grid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex &AIndex) { SyncDataSetToGrid(AIndex.row()); });
+            [this](const QModelIndex &AIndex) { SyncDataSetToGrid(AIndex.row()); });
     }
-    FLayout->SetStorage(App ? App->OptionsIniFilePath() : QString(),
-                        TGridLayoutUtils::MakeGridKey(this, Grid1->objectName()));
+    FLayout->SetStorage(
+        App ? App->OptionsIniFilePath() : QString(), TGridLayoutUtils::MakeGridKey(this, Grid1->objectName()));
     SetupColumns();
 }
 
@@ -229,7 +230,8 @@ void TBaseFrameDataGrid::SyncGridToDataSet()
                 }
         }
         const QModelIndex index = FModel->index(row, column);
-        Grid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Grid1->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Grid1->scrollTo(index);
     } else {
         Grid1->selectionModel()->clearCurrentIndex();
@@ -279,7 +281,7 @@ void TBaseFrameDataGrid::AfterModify()
 
 QStringList TBaseFrameDataGrid::ShownTableNames() const
 {
-    return F_TableName.isEmpty() ? QStringList() : QStringList{F_TableName};
+    return F_TableName.isEmpty() ? QStringList() : QStringList { F_TableName };
 }
 
 void TBaseFrameDataGrid::NoteRowsLoaded()
@@ -324,7 +326,7 @@ void TBaseFrameDataGrid::showEvent(QShowEvent *AEvent)
 void TBaseFrameDataGrid::ShowLoadError(const QString &AMessage)
 {
     TProcedure::MsgBox(OwnerForm(), AMessage.isEmpty() ? QStringLiteral("读取记录失败！") : AMessage, MB_ERROR,
-                       QStringLiteral("错误"));
+        QStringLiteral("错误"));
 }
 
 QWidget *TBaseFrameDataGrid::OwnerForm() const
@@ -355,27 +357,72 @@ QString TBaseFrameDataGrid::CurrentText(const QString &AFieldName) const
     return v.isNull() ? QString() : v.toString();
 }
 
-int TBaseFrameDataGrid::GetCurrentKeyID() const { return F_KeyFieldName.isEmpty() ? 0 : CurrentInt(F_KeyFieldName); }
-QString TBaseFrameDataGrid::GetCurrentAccountName() const { return CurrentText(QStringLiteral("AccountName")); }
-int TBaseFrameDataGrid::GetCurrentArticleID() const { return CurrentInt(QStringLiteral("ArticleID")); }
-int TBaseFrameDataGrid::GetCurrentChangeID() const { return CurrentInt(QStringLiteral("ChangeID")); }
-int TBaseFrameDataGrid::GetCurrentDetailID() const { return CurrentInt(QStringLiteral("DetailID")); }
-int TBaseFrameDataGrid::GetCurrentExamID() const { return CurrentInt(QStringLiteral("ExamID")); }
-int TBaseFrameDataGrid::GetCurrentFriendID() const { return CurrentInt(QStringLiteral("FriendID")); }
-int TBaseFrameDataGrid::GetCurrentGroupID() const { return CurrentInt(QStringLiteral("GroupID")); }
-int TBaseFrameDataGrid::GetCurrentInID() const { return CurrentInt(QStringLiteral("InID")); }
-int TBaseFrameDataGrid::GetCurrentInOutID() const { return CurrentInt(QStringLiteral("InOutID")); }
-int TBaseFrameDataGrid::GetCurrentOutID() const { return CurrentInt(QStringLiteral("OutID")); }
-int TBaseFrameDataGrid::GetCurrentSalesID() const { return CurrentInt(QStringLiteral("SalesID")); }
-int TBaseFrameDataGrid::GetCurrentTrackID() const { return CurrentInt(QStringLiteral("TrackID")); }
-int TBaseFrameDataGrid::GetCurrentRuleID() const { return CurrentInt(QStringLiteral("RuleID")); }
+int TBaseFrameDataGrid::GetCurrentKeyID() const
+{
+    return F_KeyFieldName.isEmpty() ? 0 : CurrentInt(F_KeyFieldName);
+}
+QString TBaseFrameDataGrid::GetCurrentAccountName() const
+{
+    return CurrentText(QStringLiteral("AccountName"));
+}
+int TBaseFrameDataGrid::GetCurrentArticleID() const
+{
+    return CurrentInt(QStringLiteral("ArticleID"));
+}
+int TBaseFrameDataGrid::GetCurrentChangeID() const
+{
+    return CurrentInt(QStringLiteral("ChangeID"));
+}
+int TBaseFrameDataGrid::GetCurrentDetailID() const
+{
+    return CurrentInt(QStringLiteral("DetailID"));
+}
+int TBaseFrameDataGrid::GetCurrentExamID() const
+{
+    return CurrentInt(QStringLiteral("ExamID"));
+}
+int TBaseFrameDataGrid::GetCurrentFriendID() const
+{
+    return CurrentInt(QStringLiteral("FriendID"));
+}
+int TBaseFrameDataGrid::GetCurrentGroupID() const
+{
+    return CurrentInt(QStringLiteral("GroupID"));
+}
+int TBaseFrameDataGrid::GetCurrentInID() const
+{
+    return CurrentInt(QStringLiteral("InID"));
+}
+int TBaseFrameDataGrid::GetCurrentInOutID() const
+{
+    return CurrentInt(QStringLiteral("InOutID"));
+}
+int TBaseFrameDataGrid::GetCurrentOutID() const
+{
+    return CurrentInt(QStringLiteral("OutID"));
+}
+int TBaseFrameDataGrid::GetCurrentSalesID() const
+{
+    return CurrentInt(QStringLiteral("SalesID"));
+}
+int TBaseFrameDataGrid::GetCurrentTrackID() const
+{
+    return CurrentInt(QStringLiteral("TrackID"));
+}
+int TBaseFrameDataGrid::GetCurrentRuleID() const
+{
+    return CurrentInt(QStringLiteral("RuleID"));
+}
 double TBaseFrameDataGrid::GetCurrentPrice() const
 {
     bool ok = false;
     const double v = CurrentValue(QStringLiteral("Price")).toDouble(&ok);
     return ok ? v : 0.0;
 }
-QString TBaseFrameDataGrid::GetCurrentReason() const { return CurrentText(QStringLiteral("Reason")); }
+QString TBaseFrameDataGrid::GetCurrentReason() const
+{
+    return CurrentText(QStringLiteral("Reason"));
+}
 bool TBaseFrameDataGrid::GetCurrentIsChecked() const
 {
     return CurrentValue(TDataGridCheckColumn::FieldName).toBool();
@@ -385,7 +432,7 @@ QString TBaseFrameDataGrid::GetCurrentFriendName() const
 {
     if (!FDataSet)
         return QString();
-    for (const QString &name : {QStringLiteral("FriendName"), QStringLiteral("Calc_FriendName")}) {
+    for (const QString &name : { QStringLiteral("FriendName"), QStringLiteral("Calc_FriendName") }) {
         const TDbField *f = FDataSet->FindField(name);
         if (f && f->Visible())
             return CurrentText(name);
@@ -547,8 +594,8 @@ bool TBaseFrameDataGrid::Check_IsNoRecords()
 {
     if (!TDBGridHelper::Grid_Check_IsNoRecords(Grid1))
         return false;
-    TProcedure::ShowHintText(Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, TDBGridHelper::NoRecordsText, 1500,
-                             MB_ERROR);
+    TProcedure::ShowHintText(
+        Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, TDBGridHelper::NoRecordsText, 1500, MB_ERROR);
     return true;
 }
 
@@ -689,14 +736,26 @@ TStringWithCountList *TBaseFrameDataGrid::PickStringWithCountList_ReturnList(con
 
 // ---- check column ----
 
-int TBaseFrameDataGrid::Chk_GetCheckedRecordCount() { return FCheckColumn->Chk_GetCheckedRecordCount(); }
+int TBaseFrameDataGrid::Chk_GetCheckedRecordCount()
+{
+    return FCheckColumn->Chk_GetCheckedRecordCount();
+}
 double TBaseFrameDataGrid::Chk_SumOfChecked(const QString &AFieldName)
 {
     return FCheckColumn->Chk_SumOfChecked(AFieldName);
 }
-bool TBaseFrameDataGrid::Chk_SetAllChecked(bool AChecked) { return FCheckColumn->Chk_SetAllChecked(AChecked); }
-bool TBaseFrameDataGrid::Chk_ClearChecked() { return FCheckColumn->Chk_ClearChecked(); }
-bool TBaseFrameDataGrid::Chk_ReverseChecked() { return FCheckColumn->Chk_ReverseChecked(); }
+bool TBaseFrameDataGrid::Chk_SetAllChecked(bool AChecked)
+{
+    return FCheckColumn->Chk_SetAllChecked(AChecked);
+}
+bool TBaseFrameDataGrid::Chk_ClearChecked()
+{
+    return FCheckColumn->Chk_ClearChecked();
+}
+bool TBaseFrameDataGrid::Chk_ReverseChecked()
+{
+    return FCheckColumn->Chk_ReverseChecked();
+}
 bool TBaseFrameDataGrid::Chk_SetCheckedByFieldName(const QString &AFieldName, int AValue)
 {
     return FCheckColumn->Chk_SetCheckedByFieldName(AFieldName, AValue);
@@ -705,14 +764,29 @@ bool TBaseFrameDataGrid::Chk_SetCheckedByFieldName(const QString &AFieldName, co
 {
     return FCheckColumn->Chk_SetCheckedByFieldName(AFieldName, AValue);
 }
-void TBaseFrameDataGrid::SetCurrentIsChecked(bool AValue) { FCheckColumn->SetCurrentIsChecked(AValue); }
+void TBaseFrameDataGrid::SetCurrentIsChecked(bool AValue)
+{
+    FCheckColumn->SetCurrentIsChecked(AValue);
+}
 
 // ---- grid layout ----
 
-QString TBaseFrameDataGrid::GetIniKeyName(const QString &ASuffix) const { return FLayout->GetIniKeyName(ASuffix); }
-QString TBaseFrameDataGrid::GetColumnOrdersText() const { return TDBGridHelper::GetColumnOrdersText(Grid1); }
-void TBaseFrameDataGrid::SetColumnOrdersText(const QString &AText) { TDBGridHelper::SetColumnOrdersText(Grid1, AText); }
-void TBaseFrameDataGrid::LoadColumnWidths() { FLayout->LoadColumnWidths(); }
+QString TBaseFrameDataGrid::GetIniKeyName(const QString &ASuffix) const
+{
+    return FLayout->GetIniKeyName(ASuffix);
+}
+QString TBaseFrameDataGrid::GetColumnOrdersText() const
+{
+    return TDBGridHelper::GetColumnOrdersText(Grid1);
+}
+void TBaseFrameDataGrid::SetColumnOrdersText(const QString &AText)
+{
+    TDBGridHelper::SetColumnOrdersText(Grid1, AText);
+}
+void TBaseFrameDataGrid::LoadColumnWidths()
+{
+    FLayout->LoadColumnWidths();
+}
 QString TBaseFrameDataGrid::GetComfortableColumnWidthsStringsText() const
 {
     return FLayout->GetComfortableColumnWidthsStringsText();
@@ -721,13 +795,34 @@ void TBaseFrameDataGrid::SetComfortableColumnWidthsStringsText(const QString &AV
 {
     FLayout->SetComfortableColumnWidthsStringsText(AValue);
 }
-void TBaseFrameDataGrid::SaveColumnOrders() { FLayout->SaveColumnOrders(); }
-void TBaseFrameDataGrid::SaveColumnWidths() { FLayout->SaveColumnWidths(); }
-bool TBaseFrameDataGrid::IsColumnOrdersUnchanged() const { return FLayout->IsColumnOrdersUnchanged(); }
-bool TBaseFrameDataGrid::IsColumnWidthsUnchanged() const { return FLayout->IsColumnWidthsUnchanged(); }
-void TBaseFrameDataGrid::RestoreOriginalColumnWidths() { FLayout->RestoreOriginalColumnWidths(); }
-const QString &TBaseFrameDataGrid::FOriginalColumnOrdersText() const { return FLayout->OriginalColumnOrdersText(); }
-const TOriginalColumnWidths &TBaseFrameDataGrid::FOriginalWidths() const { return FLayout->OriginalWidths(); }
+void TBaseFrameDataGrid::SaveColumnOrders()
+{
+    FLayout->SaveColumnOrders();
+}
+void TBaseFrameDataGrid::SaveColumnWidths()
+{
+    FLayout->SaveColumnWidths();
+}
+bool TBaseFrameDataGrid::IsColumnOrdersUnchanged() const
+{
+    return FLayout->IsColumnOrdersUnchanged();
+}
+bool TBaseFrameDataGrid::IsColumnWidthsUnchanged() const
+{
+    return FLayout->IsColumnWidthsUnchanged();
+}
+void TBaseFrameDataGrid::RestoreOriginalColumnWidths()
+{
+    FLayout->RestoreOriginalColumnWidths();
+}
+const QString &TBaseFrameDataGrid::FOriginalColumnOrdersText() const
+{
+    return FLayout->OriginalColumnOrdersText();
+}
+const TOriginalColumnWidths &TBaseFrameDataGrid::FOriginalWidths() const
+{
+    return FLayout->OriginalWidths();
+}
 const QString &TBaseFrameDataGrid::FComfortableColumnWidthsStringsText() const
 {
     return FLayout->ComfortableColumnWidthsStringsText();
@@ -758,7 +853,8 @@ void TBaseFrameDataGrid::btnSearchCancelClick()
 void TBaseFrameDataGrid::btnBaseToolsBoxClick()
 {
     QMenu *menu = nullptr;
-    for (const char *name : {"PopupMenuToolsBox", "PopupMenu_ToolsBox", "PopupMenuMyToolsBox", "PopupMenuBaseToolsBox"})
+    for (const char *name :
+        { "PopupMenuToolsBox", "PopupMenu_ToolsBox", "PopupMenuMyToolsBox", "PopupMenuBaseToolsBox" })
         if ((menu = findChild<QMenu *>(QLatin1String(name))))
             break;
     if (!menu)
@@ -884,7 +980,8 @@ bool TBaseFrameDataGrid::eventFilter(QObject *AWatched, QEvent *AEvent)
                     menu->popup(Grid1->viewport()->mapToGlobal(m->position().toPoint()));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
     return TBaseFrameDataControl::eventFilter(AWatched, AEvent);

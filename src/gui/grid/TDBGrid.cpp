@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
-TDBGrid::TDBGrid(QWidget *AParent) : QTableView(AParent), FFooter(new TGridFooter(this))
+TDBGrid::TDBGrid(QWidget *AParent)
+    : QTableView(AParent)
+    , FFooter(new TGridFooter(this))
 {
     setObjectName(QStringLiteral("Grid1"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -4,8 +4,8 @@
 #include "core/db/TDbDisplayFormat.h"
 #include "core/db/TDbField.h"
 #include "gui/grid/TDBGrid.h"
-#include "gui/grid/TDataSetFilterText.h"
 #include "gui/grid/TDBGridModel.h"
+#include "gui/grid/TDataSetFilterText.h"
 #include "gui/grid/TGridRoles.h"
 
 #include <QHeaderView>
@@ -105,7 +105,7 @@ void TDBGridHelper::RecalcFooters(TDBGrid *AGrid)
         case TFooterValueType::fvtSum: {
             const TDbField *f = ready ? ds->FindField(c.FieldName) : nullptr;
             if (f)
-                sums.append({&c, f, 0.0});
+                sums.append({ &c, f, 0.0 });
             c.HasValue = false;
             c.Text.clear();
             break;
@@ -115,8 +115,12 @@ void TDBGridHelper::RecalcFooters(TDBGrid *AGrid)
             c.HasValue = ready;
             c.Text = ready ? QString::number(ds->RecordCount()) : QString();
             break;
-        case TFooterValueType::fvtStaticText: c.Text = c.DisplayFormat; break;
-        case TFooterValueType::fvtNon: c.Text.clear(); break;
+        case TFooterValueType::fvtStaticText:
+            c.Text = c.DisplayFormat;
+            break;
+        case TFooterValueType::fvtNon:
+            c.Text.clear();
+            break;
         }
     }
     if (!sums.isEmpty()) {
@@ -138,8 +142,8 @@ void TDBGridHelper::SetFooterSumValue(TFooterColumn *AColumn, const TDbField *AF
     AColumn->Value = ASum;
     AColumn->HasValue = true;
     AColumn->Text = AColumn->DisplayFormat.isEmpty()
-                        ? QString::number(ASum, 'f', IsIntegerFieldType(AField->DataType()) ? 0 : 2)
-                        : TDbDisplayFormat::FormatNumber(ASum, AColumn->DisplayFormat);
+        ? QString::number(ASum, 'f', IsIntegerFieldType(AField->DataType()) ? 0 : 2)
+        : TDbDisplayFormat::FormatNumber(ASum, AColumn->DisplayFormat);
 }
 
 void TDBGridHelper::AddRowToFooters(TDBGrid *AGrid, int ARow)
@@ -170,7 +174,8 @@ void TDBGridHelper::AddRowToFooters(TDBGrid *AGrid, int ARow)
             c.HasValue = true;
             c.Text = QString::number(ds->RecordCount());
             break;
-        default: break;
+        default:
+            break;
         }
     }
     footer->update();

@@ -5,7 +5,8 @@
 #include "gui/grid/TGridRoles.h"
 
 TDBGridModel::TDBGridModel(TDbDataSet *ADataSet, QObject *AParent)
-    : QAbstractTableModel(AParent), FDataSet(ADataSet)
+    : QAbstractTableModel(AParent)
+    , FDataSet(ADataSet)
 {
     FFields = CurrentFields();
     for (TDbField *f : FFields)
@@ -104,7 +105,8 @@ QVariant TDBGridModel::headerData(int ASection, Qt::Orientation AOrientation, in
     if (!f)
         return QVariant();
     switch (ARole) {
-    case Qt::DisplayRole: return f->DisplayLabel();
+    case Qt::DisplayRole:
+        return f->DisplayLabel();
     case Qt::ForegroundRole: {
         const QColor c = FTitleColors.value(ASection);
         return c.isValid() ? QVariant(c) : QVariant();
@@ -112,12 +114,18 @@ QVariant TDBGridModel::headerData(int ASection, Qt::Orientation AOrientation, in
     case Qt::TextAlignmentRole:
         return FTitleAlignments.contains(ASection) ? QVariant(FTitleAlignments.value(ASection))
                                                    : QVariant(int(Qt::AlignCenter));
-    case FieldNameRole: return f->FieldName();
-    case FieldVisibleRole: return f->Visible();
-    case FieldNumericRole: return IsNumericFieldType(f->DataType());
-    case FieldDisplayWidthRole: return f->DisplayWidth();
-    case FieldAlignmentRole: return int(f->Alignment());
-    default: return QVariant();
+    case FieldNameRole:
+        return f->FieldName();
+    case FieldVisibleRole:
+        return f->Visible();
+    case FieldNumericRole:
+        return IsNumericFieldType(f->DataType());
+    case FieldDisplayWidthRole:
+        return f->DisplayWidth();
+    case FieldAlignmentRole:
+        return int(f->Alignment());
+    default:
+        return QVariant();
     }
 }
 
@@ -132,7 +140,8 @@ void TDBGridModel::sort(int AColumn, Qt::SortOrder AOrder)
     if (!FDataSet || !f || !FDataSet->Active())
         return;
     try {
-        FDataSet->SetIndexFieldNames(f->FieldName() + (AOrder == Qt::DescendingOrder ? QStringLiteral(":D") : QString()));
+        FDataSet->SetIndexFieldNames(
+            f->FieldName() + (AOrder == Qt::DescendingOrder ? QStringLiteral(":D") : QString()));
     } catch (const std::exception &) {
         // a row being edited that cannot be posted keeps the old order
     }
@@ -142,7 +151,7 @@ void TDBGridModel::SetCellColor(int AColumn, const QColor &AColor)
 {
     FCellColors.insert(AColumn, AColor);
     if (FRowCount > 0)
-        emit dataChanged(index(0, AColumn), index(FRowCount - 1, AColumn), {Qt::ForegroundRole});
+        emit dataChanged(index(0, AColumn), index(FRowCount - 1, AColumn), { Qt::ForegroundRole });
 }
 
 void TDBGridModel::SetTitleColor(int AColumn, const QColor &AColor)
@@ -155,7 +164,7 @@ void TDBGridModel::ResetCellColors()
 {
     FCellColors.clear();
     if (FRowCount > 0 && !FFields.isEmpty())
-        emit dataChanged(index(0, 0), index(FRowCount - 1, int(FFields.size()) - 1), {Qt::ForegroundRole});
+        emit dataChanged(index(0, 0), index(FRowCount - 1, int(FFields.size()) - 1), { Qt::ForegroundRole });
 }
 
 void TDBGridModel::ResetTitleColors()

@@ -28,8 +28,8 @@ bool parse(TDbDataSet *ADataSet, const QString &AText, TOrOfAnds *AOut)
     while (pos < AText.size()) {
         if (AText.mid(pos).trimmed().isEmpty())
             break;
-        const QRegularExpressionMatch m = token.match(AText, pos, QRegularExpression::NormalMatch,
-                                                      QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m
+            = token.match(AText, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!m.hasMatch())
             return false;
         tokens.append(m);
@@ -44,7 +44,9 @@ bool parse(TDbDataSet *ADataSet, const QString &AText, TOrOfAnds *AOut)
         if (!field)
             return false;
         QString op = tokens.at(i + 1).captured(QStringLiteral("op"));
-        if (op.isEmpty() && tokens.at(i + 1).captured(QStringLiteral("word")).compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+        if (op.isEmpty()
+            && tokens.at(i + 1).captured(QStringLiteral("word")).compare(QLatin1String("like"), Qt::CaseInsensitive)
+                == 0)
             op = QStringLiteral("like");
         if (op.isEmpty())
             return false;
@@ -71,7 +73,7 @@ bool parse(TDbDataSet *ADataSet, const QString &AText, TOrOfAnds *AOut)
                     pattern += QRegularExpression::escape(QString(ch));
             }
             c.Like = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
-                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         }
         group.append(c);
         i += 3;

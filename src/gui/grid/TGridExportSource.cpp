@@ -7,7 +7,9 @@
 #include "gui/grid/TDBGridModel.h"
 #include "gui/grid/TGridFooter.h"
 
-TGridExportSource::TGridExportSource(const TDBGrid *AGrid) : FGrid(AGrid), FDataSet(TDBGridHelper::DataSet(AGrid))
+TGridExportSource::TGridExportSource(const TDBGrid *AGrid)
+    : FGrid(AGrid)
+    , FDataSet(TDBGridHelper::DataSet(AGrid))
 {
     const TDBGridModel *model = TDBGridHelper::Model(AGrid);
     if (!model || !FDataSet || !FDataSet->Active())
@@ -15,7 +17,7 @@ TGridExportSource::TGridExportSource(const TDBGrid *AGrid) : FGrid(AGrid), FData
     for (int logical : AGrid->ColumnsInDisplayOrder()) {
         const TDbField *f = model->FieldOfColumn(logical);
         if (f && AGrid->IsColumnVisible(logical))
-            FColumns.append({logical, f, IsNumericFieldType(f->DataType()), IsDateTimeFieldType(f->DataType()), {}});
+            FColumns.append({ logical, f, IsNumericFieldType(f->DataType()), IsDateTimeFieldType(f->DataType()), {} });
     }
     FHasFooter = AGrid->FooterRowCount() > 0 && AGrid->Footer()->HasValues();
 }
@@ -67,7 +69,7 @@ TExportCell TGridExportSource::FooterCell(int ACol) const
     const TFooterColumn *f = FGrid->Footer()->Find(FColumns.at(ACol).Field->FieldName());
     if (!f || f->Text.isEmpty()) {
         const QString caption = FGrid->Footer()->CellText(FColumns.at(ACol).Logical);
-        return caption.isEmpty() ? TExportCell{} : TExportCell::FromText(caption);
+        return caption.isEmpty() ? TExportCell {} : TExportCell::FromText(caption);
     }
     if (f->HasValue)
         return TExportCell::FromNumber(f->Value, f->Text);

@@ -6,12 +6,14 @@
 #include <QHeaderView>
 #include <QPainter>
 
-TGridFooter::TGridFooter(TDBGrid *AGrid) : QWidget(AGrid), FGrid(AGrid)
+TGridFooter::TGridFooter(TDBGrid *AGrid)
+    : QWidget(AGrid)
+    , FGrid(AGrid)
 {
     setObjectName(QStringLiteral("GridFooter"));
     QFont f(QStringLiteral("SimSun"));
-    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC"),
-                   QStringLiteral("Noto Serif CJK SC")});
+    f.setFamilies({ QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Serif CJK SC") });
     f.setPixelSize(12);
     setFont(f);
     setAutoFillBackground(true);
@@ -34,7 +36,7 @@ TFooterColumn &TGridFooter::SetColumn(const QString &AFieldName, TFooterValueTyp
 {
     TFooterColumn *column = Find(AFieldName);
     if (!column) {
-        FColumns.append(TFooterColumn{AFieldName.trimmed(), AType, ADisplayFormat, QString()});
+        FColumns.append(TFooterColumn { AFieldName.trimmed(), AType, ADisplayFormat, QString() });
         column = &FColumns.last();
     }
     column->ValueType = AType;
@@ -109,11 +111,12 @@ void TGridFooter::paintEvent(QPaintEvent *)
         if (text.isEmpty())
             continue;
         const bool caption = TextOf(FGrid->ColumnFieldName(logical)).isEmpty();
-        const bool numeric = FGrid->model()
-                                 && FGrid->model()->headerData(logical, Qt::Horizontal, FieldNumericRole).toBool();
+        const bool numeric
+            = FGrid->model() && FGrid->model()->headerData(logical, Qt::Horizontal, FieldNumericRole).toBool();
         p.setPen(palette().color(QPalette::WindowText));
         const QRect textRect = cell.adjusted(3, 1, -4, -1);
         const Qt::Alignment align = caption ? Qt::AlignHCenter : numeric ? Qt::AlignRight : Qt::AlignLeft;
-        p.drawText(textRect, align | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
+        p.drawText(
+            textRect, align | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
 }

@@ -13,8 +13,8 @@ struct TFooterColumn
     QString FieldName;
     TFooterValueType ValueType = TFooterValueType::fvtNon;
     QString DisplayFormat; // for sums: "#,##0.00" and the like; for static text: the text
-    QString Text;          // what the footer shows now
-    double Value = 0;      // the sum or count behind Text
+    QString Text; // what the footer shows now
+    double Value = 0; // the sum or count behind Text
     bool HasValue = false;
 };
 
@@ -34,7 +34,8 @@ public:
     int RowHeight() const { return 20; }
 
     // Adds the column or changes its definition.
-    TFooterColumn &SetColumn(const QString &AFieldName, TFooterValueType AType, const QString &ADisplayFormat = QString());
+    TFooterColumn &SetColumn(
+        const QString &AFieldName, TFooterValueType AType, const QString &ADisplayFormat = QString());
     TFooterColumn *Find(const QString &AFieldName);
     const TFooterColumn *Find(const QString &AFieldName) const;
     QList<TFooterColumn> &Columns() { return FColumns; }

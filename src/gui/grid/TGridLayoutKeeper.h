@@ -16,7 +16,9 @@ public:
     static inline const QString OrdersSection = QStringLiteral("DBGridOrders");
     static inline const QString WidthsSuffix = QStringLiteral(".ColumnWidths");
 
-    explicit TGridLayoutKeeper(TDBGrid *AGrid) : FGrid(AGrid) {}
+    explicit TGridLayoutKeeper(TDBGrid *AGrid)
+        : FGrid(AGrid)
+    { }
 
     void SetStorage(const QString &AIniFilePath, const QString &AGridKey);
     const QString &IniFilePath() const { return FIniFilePath; }

@@ -40,5 +40,5 @@ QString TGridLayoutUtils::MakeGridKey(const QWidget *AFrame, const QString &AGri
         return QString();
     return QStringLiteral("%1.%2.%3")
         .arg(ClassNameWithoutT(QString::fromLatin1(form->metaObject()->className())),
-             ClassNameWithoutT(QString::fromLatin1(AFrame->metaObject()->className())), AGridName);
+            ClassNameWithoutT(QString::fromLatin1(AFrame->metaObject()->className())), AGridName);
 }

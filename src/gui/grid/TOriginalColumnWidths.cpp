@@ -18,6 +18,6 @@ void TOriginalColumnWidths::ReadFromGrid(const TDBGrid *AGrid)
     for (int logical : AGrid->ColumnsInDisplayOrder()) {
         const QString name = AGrid->ColumnFieldName(logical);
         if (!name.isEmpty())
-            FItems.append({name, AGrid->columnWidth(logical)});
+            FItems.append({ name, AGrid->columnWidth(logical) });
     }
 }

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-TToolButtonShortcut::TToolButtonShortcut(QAbstractButton *AButton, const QKeySequence &AKey,
-                                         std::function<void()> AAction)
-    : QShortcut(AKey, AButton), FButton(AButton), FAction(std::move(AAction))
+TToolButtonShortcut::TToolButtonShortcut(
+    QAbstractButton *AButton, const QKeySequence &AKey, std::function<void()> AAction)
+    : QShortcut(AKey, AButton)
+    , FButton(AButton)
+    , FAction(std::move(AAction))
 {
     // The shortcut follows its button: hidden or disabled, the button takes no key.
     setContext(Qt::WindowShortcut);
@@ -25,7 +27,8 @@ void TToolButtonShortcut::Add(QAbstractButton *AButton, const QList<QKeySequence
         return;
     for (const QKeySequence &key : AKeys)
         new TToolButtonShortcut(AButton, key, AAction);
-    AButton->setToolTip(QStringLiteral("%1 (%2)").arg(AButton->text(), AKeys.first().toString(QKeySequence::NativeText)));
+    AButton->setToolTip(
+        QStringLiteral("%1 (%2)").arg(AButton->text(), AKeys.first().toString(QKeySequence::NativeText)));
 }
 
 bool TToolButtonShortcut::CanPress() const

@@ -7,7 +7,7 @@ void TIntegerWithCountList::AddOne(qint32 AKey)
             ++item.FCount;
             return;
         }
-    FItems.append({AKey, 1});
+    FItems.append({ AKey, 1 });
 }
 
 const TIntegerWithCount *TIntegerWithCountList::Find_ByKey(qint32 AKey) const
@@ -25,7 +25,7 @@ void TStringWithCountList::AddOne(const QString &AKey)
             ++item.FCount;
             return;
         }
-    FItems.append({AKey, 1});
+    FItems.append({ AKey, 1 });
 }
 
 const TStringWithCount *TStringWithCountList::Find_ByKey(const QString &AKey) const

@@ -35,8 +35,8 @@ QList<TFilterItem> parseFilter(const QString &AFilter)
         QString text = description;
         text.replace(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")), QString());
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$")).match(pattern);
-        items.append({QStringLiteral("%1 (%2)").arg(text, patterns.join(QLatin1Char(' '))),
-                      m.hasMatch() ? m.captured(1).toLower() : QString()});
+        items.append({ QStringLiteral("%1 (%2)").arg(text, patterns.join(QLatin1Char(' '))),
+            m.hasMatch() ? m.captured(1).toLower() : QString() });
     }
     return items;
 }
@@ -74,11 +74,11 @@ TSaveDialogResult TxSaveDialog::Execute(const TSaveDialogRequest &ARequest)
     };
     dialog.setDefaultSuffix(items.isEmpty() ? ARequest.DefaultExt : suffixFor(items.at(index - 1).QtFilter));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString &AFilter) { dialog.setDefaultSuffix(suffixFor(AFilter)); });
+        [&](const QString &AFilter) { dialog.setDefaultSuffix(suffixFor(AFilter)); });
     const QFileInfo proposed(ARequest.FileName);
     const QString dir = !ARequest.InitialDir.isEmpty() ? ARequest.InitialDir
-                        : proposed.path() != QLatin1String(".") ? proposed.path()
-                                                               : QDir::homePath();
+        : proposed.path() != QLatin1String(".")        ? proposed.path()
+                                                       : QDir::homePath();
     dialog.setDirectory(dir);
     dialog.selectFile(proposed.fileName());
 

@@ -12,8 +12,8 @@ struct TSaveDialogRequest
     // "description|pattern|description|pattern…", as the classic dialogs take it.
     QString Filter;
     int FilterIndex = 1; // 1-based
-    QString DefaultExt;  // without the dot
-    QString FileName;    // proposed name, may hold a folder
+    QString DefaultExt; // without the dot
+    QString FileName; // proposed name, may hold a folder
     QString InitialDir;
     bool OverwritePrompt = true;
 };

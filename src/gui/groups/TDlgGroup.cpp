@@ -117,8 +117,8 @@ bool TDlgGroup::Save_ForAdd(const QString &AName)
 {
     if (GroupList && GroupList->IsExist_ByGroupName(FCategoryID, AName, FParentGroupID)) {
         TProcedure::MsgBox(this,
-                           QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(AName),
-                           MB_ERROR, QStringLiteral("名称重复"));
+            QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(AName), MB_ERROR,
+            QStringLiteral("名称重复"));
         StayOnName();
         return false;
     }
@@ -143,8 +143,8 @@ bool TDlgGroup::Save_ForModify(const QString &AName)
         return false;
     if (GroupList->IsExist_ByGroupName_ExcludeSelf(FCategoryID, AName, FParentGroupID, FModifyingGroupID)) {
         TProcedure::MsgBox(this,
-                           QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(AName),
-                           MB_ERROR, QStringLiteral("名称重复"));
+            QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(AName), MB_ERROR,
+            QStringLiteral("名称重复"));
         StayOnName();
         return false;
     }

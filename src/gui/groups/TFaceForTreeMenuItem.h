@@ -11,9 +11,9 @@ public:
     static constexpr int NodeType = QTreeWidgetItem::UserType + 1;
 
     explicit TFaceForTreeMenuItem(QAction *AMenuItem, int AType = NodeType)
-        : QTreeWidgetItem(AType), FMenuItem(AMenuItem)
-    {
-    }
+        : QTreeWidgetItem(AType)
+        , FMenuItem(AMenuItem)
+    { }
 
     QTreeWidgetItem *FNode() { return this; }
     QAction *FMenuItem;

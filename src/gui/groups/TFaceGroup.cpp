@@ -1,13 +1,15 @@
 #include "gui/groups/TFaceGroup.h"
 
-#include "gui/groups/TFrameGroupMenuTree.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
+#include "gui/groups/TFrameGroupMenuTree.h"
 
 #include <QAction>
 
 TFaceGroup::TFaceGroup(TFrameGroupMenuTree *AFrame, qint32 AGroupID)
-    : TFaceForTreeMenuItem(AFrame ? AFrame->FMenuItem_GroupMod1 : nullptr, NodeType), FGroupID(AGroupID), frm(AFrame)
+    : TFaceForTreeMenuItem(AFrame ? AFrame->FMenuItem_GroupMod1 : nullptr, NodeType)
+    , FGroupID(AGroupID)
+    , frm(AFrame)
 {
     Display();
 }

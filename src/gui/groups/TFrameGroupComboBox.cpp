@@ -1,11 +1,11 @@
 #include "gui/groups/TFrameGroupComboBox.h"
 
-#include "gui/views/TFrameFactory.h"
-#include "gui/views/TLayoutUtils.h"
-#include "gui/groups/TDlgGroup.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupNoticeList.h"
+#include "gui/groups/TDlgGroup.h"
+#include "gui/views/TFrameFactory.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -186,8 +186,8 @@ void TFrameGroupComboBox::DoNotice_RefreshAllGroups()
     RefillKeepingSelection();
 }
 
-TFrameGroupComboBox *TFrameGroupComboBoxFactory::CreateAt(QLabel *lblGroupName, int AEditControlLeft,
-                                                          int AEditControlWidth)
+TFrameGroupComboBox *TFrameGroupComboBoxFactory::CreateAt(
+    QLabel *lblGroupName, int AEditControlLeft, int AEditControlWidth)
 {
     if (!lblGroupName || !lblGroupName->parentWidget())
         return nullptr;
@@ -206,8 +206,7 @@ TFrameGroupComboBox *TFrameGroupComboBoxFactory::CreateAt(QLabel *lblGroupName, 
     return AEdit ? CreateAt(lblGroupName, AEdit->x(), AEdit->width()) : nullptr;
 }
 
-TFrameGroupComboBox *TFrameGroupComboBoxFactory::CreateAt(QLabel *lblGroupName, QWidget *AEdit,
-                                                          int AEditControlWidth)
+TFrameGroupComboBox *TFrameGroupComboBoxFactory::CreateAt(QLabel *lblGroupName, QWidget *AEdit, int AEditControlWidth)
 {
     return AEdit ? CreateAt(lblGroupName, AEdit->x(), AEditControlWidth) : nullptr;
 }

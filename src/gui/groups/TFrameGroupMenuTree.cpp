@@ -1,14 +1,14 @@
 #include "gui/groups/TFrameGroupMenuTree.h"
 
-#include "gui/views/TLayoutUtils.h"
-#include "gui/groups/TDlgGroup.h"
-#include "gui/groups/TFaceGroup.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupNoticeList.h"
 #include "core/groups/TGroupOrderUtils.h"
 #include "core/groups/TGroupUtils.h"
 #include "core/util/TProcedure.h"
+#include "gui/groups/TDlgGroup.h"
+#include "gui/groups/TFaceGroup.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,8 +47,8 @@ TFrameGroupMenuTree::TFrameGroupMenuTree(QWidget *AParent)
     // The selection stays visible while another control has the focus.
     QPalette palette = tv->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    palette.setColor(
+        QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::HighlightedText));
     tv->setPalette(palette);
     tv->viewport()->installEventFilter(this);
     layout->addWidget(tv);
@@ -78,7 +78,8 @@ void TFrameGroupMenuTree::CreateActions()
     };
     ActionGroup_Add = popGroup_AddGroup = action(QStringLiteral("ActionGroup_Add"), QStringLiteral("增加分组"));
     ActionGroup_Add2 = popGroup_AddGroup2 = action(QStringLiteral("ActionGroup_Add2"), QStringLiteral("增加二级分组"));
-    ActionGroup_Delete = popGroup_DeleteGroup = action(QStringLiteral("ActionGroup_Delete"), QStringLiteral("删除分组"));
+    ActionGroup_Delete = popGroup_DeleteGroup
+        = action(QStringLiteral("ActionGroup_Delete"), QStringLiteral("删除分组"));
     ActionGroup_Modify = popGroup_ModifyGroup = action(QStringLiteral("ActionGroup_Modify"), QStringLiteral("重命名"));
     ActionGroup_MoveUp = popGroup_MoveUp = action(QStringLiteral("ActionGroup_MoveUp"), QStringLiteral("上移"));
     ActionGroup_MoveDown = popGroup_MoveDown = action(QStringLiteral("ActionGroup_MoveDown"), QStringLiteral("下移"));

@@ -49,8 +49,8 @@ QString TDesktopLauncher::EntryText(const QString &AName, const QString &AExePat
     return text;
 }
 
-bool TDesktopLauncher::Create(const QString &ADesktopDir, const QString &AName, const QString &AExePath,
-                              QString *AError)
+bool TDesktopLauncher::Create(
+    const QString &ADesktopDir, const QString &AName, const QString &AExePath, QString *AError)
 {
     const auto fail = [AError](const QString &AReason) {
         if (AError)
@@ -70,7 +70,7 @@ bool TDesktopLauncher::Create(const QString &ADesktopDir, const QString &AName, 
     // without gio (another desktop) the executable bit is what counts.
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (!gio.isEmpty())
-        TxProgramLauncher::Execute(gio, {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true")},
-                                   3000);
+        TxProgramLauncher::Execute(
+            gio, { QStringLiteral("set"), path, QStringLiteral("metadata::trusted"), QStringLiteral("true") }, 3000);
     return true;
 }

@@ -8,8 +8,8 @@ class TDesktopLauncher
 {
 public:
     // Replaces an existing launcher of that name; false with the reason in *AError.
-    static bool Create(const QString &ADesktopDir, const QString &AName, const QString &AExePath,
-                       QString *AError = nullptr);
+    static bool Create(
+        const QString &ADesktopDir, const QString &AName, const QString &AExePath, QString *AError = nullptr);
     static QString DesktopDir();
     static QString LauncherFilePath(const QString &ADesktopDir, const QString &AName);
     // The desktop entry text that starts AExePath in its folder.

@@ -1,12 +1,12 @@
 #include "gui/menu/TDlgAbout.h"
 
+#include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
+#include "core/util/TProcedure.h"
 #include "gui/menu/TKorLinkLabel.h"
 #include "gui/menu/TNoSkinLabel.h"
-#include "core/backup/TxBackupShell.h"
-#include "core/util/TProcedure.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,8 +59,8 @@ TDlgAbout::TDlgAbout(QWidget *AParent)
 
     const int left = 24;
     const int valueLeft = left + 72;
-    lblSoftwareNameAndVersion = makeLabel(client, "lblSoftwareNameAndVersion", QStringLiteral("%1 V%2").arg(name, version),
-                                          left, 18);
+    lblSoftwareNameAndVersion
+        = makeLabel(client, "lblSoftwareNameAndVersion", QStringLiteral("%1 V%2").arg(name, version), left, 18);
     lblSoftwareNameAndVersion->setFont(songTi(10.5, true));
     lblSoftwareNameAndVersion->SetFontColor(Qt::red);
     lblSoftwareNameAndVersion->adjustSize();

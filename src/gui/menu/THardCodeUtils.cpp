@@ -81,9 +81,9 @@ QString THardCodeUtils::ReadProcessorId()
     QFile file(QStringLiteral("/proc/cpuinfo"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
-    const QStringList keys{QStringLiteral("vendor_id"), QStringLiteral("cpu family"), QStringLiteral("model"),
-                           QStringLiteral("stepping"), QStringLiteral("CPU implementer"),
-                           QStringLiteral("CPU part"), QStringLiteral("CPU variant"), QStringLiteral("CPU revision")};
+    const QStringList keys { QStringLiteral("vendor_id"), QStringLiteral("cpu family"), QStringLiteral("model"),
+        QStringLiteral("stepping"), QStringLiteral("CPU implementer"), QStringLiteral("CPU part"),
+        QStringLiteral("CPU variant"), QStringLiteral("CPU revision") };
     QStringList found;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine());

@@ -8,7 +8,8 @@
 class THardCodeUtils
 {
 public:
-    struct TMachineValues {
+    struct TMachineValues
+    {
         QString SystemBiosDate;
         QString VideoBiosDate;
         QString MacAddress;

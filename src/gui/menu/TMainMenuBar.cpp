@@ -1,23 +1,23 @@
 #include "gui/menu/TMainMenuBar.h"
 
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
-#include "gui/views/TMainFormInstance.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
+#include "core/config/TMiniAppInterface.h"
 #include "core/config/TVendorSettings.h"
+#include "core/update/TPopularMiniAppList.h"
+#include "core/util/TProcedure.h"
+#include "core/util/TxWin.h"
+#include "gui/backup/TBackupMenuItems.h"
+#include "gui/backup/TDlgDatabaseBackupSetting.h"
 #include "gui/menu/TDesktopLauncher.h"
 #include "gui/menu/TDlgAbout.h"
 #include "gui/menu/TManualUpdate.h"
 #include "gui/menu/TToolPrograms.h"
 #include "gui/menu/TWebSite.h"
-#include "core/config/TMiniAppInterface.h"
-#include "gui/backup/TBackupMenuItems.h"
-#include "core/backup/TDatabaseBackupUtils.h"
-#include "gui/backup/TDlgDatabaseBackupSetting.h"
-#include "core/backup/TxBackupShell.h"
-#include "core/update/TPopularMiniAppList.h"
-#include "core/util/TProcedure.h"
-#include "core/util/TxWin.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -105,7 +105,8 @@ void TMainMenuBar::Sub_CreateMenus()
     Windows1 = newItem(N4, "Windows1", QStringLiteral("Windows 画图"), false);
     N6 = newSeparator(N4, "N6");
     // There is no control panel to open on this platform: the item stays hidden and inert.
-    menuOpenWindowsControlPanel = newItem(N4, "menuOpenWindowsControlPanel", QStringLiteral("打开 Windows 控制面板"), false);
+    menuOpenWindowsControlPanel
+        = newItem(N4, "menuOpenWindowsControlPanel", QStringLiteral("打开 Windows 控制面板"), false);
     connect(menuWindowsCalc, &QAction::triggered, this, [] { TToolPrograms::Run(TToolPrograms::toolCalculator); });
     connect(menuWindowsNotepad, &QAction::triggered, this, [] { TToolPrograms::Run(TToolPrograms::toolEditor); });
     connect(menuWindowsCmd, &QAction::triggered, this, [] { TToolPrograms::Run(TToolPrograms::toolTerminal); });
@@ -120,7 +121,8 @@ void TMainMenuBar::Sub_CreateMenus()
     menuDataHelp003 = newItem(menuDatabaseFolder, "menuDataHelp003", QStringLiteral("硬盘坏了怎么办？"), false);
     N27 = newSeparator(menuDatabaseFolder, "N27");
     N28 = newItem(menuDatabaseFolder, "N28", openWorkFolder, false);
-    menuOpenBackupFolder_Mod = newItem(menuDatabaseFolder, "menuOpenBackupFolder_Mod", TBackupMenuItems::CaptionPrefix, false);
+    menuOpenBackupFolder_Mod
+        = newItem(menuDatabaseFolder, "menuOpenBackupFolder_Mod", TBackupMenuItems::CaptionPrefix, false);
     menuOpenBackupFolder_Mod->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
     menuOpenBackupFolder_End = newItem(menuDatabaseFolder, "menuOpenBackupFolder_End", QStringLiteral("-"), false);
     N30 = newSeparator(menuDatabaseFolder, "N30");
@@ -133,7 +135,7 @@ void TMainMenuBar::Sub_CreateMenus()
     connect(menuDataHelp002, &QAction::triggered, this, &TMainMenuBar::menuDataHelp002Click);
     connect(N28, &QAction::triggered, this, &TMainMenuBar::Action_OpenWorkFolder);
     connect(menuOpenBackupFolder_Mod, &QAction::triggered, this,
-            [this] { Action_OpenBackupFolder(menuOpenBackupFolder_Mod); });
+        [this] { Action_OpenBackupFolder(menuOpenBackupFolder_Mod); });
     connect(N34, &QAction::triggered, this, &TMainMenuBar::Action_DataBackupSetting);
     connect(menuDatabaseFolder, &QMenu::aboutToShow, this, &TMainMenuBar::BuildMenuItems_BackupDirs);
     menuDatabaseFolder->menuAction()->setVisible(CurrentAppConfig && CurrentAppConfig->UseFdb);
@@ -148,14 +150,15 @@ void TMainMenuBar::Sub_CreateMenus()
     Sub_CreateOtherProducts();
     N18 = newSeparator(menuPopularSoftwareFolder, "N18");
     N3 = newSeparator(menuPopularSoftwareFolder, "N3");
-    menuPopularMiniApp_Mod = newItem(menuPopularSoftwareFolder, "menuPopularMiniApp_Mod", QStringLiteral("蓝橙·"), false);
+    menuPopularMiniApp_Mod
+        = newItem(menuPopularSoftwareFolder, "menuPopularMiniApp_Mod", QStringLiteral("蓝橙·"), false);
     menuPopularMiniApp_Mod->setIcon(s->standardIcon(QStyle::SP_FileDialogInfoView));
     menuPopularMiniApp_End = newItem(menuPopularSoftwareFolder, "menuPopularMiniApp_End", QStringLiteral("-"), false);
     menuOtherSoftware_MoreBreakLine = newSeparator(menuPopularSoftwareFolder, "menuOtherSoftware_MoreBreakLine");
-    menuOtherSoftware_More = newItem(menuPopularSoftwareFolder, "menuOtherSoftware_More",
-                                     QStringLiteral("更多%1软件...").arg(brand()));
+    menuOtherSoftware_More
+        = newItem(menuPopularSoftwareFolder, "menuOtherSoftware_More", QStringLiteral("更多%1软件...").arg(brand()));
     connect(menuOtherSoftware_More, &QAction::triggered, this,
-            [] { TWebSite::OpenWebSite_ShortUrl(QStringLiteral("Home/ProductList")); });
+        [] { TWebSite::OpenWebSite_ShortUrl(QStringLiteral("Home/ProductList")); });
     connect(menuPopularSoftwareFolder, &QMenu::aboutToShow, this, [this] {
         if (!IsFirstClickOtherSoftwareMenu)
             return;
@@ -166,15 +169,16 @@ void TMainMenuBar::Sub_CreateMenus()
     const TVendorSettings &v = vendor();
     menuAboutFolder = newMenu(this, "menuAboutFolder", QStringLiteral("关于"));
     menuOpenDefaultWebBrowser = newItem(menuAboutFolder, "menuOpenDefaultWebBrowser",
-                                        QStringLiteral("官方网站 ") + v.CompanyWebsite + QStringLiteral(" （默认浏览器）"));
+        QStringLiteral("官方网站 ") + v.CompanyWebsite + QStringLiteral(" （默认浏览器）"));
     menuOpenIE = newItem(menuAboutFolder, "menuOpenIE",
-                         QStringLiteral("官方网站 ") + v.CompanyWebsite + QStringLiteral(" （IE浏览器）"));
+        QStringLiteral("官方网站 ") + v.CompanyWebsite + QStringLiteral(" （IE浏览器）"));
     N13 = newSeparator(menuAboutFolder, "N13");
-    menuContactWebsite = newItem(menuAboutFolder, "menuContactWebsite",
-                                 QStringLiteral("联系%1 - 网站：%2").arg(brand(), v.CompanyWebsite));
-    menuContactQQ = newItem(menuAboutFolder, "menuContactQQ", QStringLiteral("联系%1 - QQ号：%2").arg(brand(), v.CompanyQQ));
-    menuContactTel = newItem(menuAboutFolder, "menuContactTel",
-                             QStringLiteral("联系%1 - 电话：%2").arg(brand(), v.CompanyTel), false);
+    menuContactWebsite = newItem(
+        menuAboutFolder, "menuContactWebsite", QStringLiteral("联系%1 - 网站：%2").arg(brand(), v.CompanyWebsite));
+    menuContactQQ
+        = newItem(menuAboutFolder, "menuContactQQ", QStringLiteral("联系%1 - QQ号：%2").arg(brand(), v.CompanyQQ));
+    menuContactTel = newItem(
+        menuAboutFolder, "menuContactTel", QStringLiteral("联系%1 - 电话：%2").arg(brand(), v.CompanyTel), false);
     menuContactWx = newItem(menuAboutFolder, "menuContactWx", QStringLiteral("联系%1 - 微信").arg(brand()), false);
     N19 = newSeparator(menuAboutFolder, "N19");
     menuUpdateSoftware2 = newItem(menuAboutFolder, "menuUpdateSoftware2", QStringLiteral("软件升级"));
@@ -189,9 +193,9 @@ void TMainMenuBar::Sub_CreateMenus()
     menuAbout = newItem(menuAboutFolder, "menuAbout", QStringLiteral("关于软件"));
     // Both web site items open the default browser: there is no other browser to prefer here.
     connect(menuOpenDefaultWebBrowser, &QAction::triggered, this,
-            [] { TxWin::Shell_OpenUrl_WithDefaultBrowser(vendor().CompanyWebsite); });
+        [] { TxWin::Shell_OpenUrl_WithDefaultBrowser(vendor().CompanyWebsite); });
     connect(menuOpenIE, &QAction::triggered, this,
-            [] { TxWin::Shell_OpenUrl_WithDefaultBrowser(vendor().CompanyWebsite); });
+        [] { TxWin::Shell_OpenUrl_WithDefaultBrowser(vendor().CompanyWebsite); });
     connect(menuContactWebsite, &QAction::triggered, this, &TMainMenuBar::menuContactWebsiteClick);
     connect(menuContactQQ, &QAction::triggered, this, &TMainMenuBar::menuContactQQClick);
     connect(menuUpdateSoftware2, &QAction::triggered, this, &TMainMenuBar::Action_UpdateManual);
@@ -201,7 +205,8 @@ void TMainMenuBar::Sub_CreateMenus()
 
     // Developer tools: never shown in any build.
     menuDevFolder = newMenu(this, "menuDevFolder", QStringLiteral("【Dev开发测试】"));
-    menuDevImportRedPacketData = newItem(menuDevFolder, "menuDevImportRedPacketData", QStringLiteral("导入蓝橙旧版红包数据"));
+    menuDevImportRedPacketData
+        = newItem(menuDevFolder, "menuDevImportRedPacketData", QStringLiteral("导入蓝橙旧版红包数据"));
     menuDevOpenExeFolder = newItem(menuDevFolder, "menuDevOpenExeFolder", QStringLiteral("打开程序文件夹"));
     menuDevOpenDataFolder = newItem(menuDevFolder, "menuDevOpenDataFolder", QStringLiteral("打开数据文件夹"));
     menuDevOpenBackupFolder = newItem(menuDevFolder, "menuDevOpenBackupFolder", QStringLiteral("打开备份根文件夹"));
@@ -313,19 +318,19 @@ void TMainMenuBar::menuCreateDesktopShortcutClick()
 {
     const QString name = CurrentAppConfig ? CurrentAppConfig->SoftwareNameNoDot() : brand();
     QString error;
-    if (TDesktopLauncher::Create(TDesktopLauncher::DesktopDir(), name, QCoreApplication::applicationFilePath(), &error)) {
+    if (TDesktopLauncher::Create(
+            TDesktopLauncher::DesktopDir(), name, QCoreApplication::applicationFilePath(), &error)) {
         TProcedure::MsgBox(OwnerWindow(), QStringLiteral("成功创建了桌面快捷方式【%1】").arg(name), MB_INFORMATION,
-                           QStringLiteral("创建成功"));
+            QStringLiteral("创建成功"));
         return;
     }
-    TProcedure::MsgBox(OwnerWindow(),
-                       QStringLiteral("创建桌面快捷方式【%1】失败！#13#10#13#10%2").arg(name, error), MB_ERROR,
-                       QStringLiteral("创建失败"));
+    TProcedure::MsgBox(OwnerWindow(), QStringLiteral("创建桌面快捷方式【%1】失败！#13#10#13#10%2").arg(name, error),
+        MB_ERROR, QStringLiteral("创建失败"));
 }
 
 void TMainMenuBar::menuDataHelp001Click()
 {
-    const QStringList lines{
+    const QStringList lines {
         QStringLiteral("重装电脑系统时，请只装C盘，其它盘不要去动。"),
         QStringLiteral("蓝橙软件是绿色软件，蓝橙软件默认安装在D盘，重装C盘系统盘，对蓝橙没有影响。"),
         QStringLiteral("如果你把蓝橙软件装在了C盘，请先将蓝橙软件移到D盘或者E盘，再重装电脑系统。"),
@@ -342,9 +347,9 @@ void TMainMenuBar::menuDataHelp001Click()
 void TMainMenuBar::menuDataHelp002Click()
 {
     TProcedure::MsgBox(OwnerWindow(),
-                       QStringLiteral("蓝橙软件为绿色软件，换电脑时，请将整个蓝橙文件夹复制到新电脑上。#13#10#13#10"
-                                      "点击【确定】之后，系统自动打开蓝橙软件文件夹。"),
-                       MB_INFORMATION);
+        QStringLiteral("蓝橙软件为绿色软件，换电脑时，请将整个蓝橙文件夹复制到新电脑上。#13#10#13#10"
+                       "点击【确定】之后，系统自动打开蓝橙软件文件夹。"),
+        MB_INFORMATION);
     Action_OpenWorkFolder();
 }
 
@@ -359,7 +364,7 @@ void TMainMenuBar::menuContactQQClick()
     if (QClipboard *clipboard = QApplication::clipboard())
         clipboard->setText(qq);
     TProcedure::MsgBox(QApplication::activeWindow(), QStringLiteral("QQ号 %1 已经复制到剪贴板！").arg(qq),
-                       MB_INFORMATION, QStringLiteral("复制成功"));
+        MB_INFORMATION, QStringLiteral("复制成功"));
 }
 
 void TMainMenuBar::menuTopMostClick()

@@ -24,16 +24,16 @@ QStringList TToolPrograms::Candidates(TTool ATool)
 {
     switch (ATool) {
     case toolCalculator:
-        return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
-                QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+        return { QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("mate-calc"),
+            QStringLiteral("galculator"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc") };
     case toolEditor:
-        return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
-                QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
-                QStringLiteral("featherpad"), QStringLiteral("leafpad")};
+        return { QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+            QStringLiteral("kwrite"), QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
+            QStringLiteral("featherpad"), QStringLiteral("leafpad") };
     case toolTerminal:
-        return {QStringLiteral("x-terminal-emulator"), QStringLiteral("gnome-terminal"), QStringLiteral("konsole"),
-                QStringLiteral("xfce4-terminal"), QStringLiteral("mate-terminal"), QStringLiteral("lxterminal"),
-                QStringLiteral("xterm")};
+        return { QStringLiteral("x-terminal-emulator"), QStringLiteral("gnome-terminal"), QStringLiteral("konsole"),
+            QStringLiteral("xfce4-terminal"), QStringLiteral("mate-terminal"), QStringLiteral("lxterminal"),
+            QStringLiteral("xterm") };
     }
     return {};
 }
@@ -66,7 +66,7 @@ bool TToolPrograms::Run(TTool ATool)
     const QString program = FindProgram(ATool);
     if (program.isEmpty()) {
         TProcedure::MsgBox(QApplication::activeWindow(),
-                           QStringLiteral("本机没有找到可用的%1程序。").arg(ToolName(ATool)), MB_WARNING);
+            QStringLiteral("本机没有找到可用的%1程序。").arg(ToolName(ATool)), MB_WARNING);
         return false;
     }
     if (starter())

@@ -1,8 +1,8 @@
 #include "gui/menu/TTopWebPage.h"
 
 #include "core/config/TVendorSettings.h"
-#include "gui/menu/TManualUpdate.h"
 #include "core/util/TxWin.h"
+#include "gui/menu/TManualUpdate.h"
 
 namespace {
 QString clientRootUrl()
@@ -31,8 +31,7 @@ protected:
 
 TTopWebPage::TTopWebPage(QObject *parent)
     : QWebEnginePage(parent)
-{
-}
+{ }
 
 TTopWebPage::TNavigation TTopWebPage::Decide(const QString &ATargetUrl, const QString &AClientRootUrl)
 {
@@ -81,7 +80,7 @@ QWebEnginePage *TTopWebPage::createWindow(WebWindowType)
 }
 
 // Silent: the banner's scripts never raise dialogs.
-void TTopWebPage::javaScriptAlert(const QUrl &, const QString &) {}
+void TTopWebPage::javaScriptAlert(const QUrl &, const QString &) { }
 bool TTopWebPage::javaScriptConfirm(const QUrl &, const QString &)
 {
     return false;
@@ -90,4 +89,4 @@ bool TTopWebPage::javaScriptPrompt(const QUrl &, const QString &, const QString 
 {
     return false;
 }
-void TTopWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) {}
+void TTopWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) { }

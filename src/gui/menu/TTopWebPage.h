@@ -24,10 +24,10 @@ protected:
     QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
-    bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
-                          QString *result) override;
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber,
-                                  const QString &sourceID) override;
+    bool javaScriptPrompt(
+        const QUrl &securityOrigin, const QString &msg, const QString &defaultValue, QString *result) override;
+    void javaScriptConsoleMessage(
+        JavaScriptConsoleMessageLevel level, const QString &message, int lineNumber, const QString &sourceID) override;
 
     // The rules above for one address; true when it may load in the banner.
     bool HandleNavigation(const QString &AUrl);

@@ -2,15 +2,15 @@
 
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
+#include "core/update/TxUrl.h"
 #include "gui/menu/THardCodeUtils.h"
 #include "gui/menu/TTopWebPage.h"
 #include "gui/menu/TWebSite.h"
-#include "core/update/TxUrl.h"
 
 #include <QLocale>
-#include <QWebEngineSettings>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineSettings>
 
 TTopWebView::TTopWebView(QWidget *parent)
     : QWebEngineView(parent)
@@ -53,9 +53,7 @@ QString TTopWebView::TopUrl(const QString &AHardwareCode)
         url = TxUrl::AddValue(url, QStringLiteral("AppIDName"), CurrentAppConfig->AppID_AppName(), false);
         url = TxUrl::AddValue(url, QStringLiteral("ver1"), CurrentAppConfig->Version, false);
         url = TxUrl::AddValue(url, QStringLiteral("ver2"),
-                              QString::number(CurrentAppConfig->VersionAsFloat(), 'g',
-                                              QLocale::FloatingPointShortest),
-                              false);
+            QString::number(CurrentAppConfig->VersionAsFloat(), 'g', QLocale::FloatingPointShortest), false);
     }
     url = TxUrl::AddValue(url, QStringLiteral("hd"), AHardwareCode, true);
     return TxUrl::AddRand(url);

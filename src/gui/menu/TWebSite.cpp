@@ -7,8 +7,7 @@
 namespace {
 QString websiteWithSlash()
 {
-    return VendorSettings ? VendorSettings->CompanyWebsiteWithSlash()
-                          : TVendorSettings().CompanyWebsiteWithSlash();
+    return VendorSettings ? VendorSettings->CompanyWebsiteWithSlash() : TVendorSettings().CompanyWebsiteWithSlash();
 }
 } // namespace
 

@@ -128,12 +128,13 @@ void TDlgDownloadUpdateZipFile::Timer1Timer()
     if (QFileInfo::exists(FLocalFilePath))
         QFile::remove(FLocalFilePath);
     if (!FCancelled)
-        TProcedure::MsgBox(this, QStringLiteral("下载失败，请检查网络是否连接！或者服务器繁忙，请稍后再试！"), MB_ERROR);
+        TProcedure::MsgBox(
+            this, QStringLiteral("下载失败，请检查网络是否连接！或者服务器繁忙，请稍后再试！"), MB_ERROR);
     btnCancel->click();
 }
 
-void TDlgDownloadUpdateZipFile::Download1Downloading(QObject *AData, quint32 ulProgress, quint32 ulProgressMax,
-                                                     quint32 ulStatusCode, const QString &szStatusText)
+void TDlgDownloadUpdateZipFile::Download1Downloading(
+    QObject *AData, quint32 ulProgress, quint32 ulProgressMax, quint32 ulStatusCode, const QString &szStatusText)
 {
     // The bar counts in a range an int holds; large packages are scaled down.
     const int scale = ulProgressMax > quint32(INT_MAX) ? 1024 : 1;

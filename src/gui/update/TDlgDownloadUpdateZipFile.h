@@ -31,8 +31,8 @@ public:
 
 private:
     void Timer1Timer();
-    void Download1Downloading(QObject *AData, quint32 ulProgress, quint32 ulProgressMax, quint32 ulStatusCode,
-                              const QString &szStatusText);
+    void Download1Downloading(
+        QObject *AData, quint32 ulProgress, quint32 ulProgressMax, quint32 ulStatusCode, const QString &szStatusText);
 
     QString FRemoteURL;
     QString FLocalFilePath;

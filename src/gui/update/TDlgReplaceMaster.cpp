@@ -3,8 +3,8 @@
 #include "core/config/TApp.h"
 #include "core/update/TUpReplacement.h"
 #include "core/update/TxRunningProgram.h"
-#include "core/util/TxProgramLauncher.h"
 #include "core/util/TProcedure.h"
+#include "core/util/TxProgramLauncher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +37,7 @@ TDlgReplaceMaster::TDlgReplaceMaster(const QString &AUpdateDir, const QString &A
     setObjectName(QStringLiteral("DlgReplaceMaster"));
     setWindowTitle(QStringLiteral("软件升级，请稍候..."));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("SimSun"), 9));
 
     lblNow = new QLabel(QStringLiteral("正在升级，请不要关闭软件..."), this);
@@ -77,8 +77,9 @@ void TDlgReplaceMaster::FormCreate()
 
     FFileList.Add(FMasterDir + FMasterExeName, FUpdateDir + QStringLiteral("_Main"));
     // Only the names directly in the update folder count; "_x_" replaces x.
-    const QStringList names =
-        QDir(FUpdateDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList names
+        = QDir(FUpdateDir)
+              .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &name : names) {
         if (name.size() < 3 || !name.startsWith(QLatin1Char('_')) || !name.endsWith(QLatin1Char('_')))
             continue;
@@ -120,7 +121,7 @@ void TDlgReplaceMaster::TimerReplaceTimer()
         }
         TimerReplace->stop();
         TProcedure::MsgBox(this, QStringLiteral("升级失败！原程序一分钟内没有退出，无法替换文件，已保留原程序。"),
-                           MB_ERROR, QStringLiteral("升级失败"));
+            MB_ERROR, QStringLiteral("升级失败"));
         TxProgramLauncher::EndApplication();
         return;
     }
@@ -154,8 +155,8 @@ bool TDlgReplaceMaster::DoUpdate_01_CheckFiles()
     for (int i = 0; i < FFileList.Count(); ++i) {
         const QString path = FFileList.Items(i)->UpdateFilePath;
         if (!QFileInfo::exists(path)) {
-            TProcedure::MsgBox(this, QStringLiteral("升级失败！升级包不完整。缺少文件%1").arg(fileNameOf(path)),
-                               MB_ERROR);
+            TProcedure::MsgBox(
+                this, QStringLiteral("升级失败！升级包不完整。缺少文件%1").arg(fileNameOf(path)), MB_ERROR);
             return false;
         }
     }
@@ -165,7 +166,7 @@ bool TDlgReplaceMaster::DoUpdate_01_CheckFiles()
 void TDlgReplaceMaster::ShowInUseError(const QString &AFilePath)
 {
     TProcedure::MsgBox(this, QStringLiteral("升级失败！旧文件%1正在使用中，无法升级替换。").arg(fileNameOf(AFilePath)),
-                       MB_ERROR, QStringLiteral("升级失败"));
+        MB_ERROR, QStringLiteral("升级失败"));
 }
 
 bool TDlgReplaceMaster::DoUpdate_04_ReplaceFiles()
@@ -196,7 +197,7 @@ bool TDlgReplaceMaster::DoUpdate_04_ReplaceFiles()
         break;
     case TUpReplacement::TResult::JournalFailed:
         TProcedure::MsgBox(this, QStringLiteral("升级失败！无法写入升级记录文件，已保留原程序。"), MB_ERROR,
-                           QStringLiteral("升级失败"));
+            QStringLiteral("升级失败"));
         break;
     case TUpReplacement::TResult::Damaged:
         TProcedure::MsgBox(this, QStringLiteral("升级包已损坏，已保留原程序。"), MB_ERROR, QStringLiteral("升级失败"));

@@ -2,8 +2,8 @@
 
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
-#include "gui/update/TxFlashUpdateForMaster2019.h"
 #include "core/update/TxVersionString.h"
+#include "gui/update/TxFlashUpdateForMaster2019.h"
 
 bool TUpdate_UI::Update_Auto()
 {

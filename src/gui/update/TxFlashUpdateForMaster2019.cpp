@@ -1,9 +1,7 @@
 #include "gui/update/TxFlashUpdateForMaster2019.h"
 
 #include "core/config/TApp.h"
-#include "gui/views/TMainFormInstance.h"
 #include "core/config/TVendorSettings.h"
-#include "gui/update/TDlgDownloadUpdateZipFile.h"
 #include "core/update/TDownload.h"
 #include "core/update/TMyIniUtils.h"
 #include "core/update/TUpdateSignature.h"
@@ -12,6 +10,8 @@
 #include "core/update/TxVclZip.h"
 #include "core/util/TProcedure.h"
 #include "core/util/TxProgramLauncher.h"
+#include "gui/update/TDlgDownloadUpdateZipFile.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,15 +31,15 @@ QString programDir()
 // Clears read-only bits and deletes what it can; what cannot be deleted stays for a later try.
 void deleteTreeBestEffort(const QString &ADir)
 {
-    QDirIterator it(ADir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        ADir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     QStringList dirs;
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info = it.fileInfo();
         if (info.isDir() && !info.isSymLink()) {
-            QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                            | QFileDevice::ReadOwner);
+            QFile::setPermissions(
+                path, info.permissions() | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
             dirs.prepend(path);
             continue;
         }
@@ -76,7 +76,8 @@ QString TxFlashUpdateForMaster2019::MasterExeName()
 bool TxFlashUpdateForMaster2019::AskForNewVersion(const QString &AVersion, int AFlag)
 {
     const QString caption = QStringLiteral("发现新版本 V%1").arg(AVersion);
-    const QString text = QStringLiteral("新版本软件 V%1 已经发布，请立即升级到最新版本！#13#10升级会保留原有数据！").arg(AVersion);
+    const QString text
+        = QStringLiteral("新版本软件 V%1 已经发布，请立即升级到最新版本！#13#10升级会保留原有数据！").arg(AVersion);
     return TProcedure::MsgBox(MainWindow(), text, AFlag, caption) == ID_YES;
 }
 
@@ -107,8 +108,8 @@ bool TxFlashUpdateForMaster2019::Update_Manual(const TUpdateParamRecord &R)
     const QString failCaption = QStringLiteral("升级失败");
     QString text;
     if (!TxIdHttp::HttpGet_GetResponseText(R.RemoteTxtUrl, text, kCheckTimeOut)) {
-        TProcedure::MsgBox(MainWindow(), QStringLiteral("无法检测新版本，请重试！#13#10#13#10") + text, MB_ERROR,
-                           failCaption);
+        TProcedure::MsgBox(
+            MainWindow(), QStringLiteral("无法检测新版本，请重试！#13#10#13#10") + text, MB_ERROR, failCaption);
         return false;
     }
     if (text.isEmpty()) {
@@ -118,16 +119,16 @@ bool TxFlashUpdateForMaster2019::Update_Manual(const TUpdateParamRecord &R)
     QString version;
     double serverVersion = 0;
     if (!TMyIniUtils::GetServerVersion(text, version, serverVersion)) {
-        TProcedure::MsgBox(MainWindow(), QStringLiteral("配置文件校验失败，服务器的Version1和Version2不一致"), MB_ERROR,
-                           failCaption);
+        TProcedure::MsgBox(
+            MainWindow(), QStringLiteral("配置文件校验失败，服务器的Version1和Version2不一致"), MB_ERROR, failCaption);
         return false;
     }
     if (R.CurrentVersion >= serverVersion) {
         TProcedure::MsgBox(MainWindow(),
-                           QStringLiteral("您使用的软件版本为V%1，已经是最新版本，不需要升级！#13#10#13#10"
-                                          "如果您对软件有任何意见或者建议，可以直接联系我们。")
-                               .arg(R.CurrentVersion, 0, 'f', 2),
-                           MB_INFORMATION, QStringLiteral("升级"));
+            QStringLiteral("您使用的软件版本为V%1，已经是最新版本，不需要升级！#13#10#13#10"
+                           "如果您对软件有任何意见或者建议，可以直接联系我们。")
+                .arg(R.CurrentVersion, 0, 'f', 2),
+            MB_INFORMATION, QStringLiteral("升级"));
         return false;
     }
     if (!AskForNewVersion(version, MB_QUESTION_YESNO))
@@ -163,7 +164,8 @@ bool TxFlashUpdateForMaster2019::DownloadZipFile(const QString &ARemoteUrl, cons
 bool TxFlashUpdateForMaster2019::UnZip_WinExec(const QString &AZipFilePath, const QString &AZipPassword)
 {
     const QString signaturePath = AZipFilePath + QStringLiteral(".sig");
-    const QString publicKey = VendorSettings ? VendorSettings->UpdatePublicKeyHex : TVendorSettings().UpdatePublicKeyHex;
+    const QString publicKey
+        = VendorSettings ? VendorSettings->UpdatePublicKeyHex : TVendorSettings().UpdatePublicKeyHex;
     bool ok = TUpdateSignature::VerifyFile(AZipFilePath, signaturePath, publicKey)
         && TxVclZip::UnZipAllFilesToDir(AZipFilePath, UpdateDir(), AZipPassword);
     const QString updater = UpdaterFilePath();
@@ -172,20 +174,20 @@ bool TxFlashUpdateForMaster2019::UnZip_WinExec(const QString &AZipFilePath, cons
     QFile::remove(AZipFilePath);
     QFile::remove(signaturePath);
     if (!ok) {
-        TProcedure::MsgBox(MainWindow(), QStringLiteral("升级包下载不完整，请稍后再试！"), MB_WARNING,
-                           QStringLiteral("升级失败"));
+        TProcedure::MsgBox(
+            MainWindow(), QStringLiteral("升级包下载不完整，请稍后再试！"), MB_WARNING, QStringLiteral("升级失败"));
         DeleteUpdateDir();
         return false;
     }
 
-    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                       | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                       | QFileDevice::ExeOther);
+    QFile::setPermissions(updater,
+        QFile::permissions(updater) | QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     // The updater waits four seconds before it touches a file, so it is started before the
     // window closes; a failed start leaves the program running.
     if (!WinExec_TempUpdateMain()) {
         TProcedure::MsgBox(MainWindow(), QStringLiteral("升级程序无法启动，软件没有升级，请稍后再试！"), MB_ERROR,
-                           QStringLiteral("升级失败"));
+            QStringLiteral("升级失败"));
         DeleteUpdateDir();
         return false;
     }
@@ -197,7 +199,7 @@ bool TxFlashUpdateForMaster2019::UnZip_WinExec(const QString &AZipFilePath, cons
 
 bool TxFlashUpdateForMaster2019::WinExec_TempUpdateMain()
 {
-    return TxProgramLauncher::StartDetached(UpdaterFilePath(), {QStringLiteral("MasterExeName=") + MasterExeName()});
+    return TxProgramLauncher::StartDetached(UpdaterFilePath(), { QStringLiteral("MasterExeName=") + MasterExeName() });
 }
 
 bool TxFlashUpdateForMaster2019::DeleteUpdateDir()

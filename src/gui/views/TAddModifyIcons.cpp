@@ -27,7 +27,7 @@ QPixmap paint(int AIndex)
 
 const QPixmap &picture(int AIndex)
 {
-    static const QPixmap pictures[2] = {paint(0), paint(1)};
+    static const QPixmap pictures[2] = { paint(0), paint(1) };
     return pictures[AIndex == 0 ? 0 : 1];
 }
 } // namespace

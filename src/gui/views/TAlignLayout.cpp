@@ -18,7 +18,7 @@ TAlignLayout::~TAlignLayout()
 void TAlignLayout::AddWidget(QWidget *AWidget, TAlign AAlign)
 {
     addChildWidget(AWidget);
-    FItems.append({new QWidgetItem(AWidget), AAlign});
+    FItems.append({ new QWidgetItem(AWidget), AAlign });
     invalidate();
 }
 
@@ -33,7 +33,7 @@ TAlign TAlignLayout::AlignOf(const QWidget *AWidget) const
 
 void TAlignLayout::addItem(QLayoutItem *item)
 {
-    FItems.append({item, TAlign::alClient});
+    FItems.append({ item, TAlign::alClient });
 }
 
 int TAlignLayout::count() const
@@ -65,7 +65,7 @@ void TAlignLayout::setGeometry(const QRect &rect)
         const QWidget *w = item->widget();
         return w && w->minimumWidth() == w->maximumWidth() ? w->minimumWidth() : item->sizeHint().width();
     };
-    for (const TAlign pass : {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight}) {
+    for (const TAlign pass : { TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight }) {
         for (const Entry &e : FItems) {
             if (e.align != pass || e.item->isEmpty())
                 continue;

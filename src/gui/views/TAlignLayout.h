@@ -27,7 +27,8 @@ public:
     QSize minimumSize() const override;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QLayoutItem *item;
         TAlign align;
     };

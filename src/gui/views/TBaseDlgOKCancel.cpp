@@ -1,10 +1,10 @@
 #include "gui/views/TBaseDlgOKCancel.h"
 
-#include "gui/views/TLayoutUtils.h"
 #include "gui/views/TBoundControlUtils.h"
 #include "gui/views/TDialogPlacement.h"
 #include "gui/views/TDialogUtils.h"
 #include "gui/views/TFieldDataLink.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,7 +39,8 @@ TBaseDlgOKCancel::TBaseDlgOKCancel(QWidget *AOwner)
     btnOK->setFixedSize(82, 28);
     btnOK->setAutoDefault(false);
     btnOK->setDefault(true);
-    btnCancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("取消"), pnlOKCancel);
+    btnCancel
+        = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("取消"), pnlOKCancel);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setFixedSize(81, 28);
     btnCancel->setAutoDefault(false);

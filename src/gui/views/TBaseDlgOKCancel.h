@@ -46,7 +46,7 @@ protected:
     // Moves the focus to OK so the control being edited gives up its value first; when a
     // bound control's value is refused the dialog stays open (mrNone).
     virtual void btnOKClick();
-    virtual void btnCancelClick() {}
+    virtual void btnCancelClick() { }
     virtual void FormActivate();
 
     bool event(QEvent *AEvent) override;

@@ -18,8 +18,7 @@ void editQuietly(TDbDataSet *ADataSet)
         return;
     try {
         ADataSet->Edit();
-    } catch (const EDbError &) {
-    }
+    } catch (const EDbError &) { }
 }
 } // namespace
 

@@ -58,7 +58,7 @@ protected:
     virtual bool Save_ForAdd();
     virtual bool Save_ForModify();
     // Values of the controls that are not bound to fields go into the row here.
-    virtual void Sub_CopyUnboundValues() {}
+    virtual void Sub_CopyUnboundValues() { }
     // Add mode: the new row's key, one more than the largest in use.
     virtual void Sub_AssignNewKey();
     // Posts the row; a failure shows "错误提示" and gives false.

@@ -1,8 +1,8 @@
 #include "gui/views/TBaseDlgTopBar.h"
 
-#include "gui/views/TLayoutUtils.h"
 #include "gui/views/TDialogPlacement.h"
 #include "gui/views/TDialogUtils.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -66,7 +66,7 @@ QToolButton *TBaseDlgTopBar::AddToolButton(const QString &AName, const QString &
 
 void TBaseDlgTopBar::UnifyFormStyles_TopBar()
 {
-    for (const char *name : {"pnlToolbar", "pnlSpace", "pnlBack"})
+    for (const char *name : { "pnlToolbar", "pnlSpace", "pnlBack" })
         if (QWidget *panel = findChild<QWidget *>(QLatin1String(name)))
             TLayoutUtils::SetToolBarAsMaster(panel);
 }

@@ -1,6 +1,5 @@
 #include "gui/views/TBaseFormEdit.h"
 
-#include "gui/views/TLayoutUtils.h"
 #include "core/db/EDbError.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
@@ -10,6 +9,7 @@
 #include "gui/views/TDataSetTranslator.h"
 #include "gui/views/TDialogPlacement.h"
 #include "gui/views/TFieldDataLink.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -60,7 +60,7 @@ TBaseFormEdit::TBaseFormEdit(QWidget *AParent)
     btnModify = makeButton(pnlLeftButtons, "btnModify", QStringLiteral("修 改"));
     btnDelete = makeButton(pnlLeftButtons, "btnDelete", QStringLiteral("删 除"));
     btnClose = makeButton(pnlLeftButtons, "btnClose", QStringLiteral("关 闭"));
-    for (QPushButton *b : {btnAdd, btnModify, btnDelete, btnClose})
+    for (QPushButton *b : { btnAdd, btnModify, btnDelete, btnClose })
         buttons->addWidget(b);
     buttons->addStretch(1);
     listLayout->addWidget(pnlLeftButtons);
@@ -121,10 +121,10 @@ TBaseFormEdit::TBaseFormEdit(QWidget *AParent)
             btnModify->click();
     });
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &ACurrent) {
-                if (ACurrent.isValid() && FDQuery1->Active() && ACurrent.row() + 1 != FDQuery1->RecNo())
-                    FDQuery1->SetRecNo(ACurrent.row() + 1);
-            });
+        [this](const QModelIndex &ACurrent) {
+            if (ACurrent.isValid() && FDQuery1->Active() && ACurrent.row() + 1 != FDQuery1->RecNo())
+                FDQuery1->SetRecNo(ACurrent.row() + 1);
+        });
     connect(FDQuery1, &TDbDataSet::CurrentRowChanged, this, [this] { SyncGridToDataSet(); });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] { SyncGridToDataSet(); });
 }
@@ -152,7 +152,7 @@ void TBaseFormEdit::FormCreate()
     FModuleName = PageControlDetail->tabText(0);
     if (!FActiveControl)
         FActiveControl = SheetEdit->focusWidget();
-    for (QFrame *panel : {pnlLeftButtons, pnlGrid, pnlOKCancel})
+    for (QFrame *panel : { pnlLeftButtons, pnlGrid, pnlOKCancel })
         panel->setFrameShape(QFrame::NoFrame);
     FListPanelWidth = layoutList->width() + 10;
     FListPanelHeight = layoutList->height() + 30;
@@ -229,7 +229,8 @@ bool TBaseFormEdit::DataSetReady()
 {
     QWidget *over = DBGridEh1->parentWidget();
     if (!DBGridEh1->model() || !FModel->DataSet()) {
-        TProcedure::ShowHintText(over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, MB_ERROR);
+        TProcedure::ShowHintText(
+            over, QStringLiteral("未指定Grid.DataSource或者Grid.DataSource.DataSet！"), 1500, MB_ERROR);
         return false;
     }
     if (!FModel->DataSet()->Active()) {
@@ -311,8 +312,8 @@ void TBaseFormEdit::btnOKClick()
             FDQuery1->Post();
         ShowPanel_List();
     } catch (const EDbError &e) {
-        TProcedure::MsgBox(this, QStringLiteral("保存失败，提示内容如下：#13#10") + e.Message(), MB_ERROR,
-                           QStringLiteral("保存失败"));
+        TProcedure::MsgBox(
+            this, QStringLiteral("保存失败，提示内容如下：#13#10") + e.Message(), MB_ERROR, QStringLiteral("保存失败"));
     }
 }
 

@@ -105,8 +105,8 @@ void TBoundControlUtils::WriteOnExit(QWidget *AControl, TFieldDataLink *ALink, c
 
 void TBoundControlUtils::ShowDataError(QWidget *AOwner, const QString &AError)
 {
-    TProcedure::MsgBox(AOwner, QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR,
-                       QStringLiteral("错误提示"));
+    TProcedure::MsgBox(
+        AOwner, QStringLiteral("出现错误提示，内容如下：#13#10") + AError, MB_ERROR, QStringLiteral("错误提示"));
 }
 
 void TBoundControlUtils::ReportRefusedValue(QWidget *AControl, TFieldDataLink *ALink, const QString &AError)

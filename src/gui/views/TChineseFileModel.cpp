@@ -13,7 +13,8 @@ enum { ColumnName, ColumnSize, ColumnType, ColumnDate };
 
 QVariant TChineseFileModel::data(const QModelIndex &AIndex, int ARole) const
 {
-    if (ARole != Qt::DisplayRole || !AIndex.isValid() || (AIndex.column() != ColumnType && AIndex.column() != ColumnDate))
+    if (ARole != Qt::DisplayRole || !AIndex.isValid()
+        || (AIndex.column() != ColumnType && AIndex.column() != ColumnDate))
         return QIdentityProxyModel::data(AIndex, ARole);
     const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
     if (!files)

@@ -8,7 +8,8 @@
 #include <QAbstractItemView>
 
 TDBComboBox::TDBComboBox(QWidget *AParent)
-    : QComboBox(AParent), FDataLink(new TFieldDataLink(this))
+    : QComboBox(AParent)
+    , FDataLink(new TFieldDataLink(this))
 {
     setEditable(true);
     setLineEdit(new TLimitedLineEdit(this));
@@ -20,12 +21,30 @@ TDBComboBox::TDBComboBox(QWidget *AParent)
     DataChange();
 }
 
-TDbDataSource *TDBComboBox::DataSource() const { return FDataLink->DataSource(); }
-void TDBComboBox::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
-QString TDBComboBox::DataField() const { return FDataLink->FieldName(); }
-void TDBComboBox::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
-bool TDBComboBox::DataReadOnly() const { return FDataLink->ReadOnly(); }
-TDbField *TDBComboBox::Field() const { return FDataLink->Field(); }
+TDbDataSource *TDBComboBox::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+void TDBComboBox::SetDataSource(TDbDataSource *ADataSource)
+{
+    FDataLink->SetDataSource(ADataSource);
+}
+QString TDBComboBox::DataField() const
+{
+    return FDataLink->FieldName();
+}
+void TDBComboBox::SetDataField(const QString &AFieldName)
+{
+    FDataLink->SetFieldName(AFieldName);
+}
+bool TDBComboBox::DataReadOnly() const
+{
+    return FDataLink->ReadOnly();
+}
+TDbField *TDBComboBox::Field() const
+{
+    return FDataLink->Field();
+}
 
 void TDBComboBox::SetDataReadOnly(bool AValue)
 {

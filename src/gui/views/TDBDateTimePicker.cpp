@@ -10,7 +10,8 @@
 #include <QTimer>
 
 TDBDateTimePicker::TDBDateTimePicker(QWidget *AParent)
-    : QDateEdit(AParent), FDataLink(new TFieldDataLink(this))
+    : QDateEdit(AParent)
+    , FDataLink(new TFieldDataLink(this))
 {
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     setCalendarPopup(true);
@@ -21,11 +22,26 @@ TDBDateTimePicker::TDBDateTimePicker(QWidget *AParent)
     DataChange();
 }
 
-TDbDataSource *TDBDateTimePicker::DataSource() const { return FDataLink->DataSource(); }
-void TDBDateTimePicker::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
-QString TDBDateTimePicker::DataField() const { return FDataLink->FieldName(); }
-void TDBDateTimePicker::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
-TDbField *TDBDateTimePicker::Field() const { return FDataLink->Field(); }
+TDbDataSource *TDBDateTimePicker::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+void TDBDateTimePicker::SetDataSource(TDbDataSource *ADataSource)
+{
+    FDataLink->SetDataSource(ADataSource);
+}
+QString TDBDateTimePicker::DataField() const
+{
+    return FDataLink->FieldName();
+}
+void TDBDateTimePicker::SetDataField(const QString &AFieldName)
+{
+    FDataLink->SetFieldName(AFieldName);
+}
+TDbField *TDBDateTimePicker::Field() const
+{
+    return FDataLink->Field();
+}
 
 void TDBDateTimePicker::DataChange()
 {

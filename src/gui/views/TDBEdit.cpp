@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 
 TDBEdit::TDBEdit(QWidget *AParent)
-    : TLimitedLineEdit(AParent), FDataLink(new TFieldDataLink(this))
+    : TLimitedLineEdit(AParent)
+    , FDataLink(new TFieldDataLink(this))
 {
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBEdit::DataChange);
     FDataLink->OnUpdateData = [this] {
@@ -26,12 +27,30 @@ TDBEdit::TDBEdit(QWidget *AParent)
     DataChange();
 }
 
-TDbDataSource *TDBEdit::DataSource() const { return FDataLink->DataSource(); }
-void TDBEdit::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
-QString TDBEdit::DataField() const { return FDataLink->FieldName(); }
-void TDBEdit::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
-bool TDBEdit::DataReadOnly() const { return FDataLink->ReadOnly(); }
-TDbField *TDBEdit::Field() const { return FDataLink->Field(); }
+TDbDataSource *TDBEdit::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+void TDBEdit::SetDataSource(TDbDataSource *ADataSource)
+{
+    FDataLink->SetDataSource(ADataSource);
+}
+QString TDBEdit::DataField() const
+{
+    return FDataLink->FieldName();
+}
+void TDBEdit::SetDataField(const QString &AFieldName)
+{
+    FDataLink->SetFieldName(AFieldName);
+}
+bool TDBEdit::DataReadOnly() const
+{
+    return FDataLink->ReadOnly();
+}
+TDbField *TDBEdit::Field() const
+{
+    return FDataLink->Field();
+}
 
 void TDBEdit::SetDataReadOnly(bool AValue)
 {
@@ -50,7 +69,8 @@ void TDBEdit::DataChange()
 void TDBEdit::keyPressEvent(QKeyEvent *AEvent)
 {
     const QString typed = AEvent->text();
-    if (typed.size() == 1 && typed.at(0).isPrint() && !TBoundControlUtils::IsValidChar(FDataLink->Field(), typed.at(0))) {
+    if (typed.size() == 1 && typed.at(0).isPrint()
+        && !TBoundControlUtils::IsValidChar(FDataLink->Field(), typed.at(0))) {
         TBoundControlUtils::Beep();
         AEvent->accept();
         return;

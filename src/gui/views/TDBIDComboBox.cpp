@@ -8,7 +8,8 @@
 #include <QKeyEvent>
 
 TDBIDComboBox::TDBIDComboBox(QWidget *AParent)
-    : QComboBox(AParent), FDataLink(new TFieldDataLink(this))
+    : QComboBox(AParent)
+    , FDataLink(new TFieldDataLink(this))
 {
     setEditable(false);
     setMaxVisibleItems(20);
@@ -25,13 +26,34 @@ TDBIDComboBox::TDBIDComboBox(QWidget *AParent)
     });
 }
 
-TDbDataSource *TDBIDComboBox::DataSource() const { return FDataLink->DataSource(); }
-void TDBIDComboBox::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
-QString TDBIDComboBox::DataField() const { return FDataLink->FieldName(); }
-void TDBIDComboBox::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
-bool TDBIDComboBox::DataReadOnly() const { return FDataLink->ReadOnly(); }
-void TDBIDComboBox::SetDataReadOnly(bool AValue) { FDataLink->SetReadOnly(AValue); }
-TDbField *TDBIDComboBox::Field() const { return FDataLink->Field(); }
+TDbDataSource *TDBIDComboBox::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+void TDBIDComboBox::SetDataSource(TDbDataSource *ADataSource)
+{
+    FDataLink->SetDataSource(ADataSource);
+}
+QString TDBIDComboBox::DataField() const
+{
+    return FDataLink->FieldName();
+}
+void TDBIDComboBox::SetDataField(const QString &AFieldName)
+{
+    FDataLink->SetFieldName(AFieldName);
+}
+bool TDBIDComboBox::DataReadOnly() const
+{
+    return FDataLink->ReadOnly();
+}
+void TDBIDComboBox::SetDataReadOnly(bool AValue)
+{
+    FDataLink->SetReadOnly(AValue);
+}
+TDbField *TDBIDComboBox::Field() const
+{
+    return FDataLink->Field();
+}
 
 void TDBIDComboBox::AddItem(const QString &AText, int AKey)
 {
@@ -119,8 +141,7 @@ void TDBIDComboBox::keyPressEvent(QKeyEvent *AEvent)
 {
     // Keys that would pick another item are refused while the record cannot be edited.
     const bool navigation = AEvent->key() == Qt::Key_Tab || AEvent->key() == Qt::Key_Backtab
-                         || AEvent->key() == Qt::Key_Escape || AEvent->key() == Qt::Key_Return
-                         || AEvent->key() == Qt::Key_Enter;
+        || AEvent->key() == Qt::Key_Escape || AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
     if (!navigation && !FDataLink->CanModify()) {
         TBoundControlUtils::Beep();
         AEvent->accept();

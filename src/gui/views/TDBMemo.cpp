@@ -9,7 +9,8 @@
 #include <QMimeData>
 
 TDBMemo::TDBMemo(QWidget *AParent)
-    : QPlainTextEdit(AParent), FDataLink(new TFieldDataLink(this))
+    : QPlainTextEdit(AParent)
+    , FDataLink(new TFieldDataLink(this))
 {
     setTabChangesFocus(true);
     connect(FDataLink, &TFieldDataLink::DataChange, this, &TDBMemo::DataChange);
@@ -18,12 +19,30 @@ TDBMemo::TDBMemo(QWidget *AParent)
     DataChange();
 }
 
-TDbDataSource *TDBMemo::DataSource() const { return FDataLink->DataSource(); }
-void TDBMemo::SetDataSource(TDbDataSource *ADataSource) { FDataLink->SetDataSource(ADataSource); }
-QString TDBMemo::DataField() const { return FDataLink->FieldName(); }
-void TDBMemo::SetDataField(const QString &AFieldName) { FDataLink->SetFieldName(AFieldName); }
-bool TDBMemo::DataReadOnly() const { return FDataLink->ReadOnly(); }
-TDbField *TDBMemo::Field() const { return FDataLink->Field(); }
+TDbDataSource *TDBMemo::DataSource() const
+{
+    return FDataLink->DataSource();
+}
+void TDBMemo::SetDataSource(TDbDataSource *ADataSource)
+{
+    FDataLink->SetDataSource(ADataSource);
+}
+QString TDBMemo::DataField() const
+{
+    return FDataLink->FieldName();
+}
+void TDBMemo::SetDataField(const QString &AFieldName)
+{
+    FDataLink->SetFieldName(AFieldName);
+}
+bool TDBMemo::DataReadOnly() const
+{
+    return FDataLink->ReadOnly();
+}
+TDbField *TDBMemo::Field() const
+{
+    return FDataLink->Field();
+}
 
 int TDBMemo::MaxLength() const
 {
@@ -66,8 +85,8 @@ bool TDBMemo::TakesOrHints(qsizetype ACount)
 void TDBMemo::keyPressEvent(QKeyEvent *AEvent)
 {
     const QString typed = AEvent->text();
-    const bool inserts = !typed.isEmpty() && (typed.at(0).isPrint() || AEvent->key() == Qt::Key_Return
-                                              || AEvent->key() == Qt::Key_Enter);
+    const bool inserts = !typed.isEmpty()
+        && (typed.at(0).isPrint() || AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter);
     if (inserts && !(AEvent->modifiers() & Qt::ControlModifier) && !TakesOrHints(typed.size())) {
         AEvent->accept();
         return;

@@ -4,8 +4,7 @@
 
 TDataSetTableModel::TDataSetTableModel(QObject *AParent)
     : QAbstractTableModel(AParent)
-{
-}
+{ }
 
 void TDataSetTableModel::SetDataSet(TDbDataSet *ADataSet)
 {
@@ -13,13 +12,12 @@ void TDataSetTableModel::SetDataSet(TDbDataSet *ADataSet)
         disconnect(FDataSet, nullptr, this, nullptr);
     FDataSet = ADataSet;
     if (FDataSet) {
-        for (auto signal : {&TDbDataSet::DataReset, &TDbDataSet::FieldsChanged, &TDbDataSet::StateChanged})
+        for (auto signal : { &TDbDataSet::DataReset, &TDbDataSet::FieldsChanged, &TDbDataSet::StateChanged })
             connect(FDataSet, signal, this, &TDataSetTableModel::Reload);
         connect(FDataSet, &TDbDataSet::RowInserted, this, &TDataSetTableModel::Reload);
         connect(FDataSet, &TDbDataSet::RowRemoved, this, &TDataSetTableModel::Reload);
-        connect(FDataSet, &TDbDataSet::RowChanged, this, [this](int ARow) {
-            emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1));
-        });
+        connect(FDataSet, &TDbDataSet::RowChanged, this,
+            [this](int ARow) { emit dataChanged(index(ARow, 0), index(ARow, columnCount() - 1)); });
     }
     Reload();
 }

@@ -6,8 +6,7 @@
 
 TDataSetTranslator::TDataSetTranslator(QObject *AOwner)
     : QObject(AOwner)
-{
-}
+{ }
 
 void TDataSetTranslator::HideAllFields()
 {

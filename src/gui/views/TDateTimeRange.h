@@ -36,7 +36,8 @@ enum TDateRangeType : int {
 };
 
 // A half-open range: S_DateTime <= t < E_DateTime.
-struct TDateTimeRange {
+struct TDateTimeRange
+{
     QDateTime S_DateTime;
     QDateTime E_DateTime;
 

@@ -30,8 +30,7 @@ int TDbComboBoxFill::DoSelect_FillComboBox_NoRepeat(TAnyDB *ADB, const QString &
     return AComboBox->count();
 }
 
-int TDbComboBoxFill::DoSelect_FillComboBox_ID_Text(TAnyDB *ADB, const QString &ASQL, QComboBox *AComboBox,
-                                                   bool AClear)
+int TDbComboBoxFill::DoSelect_FillComboBox_ID_Text(TAnyDB *ADB, const QString &ASQL, QComboBox *AComboBox, bool AClear)
 {
     const QList<QPair<qint32, QString>> rows = ADB->DoSelect_IDTextList(ASQL);
     if (!AComboBox)
@@ -45,8 +44,8 @@ int TDbComboBoxFill::DoSelect_FillComboBox_ID_Text(TAnyDB *ADB, const QString &A
     return AComboBox->count();
 }
 
-int TDbComboBoxFill::DoSelect_FillComboBox_ID_TextID(TAnyDB *ADB, const QString &ASQL, QComboBox *AComboBox,
-                                                     const QString &ADefaultID, bool AClear)
+int TDbComboBoxFill::DoSelect_FillComboBox_ID_TextID(
+    TAnyDB *ADB, const QString &ASQL, QComboBox *AComboBox, const QString &ADefaultID, bool AClear)
 {
     const QList<QPair<qint32, QString>> rows = ADB->DoSelect_IDTextList(ASQL);
     if (!AComboBox)

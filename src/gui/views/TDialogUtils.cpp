@@ -1,14 +1,14 @@
 #include "gui/views/TDialogUtils.h"
 
-#include "gui/views/TLayoutUtils.h"
 #include "gui/views/TDialogPlacement.h"
+#include "gui/views/TLayoutUtils.h"
 
 #include <QDialog>
 
 void TDialogUtils::SetFixedDialogStyle(QDialog *ADialog)
 {
     ADialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ADialog->setFont(TLayoutUtils::StandardFont());
 }
 

@@ -13,8 +13,8 @@
 #include <QTimeEdit>
 
 namespace {
-constexpr int kColumns[] = {16, 80, 144, 208, 280, 348};
-constexpr int kRows[] = {16, 40, 64, 88, 112};
+constexpr int kColumns[] = { 16, 80, 144, 208, 280, 348 };
+constexpr int kRows[] = { 16, 40, 64, 88, 112 };
 constexpr int kDateWidth = 110;
 constexpr int kUpperHeight = 328 - 148;
 
@@ -83,13 +83,13 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
     // Months 1 to 12 fill the first four columns of rows 2 to 4.
     for (int k = 1; k <= 12; ++k)
         AddPresetButton(lower, QStringLiteral("btnMonth%1").arg(k), QStringLiteral("%1月").arg(k), (k - 1) % 4,
-                        1 + (k - 1) / 4, TDateRangeType(dtMonth1 + k - 1));
+            1 + (k - 1) / 4, TDateRangeType(dtMonth1 + k - 1));
     AddPresetButton(lower, QStringLiteral("btnPreMonth"), QStringLiteral("上月"), 4, 1, dtPreMonth);
     AddPresetButton(lower, QStringLiteral("btnPreYear"), QStringLiteral("去年"), 5, 1, dtPreYear);
     AddPresetButton(lower, QStringLiteral("btnPreYear2"), QStringLiteral("前年"), 5, 2, dtPreYear2);
     for (int q = 1; q <= 4; ++q)
         AddPresetButton(lower, QStringLiteral("btnQuarter%1").arg(q),
-                        QStringLiteral("%1月-%2月").arg(3 * q - 2).arg(3 * q), q - 1, 4, TDateRangeType(dtQuarter1 + q - 1));
+            QStringLiteral("%1月-%2月").arg(3 * q - 2).arg(3 * q), q - 1, 4, TDateRangeType(dtQuarter1 + q - 1));
     AddPresetButton(lower, QStringLiteral("btnBeforeYesterday"), QStringLiteral("前天"), 4, 3, dtBeforeYesterday);
     lower->findChild<QPushButton *>(QStringLiteral("btnBeforeYesterday"))->hide();
 
@@ -103,8 +103,8 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
     QAction *yearAll = PopupMenuYear->addAction(QStringLiteral("全部"));
     yearAll->setObjectName(QStringLiteral("mnuYearAll"));
     connect(yearAll, &QAction::triggered, this, [this] {
-        CloseWith(TxDateTime::DayStart(QDate(1900, 1, 1)), TxDateTime::DayStart(QDate(2099, 1, 1)),
-                  QStringLiteral("全部"));
+        CloseWith(
+            TxDateTime::DayStart(QDate(1900, 1, 1)), TxDateTime::DayStart(QDate(2099, 1, 1)), QStringLiteral("全部"));
     });
     PopupMenuYear->addSeparator();
     QAction *yearTemplate = PopupMenuYear->addAction(QStringLiteral("年份"));
@@ -125,8 +125,8 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
         ShowMenuBelow(PopupMenuOneDay, btnOneDay);
     });
     connect(btnAllDays, &QPushButton::clicked, this, [this] {
-        CloseWith(TxDateTime::ZeroDateTime(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999)),
-                  QStringLiteral("全部"));
+        CloseWith(
+            TxDateTime::ZeroDateTime(), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59, 999)), QStringLiteral("全部"));
     });
 
     const QDateTime today = TxDateTime::DateOf(TClock::Now());
@@ -136,8 +136,8 @@ TDlgSelectDateTimeRange::TDlgSelectDateTimeRange(QWidget *AParent)
     btnOK->setFocus();
 }
 
-QPushButton *TDlgSelectDateTimeRange::AddButton(QWidget *AParent, const QString &AName, const QString &ACaption,
-                                                int ACol, int ARow)
+QPushButton *TDlgSelectDateTimeRange::AddButton(
+    QWidget *AParent, const QString &AName, const QString &ACaption, int ACol, int ARow)
 {
     auto *button = new QPushButton(ACaption, AParent);
     button->setObjectName(AName);
@@ -146,8 +146,8 @@ QPushButton *TDlgSelectDateTimeRange::AddButton(QWidget *AParent, const QString 
     return button;
 }
 
-void TDlgSelectDateTimeRange::AddPresetButton(QWidget *AParent, const QString &AName, const QString &ACaption,
-                                              int ACol, int ARow, TDateRangeType AType)
+void TDlgSelectDateTimeRange::AddPresetButton(
+    QWidget *AParent, const QString &AName, const QString &ACaption, int ACol, int ARow, TDateRangeType AType)
 {
     QPushButton *button = AddButton(AParent, AName, ACaption, ACol, ARow);
     connect(button, &QPushButton::clicked, this, [this, AType, ACaption] { PresetClick(AType, ACaption); });
@@ -157,7 +157,8 @@ void TDlgSelectDateTimeRange::PresetClick(TDateRangeType AType, const QString &A
 {
     QDateTime s, e;
     TxDateTime::MakeDateTimeRange(AType, s, e);
-    CloseWith(addTimeOfDay(TxDateTime::DateOf(s), OffsetTime), addTimeOfDay(TxDateTime::DateOf(e), OffsetTime), ACaption);
+    CloseWith(
+        addTimeOfDay(TxDateTime::DateOf(s), OffsetTime), addTimeOfDay(TxDateTime::DateOf(e), OffsetTime), ACaption);
 }
 
 void TDlgSelectDateTimeRange::CloseWith(const QDateTime &S, const QDateTime &E, const QString &ARangeName)
@@ -211,7 +212,8 @@ void TDlgSelectDateTimeRange::BuildYearsMenu()
         QAction *item = PopupMenuYear->addAction(QStringLiteral("%1年").arg(year));
         item->setData(year);
         connect(item, &QAction::triggered, this, [this, year, item] {
-            CloseWith(TxDateTime::DayStart(QDate(year, 1, 1)), TxDateTime::DayStart(QDate(year + 1, 1, 1)), item->text());
+            CloseWith(
+                TxDateTime::DayStart(QDate(year, 1, 1)), TxDateTime::DayStart(QDate(year + 1, 1, 1)), item->text());
         });
         if (year % 10 == 0)
             PopupMenuYear->addSeparator();

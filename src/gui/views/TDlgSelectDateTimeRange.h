@@ -48,8 +48,8 @@ protected:
 
 private:
     QPushButton *AddButton(QWidget *AParent, const QString &AName, const QString &ACaption, int ACol, int ARow);
-    void AddPresetButton(QWidget *AParent, const QString &AName, const QString &ACaption, int ACol, int ARow,
-                         TDateRangeType AType);
+    void AddPresetButton(
+        QWidget *AParent, const QString &AName, const QString &ACaption, int ACol, int ARow, TDateRangeType AType);
     void BuildYearsMenu();
     void BuildOneMonthMenu();
     void BuildOneDayMenu();

@@ -65,8 +65,8 @@ QWidget *TFrameFactory::CreateAndShow(const QMetaObject *AFrameClass, QWidget *A
     return frame;
 }
 
-QWidget *TFrameFactory::CreateAndShow(const QMetaObject *AFrameClass, QWidget *AParentControl, int AHeight,
-                                      int AWidth, int ATop, int ALeft)
+QWidget *TFrameFactory::CreateAndShow(
+    const QMetaObject *AFrameClass, QWidget *AParentControl, int AHeight, int AWidth, int ATop, int ALeft)
 {
     QWidget *frame = Create(AFrameClass, AParentControl, TAlign::alNone);
     if (frame) {

@@ -19,16 +19,14 @@ public:
     // At that point, without alignment.
     static QWidget *CreateAndShow(const QMetaObject *AFrameClass, QWidget *AParentControl, int ATop, int ALeft);
     // At that point and of that size, without alignment.
-    static QWidget *CreateAndShow(const QMetaObject *AFrameClass, QWidget *AParentControl, int AHeight, int AWidth,
-                                  int ATop, int ALeft);
+    static QWidget *CreateAndShow(
+        const QMetaObject *AFrameClass, QWidget *AParentControl, int AHeight, int AWidth, int ATop, int ALeft);
 
-    template<class T>
-    static T *CreateAndShow(QWidget *AParentControl, TAlign AAlign)
+    template <class T> static T *CreateAndShow(QWidget *AParentControl, TAlign AAlign)
     {
         return static_cast<T *>(CreateAndShow(&T::staticMetaObject, AParentControl, AAlign));
     }
-    template<class T>
-    static T *CreateAndHide(QWidget *AParentControl, TAlign AAlign)
+    template <class T> static T *CreateAndHide(QWidget *AParentControl, TAlign AAlign)
     {
         return static_cast<T *>(CreateAndHide(&T::staticMetaObject, AParentControl, AAlign));
     }

@@ -178,7 +178,8 @@ bool TFrameGeneralMenuTree::Get_SS_EE(QObject *AMenuItem, QDateTime &SS, QDateTi
     if (!item)
         return false;
     const QString name = item->objectName();
-    const auto endsWith = [&name](const char *AEnding) { return name.endsWith(QLatin1String(AEnding), Qt::CaseInsensitive); };
+    const auto endsWith
+        = [&name](const char *AEnding) { return name.endsWith(QLatin1String(AEnding), Qt::CaseInsensitive); };
     TDateRangeType type;
     if (endsWith("_Today"))
         type = dtToday;

@@ -9,7 +9,9 @@
 #include <QTimer>
 
 THintPanel::THintPanel(QWidget *AParent, const QString &AText, int AIconFlag)
-    : QFrame(AParent), FText(AText), FIconFlag(AIconFlag)
+    : QFrame(AParent)
+    , FText(AText)
+    , FIconFlag(AIconFlag)
 {
     setObjectName(QStringLiteral("HintPanel"));
     setFrameShape(QFrame::Box);
@@ -22,10 +24,17 @@ THintPanel::THintPanel(QWidget *AParent, const QString &AText, int AIconFlag)
     layout->setContentsMargins(12, 10, 12, 10);
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
     switch (AIconFlag) {
-    case MB_ERROR: icon = QStyle::SP_MessageBoxCritical; break;
-    case MB_WARNING: icon = QStyle::SP_MessageBoxWarning; break;
-    case MB_INFORMATION: icon = QStyle::SP_MessageBoxInformation; break;
-    default: break;
+    case MB_ERROR:
+        icon = QStyle::SP_MessageBoxCritical;
+        break;
+    case MB_WARNING:
+        icon = QStyle::SP_MessageBoxWarning;
+        break;
+    case MB_INFORMATION:
+        icon = QStyle::SP_MessageBoxInformation;
+        break;
+    default:
+        break;
     }
     if (icon != QStyle::SP_CustomBase) {
         auto *iconLabel = new QLabel(this);

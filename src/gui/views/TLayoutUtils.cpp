@@ -58,7 +58,8 @@ void TLayoutUtils::StyleToolBar(QWidget *APanel, TToolBarMode AMode)
         const int tag = button->property("Tag").toInt();
         if (!button->isHidden() && tag > 0)
             button->setVisible(QString::number(tag).contains(tagDigit));
-        const bool right = button->property("Align").toString().compare(QLatin1String("right"), Qt::CaseInsensitive) == 0;
+        const bool right
+            = button->property("Align").toString().compare(QLatin1String("right"), Qt::CaseInsensitive) == 0;
         const bool caption = !button->text().isEmpty();
         int left = side, rightMargin = side;
         if (!caption && !right) {
@@ -70,8 +71,8 @@ void TLayoutUtils::StyleToolBar(QWidget *APanel, TToolBarMode AMode)
         button->setContentsMargins(left, 0, rightMargin, 0);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolButtonStyle(caption && !button->icon().isNull() ? Qt::ToolButtonTextBesideIcon
-                                   : caption                          ? Qt::ToolButtonTextOnly
-                                                                      : Qt::ToolButtonIconOnly);
+                : caption                                              ? Qt::ToolButtonTextOnly
+                                                                       : Qt::ToolButtonIconOnly);
         button->setAutoRaise(true);
         const int width = ToolButtonWidth(button);
         if (width > 0)
@@ -84,11 +85,11 @@ void TLayoutUtils::SetFormStyle_Left_Right(QWidget *AChildForm)
 {
     if (!AChildForm)
         return;
-    for (const char *name : {"layoutRoot", "layoutLeft", "layoutRight"})
+    for (const char *name : { "layoutRoot", "layoutLeft", "layoutRight" })
         RemoveBevels(AChildForm->findChild<QWidget *>(QLatin1String(name)));
     if (QWidget *toolbar = AChildForm->findChild<QWidget *>(QStringLiteral("pnlToolbar")))
         SetToolBarAsMaster(toolbar);
-    for (const char *name : {"pnlBack", "pnlSpace"}) {
+    for (const char *name : { "pnlBack", "pnlSpace" }) {
         if (QWidget *panel = AChildForm->findChild<QWidget *>(QLatin1String(name))) {
             panel->setFixedHeight(34);
             RemoveBevels(panel);
@@ -117,8 +118,8 @@ void TLayoutUtils::SetFormStyle_WebHome(QWidget *AForm)
 QFont TLayoutUtils::StandardFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK")});
+    font.setFamilies({ QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK") });
     font.setPixelSize(12);
     return font;
 }

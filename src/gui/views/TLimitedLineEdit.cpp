@@ -2,7 +2,8 @@
 
 #include "gui/views/TBoundControlUtils.h"
 
-TLimitedLineEdit::TLimitedLineEdit(QWidget *AParent) : QLineEdit(AParent)
+TLimitedLineEdit::TLimitedLineEdit(QWidget *AParent)
+    : QLineEdit(AParent)
 {
     // Emitted when the maximum length cut or refused what came in.
     connect(this, &QLineEdit::inputRejected, this, [this] { FRejected = true; });

@@ -21,7 +21,7 @@ void TMainFormInstance::SetLeftPanelVisible(bool AValue)
     if (AValue && SplitterLeft) {
         if (auto *splitter = qobject_cast<QSplitter *>(SplitterLeft->parentWidget())) {
             const int total = splitter->width();
-            splitter->setSizes({200, qMax(0, total - 200)});
+            splitter->setSizes({ 200, qMax(0, total - 200) });
         }
     }
 }

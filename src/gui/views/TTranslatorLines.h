@@ -6,7 +6,8 @@
 
 // One configuration line of a field: "[/]FieldName,Caption,Width,Align[,DisplayFormat]"
 // (width and alignment in either order; a leading "/" keeps the field hidden).
-struct TLineParts {
+struct TLineParts
+{
     bool IsVisible = true;
     QString FieldName;
     QString DisplayLabel;

@@ -29,26 +29,72 @@ void TxDateTime::MakeDateTimeRange(TDateRangeType ADateRangeType, QDateTime &S, 
     const QDate thisYear(today.year(), 1, 1);
     QDate s, e;
     switch (ADateRangeType) {
-    case dtToday: s = today; e = today.addDays(1); break;
-    case dtYesterday: s = today.addDays(-1); e = today; break;
-    case dtBeforeYesterday: s = today.addDays(-2); e = today.addDays(-1); break;
-    case dtRecent10Days: s = today.addDays(-9); e = today.addDays(1); break;
-    case dtRecent30Days: s = today.addDays(-29); e = today.addDays(1); break;
-    case dtThisMonth: s = thisMonth; e = thisMonth.addMonths(1); break;
-    case dtPreMonth: s = thisMonth.addMonths(-1); e = thisMonth; break;
-    case dtMonth1: case dtMonth2: case dtMonth3: case dtMonth4: case dtMonth5: case dtMonth6:
-    case dtMonth7: case dtMonth8: case dtMonth9: case dtMonth10: case dtMonth11: case dtMonth12:
+    case dtToday:
+        s = today;
+        e = today.addDays(1);
+        break;
+    case dtYesterday:
+        s = today.addDays(-1);
+        e = today;
+        break;
+    case dtBeforeYesterday:
+        s = today.addDays(-2);
+        e = today.addDays(-1);
+        break;
+    case dtRecent10Days:
+        s = today.addDays(-9);
+        e = today.addDays(1);
+        break;
+    case dtRecent30Days:
+        s = today.addDays(-29);
+        e = today.addDays(1);
+        break;
+    case dtThisMonth:
+        s = thisMonth;
+        e = thisMonth.addMonths(1);
+        break;
+    case dtPreMonth:
+        s = thisMonth.addMonths(-1);
+        e = thisMonth;
+        break;
+    case dtMonth1:
+    case dtMonth2:
+    case dtMonth3:
+    case dtMonth4:
+    case dtMonth5:
+    case dtMonth6:
+    case dtMonth7:
+    case dtMonth8:
+    case dtMonth9:
+    case dtMonth10:
+    case dtMonth11:
+    case dtMonth12:
         s = thisYear.addMonths(ADateRangeType - dtMonth1);
         e = s.addMonths(1);
         break;
-    case dtQuarter1: case dtQuarter2: case dtQuarter3: case dtQuarter4:
+    case dtQuarter1:
+    case dtQuarter2:
+    case dtQuarter3:
+    case dtQuarter4:
         s = thisYear.addMonths(3 * (ADateRangeType - dtQuarter1));
         e = s.addMonths(3);
         break;
-    case dtThisYear: s = thisYear; e = thisYear.addMonths(12); break;
-    case dtPreYear: s = thisYear.addMonths(-12); e = thisYear; break;
-    case dtPreYear2: s = thisYear.addMonths(-24); e = thisYear.addMonths(-12); break;
-    case dtAllDays: s = ZeroDateTime().date(); e = QDate(2100, 1, 1); break;
+    case dtThisYear:
+        s = thisYear;
+        e = thisYear.addMonths(12);
+        break;
+    case dtPreYear:
+        s = thisYear.addMonths(-12);
+        e = thisYear;
+        break;
+    case dtPreYear2:
+        s = thisYear.addMonths(-24);
+        e = thisYear.addMonths(-12);
+        break;
+    case dtAllDays:
+        s = ZeroDateTime().date();
+        e = QDate(2100, 1, 1);
+        break;
     case dtCustom:
     case dtNull:
         return;
@@ -66,7 +112,7 @@ TDateTimeRange TxDateTime::MakeDateTimeRange(TDateRangeType ADateRangeType)
 
 TDateTimeRange TxDateTime::AllDaysRange()
 {
-    return TDateTimeRange{ZeroDateTime(), DayStart(QDate(2099, 12, 31))};
+    return TDateTimeRange { ZeroDateTime(), DayStart(QDate(2099, 12, 31)) };
 }
 
 bool TxDateTime::IsInAllDays(const QDateTime &ADateTime)
@@ -78,8 +124,8 @@ QString TxDateTime::AllDaysText()
 {
     const TDateTimeRange range = AllDaysRange();
     const QString format = QStringLiteral("yyyy-MM-dd");
-    return QStringLiteral("%1 到 %2").arg(range.S_DateTime.toString(format),
-                                         range.E_DateTime.addDays(-1).toString(format));
+    return QStringLiteral("%1 到 %2")
+        .arg(range.S_DateTime.toString(format), range.E_DateTime.addDays(-1).toString(format));
 }
 
 bool TxDateTime::Get_SS_EE_ByControlName(const QString &AControlName, QDateTime &SS, QDateTime &EE)

@@ -40,5 +40,6 @@ public:
     static bool SelectDateRange(QDateTime &S, QDateTime &E, QString &ARangeName, QWidget *AOwner = nullptr);
     static bool SelectDateRange(QDateTime &S, QDateTime &E, QWidget *AOwner = nullptr);
     // Dates and times, with AOffsetTime's time of day added to the presets' boundaries.
-    static bool SelectDateTimeRange(QDateTime &S, QDateTime &E, const QDateTime &AOffsetTime, QWidget *AOwner = nullptr);
+    static bool SelectDateTimeRange(
+        QDateTime &S, QDateTime &E, const QDateTime &AOffsetTime, QWidget *AOwner = nullptr);
 };

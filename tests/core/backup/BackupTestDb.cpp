@@ -22,7 +22,8 @@ bool runIsql(const QString &AScript, const QStringList &AArgs = {})
         return false;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(isql, QStringList{QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), script.fileName()} + AArgs);
+    p.start(isql,
+        QStringList { QStringLiteral("-q"), QStringLiteral("-b"), QStringLiteral("-i"), script.fileName() } + AArgs);
     if (!p.waitForFinished(60000))
         return false;
     const QByteArray out = p.readAll();

@@ -7,8 +7,8 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
-#include "core/config/TApp.h"
 #include "core/backup/TDatabaseBackupUtils.h"
+#include "core/config/TApp.h"
 #include "core/util/TClock.h"
 
 #include <QCoreApplication>
@@ -41,10 +41,11 @@ void TestBackupEngineReason::theBoxNamesTheEnginesReason()
 
     const QString root = home.path() + QStringLiteral("/我的数据库备份/蓝橙(红包礼金管理)数据库备份");
     QCOMPARE(boxes.Count(), 1);
-    const QString reason = ExitFailureReason(boxes.Last(), root + QStringLiteral("/2024年03月05日/21时05分00秒 退出时备份.bak"));
+    const QString reason
+        = ExitFailureReason(boxes.Last(), root + QStringLiteral("/2024年03月05日/21时05分00秒 退出时备份.bak"));
     QVERIFY2(reason.contains(QLatin1String("Cannot transliterate character between character sets")),
-             qPrintable(boxes.Last().text));
-    QCOMPARE(FilesUnder(root), QStringList{});
+        qPrintable(boxes.Last().text));
+    QCOMPARE(FilesUnder(root), QStringList {});
 }
 
 int main(int argc, char *argv[])

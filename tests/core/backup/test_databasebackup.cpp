@@ -1,16 +1,16 @@
 // Backups at exit and at the backup hours, their names and folders, and the clean-up.
 #include "BackupExitBox.h"
 #include "BackupTestDb.h"
-#include "SmallDisk.h"
 #include "BackupTestHome.h"
 #include "MsgBoxRecorder.h"
+#include "SmallDisk.h"
 #include "TestProgramFolder.h"
 
-#include "core/config/TApp.h"
 #include "core/backup/TDatabaseBackupUtils.h"
-#include "core/util/TClock.h"
 #include "core/backup/TxBackupShell.h"
+#include "core/config/TApp.h"
 #include "core/settings/TOptions.h"
+#include "core/util/TClock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,12 +44,13 @@ QByteArray fileHash(const QString &APath)
 // A program folder with its database, a home folder standing in for "D:", two folders
 // standing in for other disks, a regular file where a disk's folder should be, the name of a
 // disk folder that is not there ("<GONE>"), and a clock.
-struct Fixture {
+struct Fixture
+{
     TestProgramFolder Program;
     BackupTestHome Home;
     QTemporaryDir Disks;
     MsgBoxRecorder Boxes;
-    QDateTime Clock{QDate(2024, 3, 5), QTime(12, 0, 0)};
+    QDateTime Clock { QDate(2024, 3, 5), QTime(12, 0, 0) };
 
     Fixture()
     {
@@ -61,10 +62,7 @@ struct Fixture {
         QFile file(Disks.filePath(QStringLiteral("FILE")));
         file.open(QIODevice::WriteOnly);
     }
-    ~Fixture()
-    {
-        TClock::SetNowFunction({});
-    }
+    ~Fixture() { TClock::SetNowFunction({}); }
     bool CreateDatabase(int ARows = 3) { return Create(App->fdbFilePath, ARows); }
 
     // "<A>", "<B>", "<FILE>" stand for the fixture's folders; other texts are kept.
@@ -79,8 +77,8 @@ struct Fixture {
     {
         QStringList files = FilesUnder(Folder(AToken) + kRootTail);
         files.erase(std::remove_if(files.begin(), files.end(),
-                                   [](const QString &f) { return !f.endsWith(QLatin1String(".bak")); }),
-                    files.end());
+                        [](const QString &f) { return !f.endsWith(QLatin1String(".bak")); }),
+            files.end());
         return files;
     }
     TOptions_DatabaseBackup *Settings() const { return Options->DatabaseBackup; }
@@ -116,15 +114,16 @@ void TestDatabaseBackup::backupPaths_data()
     QTest::addColumn<QString>("desc");
     QTest::addColumn<QString>("expected"); // "~" is the home folder
 
-    QTest::newRow("D: at noon, timed") << QStringLiteral("D:") << QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0))
-                                       << Utils::DescTimer
-                                       << QStringLiteral("~/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年03月05日/12时00分00秒 定时备份.bak");
+    QTest::newRow("D: at noon, timed")
+        << QStringLiteral("D:") << QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0)) << Utils::DescTimer
+        << QStringLiteral("~/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年03月05日/12时00分00秒 定时备份.bak");
     QTest::newRow("morning hour has two digits")
         << QStringLiteral("D:") << QDateTime(QDate(2024, 1, 9), QTime(8, 0, 0)) << Utils::DescTimer
         << QStringLiteral("~/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年01月09日/08时00分00秒 定时备份.bak");
     QTest::newRow("a folder with a trailing separator, at exit")
         << QStringLiteral("/media/usb/") << QDateTime(QDate(2024, 12, 31), QTime(23, 59, 7)) << Utils::DescExit
-        << QStringLiteral("/media/usb/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年12月31日/23时59分07秒 退出时备份.bak");
+        << QStringLiteral(
+               "/media/usb/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年12月31日/23时59分07秒 退出时备份.bak");
     QTest::newRow("the file system root")
         << QStringLiteral("/") << QDateTime(QDate(2024, 3, 5), QTime(0, 5, 9)) << Utils::DescExit
         << QStringLiteral("/我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年03月05日/00时05分09秒 退出时备份.bak");
@@ -150,23 +149,20 @@ void TestDatabaseBackup::collectDisks_data()
 {
     QTest::addColumn<QStringList>("disks");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("empties dropped, first kept")
-        << QStringList{QString(), QStringLiteral("E:"), QStringLiteral("D:"), QStringLiteral("E:")}
-        << QStringList{QStringLiteral("E:"), QStringLiteral("D:")};
-    QTest::newRow("trimmed with ? dropped, repeats after trimming removed")
-        << QStringList{QStringLiteral(" F: "), QStringLiteral("?F:"), QStringLiteral("  "), QStringLiteral("?"),
-                       QStringLiteral("/media/u sb ")}
-        << QStringList{QStringLiteral("F:"), QStringLiteral("/media/u sb")};
+    QTest::newRow("empties dropped, first kept") << QStringList { QString(), QStringLiteral("E:"), QStringLiteral("D:"),
+        QStringLiteral("E:") } << QStringList { QStringLiteral("E:"), QStringLiteral("D:") };
+    QTest::newRow("trimmed with ? dropped, repeats after trimming removed") << QStringList { QStringLiteral(" F: "),
+        QStringLiteral("?F:"), QStringLiteral("  "), QStringLiteral("?"),
+        QStringLiteral("/media/u sb ") } << QStringList { QStringLiteral("F:"), QStringLiteral("/media/u sb") };
     // Texts naming one folder are one disk ("~" is the home folder).
     QTest::newRow("d: and D: are one disk")
-        << QStringList{QStringLiteral("D:"), QStringLiteral("d:"), QStringLiteral("e:"), QStringLiteral(" E: ")}
-        << QStringList{QStringLiteral("D:"), QStringLiteral("e:")};
-    QTest::newRow("the home folder typed out is D:")
-        << QStringList{QStringLiteral("~/"), QStringLiteral("D:"), QStringLiteral("/media/usb"), QStringLiteral("/media//usb/")}
-        << QStringList{QStringLiteral("~/"), QStringLiteral("/media/usb")};
-    QTest::newRow("folders differing in case are two disks")
-        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")}
-        << QStringList{QStringLiteral("/media/USB"), QStringLiteral("/media/usb")};
+        << QStringList { QStringLiteral("D:"), QStringLiteral("d:"), QStringLiteral("e:"), QStringLiteral(" E: ") }
+        << QStringList { QStringLiteral("D:"), QStringLiteral("e:") };
+    QTest::newRow("the home folder typed out is D:") << QStringList {
+        QStringLiteral("~/"), QStringLiteral("D:"), QStringLiteral("/media/usb"), QStringLiteral("/media//usb/")
+    } << QStringList { QStringLiteral("~/"), QStringLiteral("/media/usb") };
+    QTest::newRow("folders differing in case are two disks") << QStringList { QStringLiteral("/media/USB"),
+        QStringLiteral("/media/usb") } << QStringList { QStringLiteral("/media/USB"), QStringLiteral("/media/usb") };
 }
 
 void TestDatabaseBackup::collectDisks()
@@ -188,15 +184,15 @@ void TestDatabaseBackup::timedBackup_data()
     QTest::addColumn<QStringList>("copiedTo");
 
     const QString a = QStringLiteral("<A>"), b = QStringLiteral("<B>"), bad = QStringLiteral("<FILE>");
-    QTest::newRow("off") << false << a << b << false << QStringList{};
-    QTest::newRow("both disks") << true << a << b << true << QStringList{a, b};
-    QTest::newRow("the last disk fails") << true << a << bad << false << QStringList{a};
-    QTest::newRow("the first disk fails") << true << bad << b << true << QStringList{b};
-    QTest::newRow("the same disk twice") << true << a << a << true << QStringList{a};
-    QTest::newRow("no disks") << true << QString() << QString() << false << QStringList{};
-    QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << false << QStringList{};
-    QTest::newRow("a disk that is not there") << true << QStringLiteral("<GONE>") << QString() << false
-                                              << QStringList{};
+    QTest::newRow("off") << false << a << b << false << QStringList {};
+    QTest::newRow("both disks") << true << a << b << true << QStringList { a, b };
+    QTest::newRow("the last disk fails") << true << a << bad << false << QStringList { a };
+    QTest::newRow("the first disk fails") << true << bad << b << true << QStringList { b };
+    QTest::newRow("the same disk twice") << true << a << a << true << QStringList { a };
+    QTest::newRow("no disks") << true << QString() << QString() << false << QStringList {};
+    QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << false << QStringList {};
+    QTest::newRow("a disk that is not there")
+        << true << QStringLiteral("<GONE>") << QString() << false << QStringList {};
 }
 
 void TestDatabaseBackup::timedBackup()
@@ -215,10 +211,10 @@ void TestDatabaseBackup::timedBackup()
     f.Clock = QDateTime(QDate(2024, 3, 5), QTime(12, 0, 3)); // the whole hour is what counts
 
     QCOMPARE(Utils::TryBackup_OnTimer(QDateTime(QDate(2024, 3, 5), QTime(12, 0, 0))), result);
-    for (const QString &disk : {QStringLiteral("<A>"), QStringLiteral("<B>"), QStringLiteral("D:")}) {
+    for (const QString &disk : { QStringLiteral("<A>"), QStringLiteral("<B>"), QStringLiteral("D:") }) {
         const QStringList expected = copiedTo.contains(disk)
-                                         ? QStringList{QStringLiteral("2024年03月05日/12时00分00秒 定时备份.bak")}
-                                         : QStringList{};
+            ? QStringList { QStringLiteral("2024年03月05日/12时00分00秒 定时备份.bak") }
+            : QStringList {};
         QCOMPARE(f.BakFiles(disk), expected);
         if (!expected.isEmpty())
             QCOMPARE(ItemCount(f.Folder(disk) + kRootTail + QLatin1Char('/') + expected.first()), 5);
@@ -238,20 +234,20 @@ void TestDatabaseBackup::exitBackup_data()
     QTest::addColumn<QString>("reason"); // "<X>" stands for the fixture's folder, "~" for the date folder
 
     const QString d = QStringLiteral("D:"), a = QStringLiteral("<A>"), b = QStringLiteral("<B>");
-    QTest::newRow("off: only D:") << false << a << b << QStringList{d} << QString() << QString();
-    QTest::newRow("on: D: and two disks") << true << a << b << QStringList{d, a, b} << QString() << QString();
-    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList{d} << QString() << QString();
-    QTest::newRow("D: typed with spaces is still D:") << true << QStringLiteral(" D: ") << d << QStringList{d}
-                                                      << QString() << QString();
+    QTest::newRow("off: only D:") << false << a << b << QStringList { d } << QString() << QString();
+    QTest::newRow("on: D: and two disks") << true << a << b << QStringList { d, a, b } << QString() << QString();
+    QTest::newRow("both exit disks D: make one copy") << true << d << d << QStringList { d } << QString() << QString();
+    QTest::newRow("D: typed with spaces is still D:")
+        << true << QStringLiteral(" D: ") << d << QStringList { d } << QString() << QString();
     QTest::newRow("a file where the disk's folder should be")
-        << true << QStringLiteral("<FILE>") << a << QStringList{d, a} << QStringLiteral("<FILE>")
+        << true << QStringLiteral("<FILE>") << a << QStringList { d, a } << QStringLiteral("<FILE>")
         << QStringLiteral("磁盘不存在：<FILE>");
-    QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << QStringList{d}
+    QTest::newRow("a drive letter") << true << QStringLiteral("E:") << QString() << QStringList { d }
                                     << QStringLiteral("E:") << QStringLiteral("磁盘不存在：E:");
     QTest::newRow("a disk that is not there (an unplugged disk's mount point)")
-        << true << QStringLiteral("<GONE>") << a << QStringList{d, a} << QStringLiteral("<GONE>")
+        << true << QStringLiteral("<GONE>") << a << QStringList { d, a } << QStringLiteral("<GONE>")
         << QStringLiteral("磁盘不存在：<GONE>");
-    QTest::newRow("a read-only folder") << true << QStringLiteral("<RO>") << QString() << QStringList{d}
+    QTest::newRow("a read-only folder") << true << QStringLiteral("<RO>") << QString() << QStringList { d }
                                         << QStringLiteral("<RO>") << QStringLiteral("无法创建文件夹：~");
 }
 
@@ -280,8 +276,8 @@ void TestDatabaseBackup::exitBackup()
     QCOMPARE(Utils::TryBackup_OnExit(), false);
 
     const QString name = QStringLiteral("2024年03月05日/18时30分15秒 退出时备份.bak");
-    for (const QString &disk : {QStringLiteral("D:"), QStringLiteral("<A>"), QStringLiteral("<B>")}) {
-        QCOMPARE(f.BakFiles(disk), copiedTo.contains(disk) ? QStringList{name} : QStringList{});
+    for (const QString &disk : { QStringLiteral("D:"), QStringLiteral("<A>"), QStringLiteral("<B>") }) {
+        QCOMPARE(f.BakFiles(disk), copiedTo.contains(disk) ? QStringList { name } : QStringList {});
         if (copiedTo.contains(disk))
             QCOMPARE(ItemCount(f.Folder(disk) + kRootTail + QLatin1Char('/') + name), 4);
     }
@@ -302,11 +298,11 @@ void TestDatabaseBackup::twoCopiesInOneSecondLeaveTheSecond()
     Fixture f;
     QVERIFY(f.CreateDatabase(2));
     Utils::TryBackup_OnExit();
-    QVERIFY(Execute(App->fdbFilePath, {QStringLiteral("INSERT INTO T_ITEM VALUES (3, 'c');")}));
+    QVERIFY(Execute(App->fdbFilePath, { QStringLiteral("INSERT INTO T_ITEM VALUES (3, 'c');") }));
     Utils::TryBackup_OnExit();
 
     const QString name = QStringLiteral("2024年03月05日/12时00分00秒 退出时备份.bak");
-    QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{name});
+    QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList { name });
     QCOMPARE(ItemCount(f.Home.path() + kRootTail + QLatin1Char('/') + name), 3);
     QCOMPARE(f.Boxes.Count(), 0);
 }
@@ -323,7 +319,8 @@ void TestDatabaseBackup::twentyDaysOfExitBackupsKeepTheNewestTen()
     }
     QStringList expected;
     for (int i = 10; i < 20; ++i)
-        expected << first.addDays(i).toString(QStringLiteral("yyyy年MM月dd日")) + QStringLiteral("/17时45分00秒 退出时备份.bak");
+        expected << first.addDays(i).toString(QStringLiteral("yyyy年MM月dd日"))
+                + QStringLiteral("/17时45分00秒 退出时备份.bak");
     QCOMPARE(f.BakFiles(QStringLiteral("D:")), expected);
     QCOMPARE(f.Boxes.Count(), 0);
 }
@@ -334,15 +331,17 @@ void TestDatabaseBackup::timedBackupOffCopiesNothingButTheCleanUpScans()
     QVERIFY(f.CreateDatabase());
     const QString root = f.Disk(QStringLiteral("<A>")) + kRootTail;
     for (int i = 0; i < 20; ++i)
-        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QDate(2024, 5, 1).addDays(i).toString(QStringLiteral("yyyy年MM月dd日"))));
+        QVERIFY(QDir().mkpath(
+            root + QLatin1Char('/') + QDate(2024, 5, 1).addDays(i).toString(QStringLiteral("yyyy年MM月dd日"))));
     f.Settings()->TimerBackupUsed = false;
     f.Settings()->TimerBackupDisk1 = f.Disk(QStringLiteral("<A>"));
 
     QCOMPARE(Utils::TryBackup_OnTimer(QDateTime(QDate(2024, 5, 20), QTime(16, 0, 0))), false);
-    QCOMPARE(f.BakFiles(QStringLiteral("<A>")), QStringList{});
+    QCOMPARE(f.BakFiles(QStringLiteral("<A>")), QStringList {});
 
     Utils::TryDeleteExpiredBakFiles();
-    QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name).first(), QStringLiteral("2024年05月11日"));
+    QCOMPARE(
+        QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name).first(), QStringLiteral("2024年05月11日"));
     QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 10);
 }
 
@@ -367,19 +366,21 @@ void TestDatabaseBackup::fullDiskKeepsEarlierBackupsAndLeavesNoPartialFile()
 
     // Leave less room than one more copy needs.
     QVERIFY(usb.Fill(QFileInfo(App->fdbFilePath).size() / 2));
-    QVERIFY(Execute(App->fdbFilePath, {QStringLiteral("INSERT INTO T_ITEM VALUES (100, 'later');")}));
+    QVERIFY(Execute(App->fdbFilePath, { QStringLiteral("INSERT INTO T_ITEM VALUES (100, 'later');") }));
 
-    const QStringList expectedFiles{QStringLiteral("filler"),
-                                    QStringLiteral("我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年03月05日/12时00分00秒 退出时备份.bak")};
+    const QStringList expectedFiles { QStringLiteral("filler"),
+        QStringLiteral("我的数据库备份/蓝橙(红包礼金管理)数据库备份/2024年03月05日/12时00分00秒 退出时备份.bak") };
     // A later copy, and a copy under the earlier copy's own name (same second).
-    for (const QDateTime &moment : {first.addSecs(60), first}) {
+    for (const QDateTime &moment : { first.addSecs(60), first }) {
         f.Boxes.Clear();
         f.Clock = moment;
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
-        const QString reason = ExitFailureReason(f.Boxes.Last(), Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit));
-        QVERIFY2(reason.startsWith(QStringLiteral("无法写入文件“")) && reason.endsWith(QStringLiteral("”：No space left on device")),
-                 qPrintable(f.Boxes.Last().text));
+        const QString reason
+            = ExitFailureReason(f.Boxes.Last(), Utils::GetCurrentAppBackupFullPath(disk, moment, Utils::DescExit));
+        QVERIFY2(reason.startsWith(QStringLiteral("无法写入文件“"))
+                && reason.endsWith(QStringLiteral("”：No space left on device")),
+            qPrintable(f.Boxes.Last().text));
         QCOMPARE(fileHash(earlier), earlierHash);
         QCOMPARE(FilesUnder(disk), expectedFiles);
         QVERIFY(!QFile::exists(App->fdbFilePath + QStringLiteral(".delta"))); // the lock ended with the failure
@@ -410,29 +411,31 @@ void TestDatabaseBackup::fullDiskUnderTheDatabaseIsNamedAsTheCause()
         // No room for the engine's lock file beside the database.
         QVERIFY(disk.Fill());
         QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QStringLiteral("^database backup to .* failed: .*No space left on device"),
-                                                QRegularExpression::DotMatchesEverythingOption));
+            QRegularExpression(QStringLiteral("^database backup to .* failed: .*No space left on device"),
+                QRegularExpression::DotMatchesEverythingOption));
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
         const QString reason = ExitFailureReason(f.Boxes.Last(), first);
         QVERIFY2(reason.contains(QLatin1String("No space left on device"))
-                     && !reason.contains(QLatin1String("physical backup mode")),
-                 qPrintable(f.Boxes.Last().text));
-        QCOMPARE(FilesUnder(disk.Path()), (QStringList{QStringLiteral("filler"), QStringLiteral("mini006.fdb")}));
-        QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{});
+                && !reason.contains(QLatin1String("physical backup mode")),
+            qPrintable(f.Boxes.Last().text));
+        QCOMPARE(FilesUnder(disk.Path()), (QStringList { QStringLiteral("filler"), QStringLiteral("mini006.fdb") }));
+        QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList {});
 
         // With room again the program writes on, and the next copy holds it.
         QVERIFY(disk.RemoveFiller());
         QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("INSERT INTO T_ITEM VALUES (51, '空间腾出之后')")), qPrintable(q.lastError().text()));
+        QVERIFY2(
+            q.exec(QStringLiteral("INSERT INTO T_ITEM VALUES (51, '空间腾出之后')")), qPrintable(q.lastError().text()));
         f.Clock = f.Clock.addSecs(60);
         Utils::TryBackup_OnExit();
         QCOMPARE(f.Boxes.Count(), 1);
-        QCOMPARE(FilesUnder(disk.Path()), QStringList{QStringLiteral("mini006.fdb")});
+        QCOMPARE(FilesUnder(disk.Path()), QStringList { QStringLiteral("mini006.fdb") });
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("program"));
-    QCOMPARE(f.BakFiles(QStringLiteral("D:")), QStringList{QStringLiteral("2024年03月05日/12时01分00秒 退出时备份.bak")});
+    QCOMPARE(
+        f.BakFiles(QStringLiteral("D:")), QStringList { QStringLiteral("2024年03月05日/12时01分00秒 退出时备份.bak") });
     QCOMPARE(ItemCount(second), 51);
     QCOMPARE(ItemCount(App->fdbFilePath), 51);
 }
@@ -452,7 +455,7 @@ void TestDatabaseBackup::openFolderByDisk()
     QCOMPARE(Utils::OpenFolder_ByDisk(QStringLiteral("E:")), true); // names nothing here: nothing opens
     Utils::TryBackup_OnExit();
     QCOMPARE(Utils::OpenFolder_ByDisk(QStringLiteral("D:")), true);
-    QCOMPARE(opened, (QStringList{f.Home.path(), f.Home.path() + kRootTail}));
+    QCOMPARE(opened, (QStringList { f.Home.path(), f.Home.path() + kRootTail }));
     TxBackupShell::SetHandler({});
 }
 

@@ -44,21 +44,21 @@ void TestExpiredBakMan::scanDir_data()
     const QDate jan1(2024, 1, 1);
     QTest::newRow("20 consecutive days keep the newest 10") << days(jan1, 20) << 10 << days(jan1, 10);
     QTest::newRow("a week's gap keeps the day before it")
-        << (QStringList{QStringLiteral("2024年01月01日"), QStringLiteral("2024年01月08日")} + days(QDate(2024, 1, 9), 10))
-        << 10 << QStringList{QStringLiteral("2024年01月08日")};
-    QTest::newRow("weekly folders all stay") << days(jan1, 15, 7) << 10 << QStringList{};
+        << (QStringList { QStringLiteral("2024年01月01日"), QStringLiteral("2024年01月08日") }
+               + days(QDate(2024, 1, 9), 10))
+        << 10 << QStringList { QStringLiteral("2024年01月08日") };
+    QTest::newRow("weekly folders all stay") << days(jan1, 15, 7) << 10 << QStringList {};
     QTest::newRow("a two days' gap keeps the folder two before it")
-        << (days(jan1, 2) + days(QDate(2024, 1, 4), 10)) << 10 << QStringList{QStringLiteral("2024年01月02日")};
-    QTest::newRow("no more than the keep count") << days(jan1, 10) << 10 << QStringList{};
-    QTest::newRow("across a month and a year end") << days(QDate(2023, 12, 25), 14) << 10
-                                                   << days(QDate(2023, 12, 25), 4);
+        << (days(jan1, 2) + days(QDate(2024, 1, 4), 10)) << 10 << QStringList { QStringLiteral("2024年01月02日") };
+    QTest::newRow("no more than the keep count") << days(jan1, 10) << 10 << QStringList {};
+    QTest::newRow("across a month and a year end")
+        << days(QDate(2023, 12, 25), 14) << 10 << days(QDate(2023, 12, 25), 4);
     QTest::newRow("keep count below two counts as two") << days(jan1, 5) << 0 << days(jan1, 3);
     // Folders that merely start with a year are no backup days: never expired, never counted.
-    QTest::newRow("other folders take no part")
-        << (days(jan1, 11) + QStringList{QStringLiteral("2024年备份旧"), QStringLiteral("2024 old"),
-                                         QStringLiteral("2024年02月30日"), QStringLiteral("1800年01月01日"),
-                                         QStringLiteral("2024年1月2日"), QStringLiteral("说明")})
-        << 10 << days(jan1, 1);
+    QTest::newRow("other folders take no part") << (days(jan1, 11)
+        + QStringList { QStringLiteral("2024年备份旧"), QStringLiteral("2024 old"), QStringLiteral("2024年02月30日"),
+            QStringLiteral("1800年01月01日"), QStringLiteral("2024年1月2日"), QStringLiteral("说明") })
+                                                << 10 << days(jan1, 1);
 }
 
 void TestExpiredBakMan::scanDir()
@@ -113,7 +113,7 @@ void TestExpiredBakMan::deletesOnlyDateFoldersInsideTheRoot()
     QCOMPARE(man.ExpiredDirections().size(), 2);
     man.DeleteExpiredDirs();
 
-    QCOMPARE(subFolders(root), QStringList{QStringLiteral("2024年02月02日")} + names.mid(2));
+    QCOMPARE(subFolders(root), QStringList { QStringLiteral("2024年02月02日") } + names.mid(2));
     QVERIFY(QFileInfo(root + QStringLiteral("/2024年02月02日")).isSymLink());
     QVERIFY(QFile::exists(root + QStringLiteral("/2024年02月01日")));
     QVERIFY(QFile::exists(outside + QStringLiteral("/keep.txt")));

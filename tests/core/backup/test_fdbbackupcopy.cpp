@@ -75,7 +75,8 @@ void TestFdbBackupCopy::copyTakenWhileTheProgramWritesHoldsEveryCommittedRecord(
     QSqlDatabase::removeDatabase(QStringLiteral("program"));
 
     // Only the finished copy is there, and the database is out of its backup state.
-    QCOMPARE(FilesUnder(FDir.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("12时00分00秒 退出时备份.bak")});
+    QCOMPARE(FilesUnder(FDir.filePath(QStringLiteral("out"))),
+        QStringList { QStringLiteral("12时00分00秒 退出时备份.bak") });
     QVERIFY(!QFile::exists(src() + QStringLiteral(".delta")));
 
     {
@@ -131,14 +132,16 @@ void TestFdbBackupCopy::aFailedCopyLeavesTheEarlierFileAndNoPartialFile()
 
     QVERIFY(earlier.open(QIODevice::ReadOnly));
     QCOMPARE(earlier.readAll(), QByteArray("earlier backup"));
-    QCOMPARE(FilesUnder(FDir.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("12时00分00秒 退出时备份.bak")});
+    QCOMPARE(FilesUnder(FDir.filePath(QStringLiteral("out"))),
+        QStringList { QStringLiteral("12时00分00秒 退出时备份.bak") });
     QVERIFY(!QFile::exists(src() + QStringLiteral(".delta")));
 }
 
 void TestFdbBackupCopy::aLockLeftByAnInterruptedRunIsMergedFirst()
 {
-    QVERIFY(Execute(src(), {QStringLiteral("ALTER DATABASE BEGIN BACKUP;"),
-                            QStringLiteral("INSERT INTO T_ITEM VALUES (10, '锁定期间');")}));
+    QVERIFY(Execute(src(),
+        { QStringLiteral("ALTER DATABASE BEGIN BACKUP;"),
+            QStringLiteral("INSERT INTO T_ITEM VALUES (10, '锁定期间');") }));
     QVERIFY(QFile::exists(src() + QStringLiteral(".delta")));
 
     QString error;

@@ -35,13 +35,20 @@ void TestMiniAppConfig::sectionNames_data()
     QTest::addColumn<QString>("appName");
     QTest::addColumn<QString>("chsName");
 
-    QTest::newRow("default") << "Default" << false << 0 << "" << "";
-    QTest::newRow("two pieces") << "12_Abc" << false << 0 << "" << "";
-    QTest::newRow("zero") << "0_Abc_Def" << false << 0 << "" << "";
-    QTest::newRow("not a number") << "x_Abc_Def" << false << 0 << "" << "";
-    QTest::newRow("empty piece") << "5__Def" << false << 0 << "" << "";
-    QTest::newRow("padded") << " 6 _ RedPacket _ 红包礼金管理 " << true << 6 << "RedPacket" << "红包礼金管理";
-    QTest::newRow("extra pieces ignored") << "7_A_B_C" << true << 7 << "A" << "B";
+    QTest::newRow("default") << "Default" << false << 0 << ""
+                             << "";
+    QTest::newRow("two pieces") << "12_Abc" << false << 0 << ""
+                                << "";
+    QTest::newRow("zero") << "0_Abc_Def" << false << 0 << ""
+                          << "";
+    QTest::newRow("not a number") << "x_Abc_Def" << false << 0 << ""
+                                  << "";
+    QTest::newRow("empty piece") << "5__Def" << false << 0 << ""
+                                 << "";
+    QTest::newRow("padded") << " 6 _ RedPacket _ 红包礼金管理 " << true << 6 << "RedPacket"
+                            << "红包礼金管理";
+    QTest::newRow("extra pieces ignored") << "7_A_B_C" << true << 7 << "A"
+                                          << "B";
 }
 
 void TestMiniAppConfig::sectionNames()
@@ -99,9 +106,9 @@ void TestMiniAppConfig::listsComeOnlyFromTheOwnSection()
     TMiniAppConfig *c = list.Find_ByAppID(8);
     QVERIFY(a && c);
     QVERIFY(a->FTabStrings.isEmpty());
-    QCOMPARE(a->FGroupCategoryStrings, QStringList{QStringLiteral("1,t,x")});
+    QCOMPARE(a->FGroupCategoryStrings, QStringList { QStringLiteral("1,t,x") });
     QCOMPARE(a->Version, QStringLiteral("2.0")); // text keys fall back to [Default]
-    QCOMPARE(c->FTabStrings, (QStringList{QStringLiteral("1,甲,FormA"), QStringLiteral("2,乙,FormB")}));
+    QCOMPARE(c->FTabStrings, (QStringList { QStringLiteral("1,甲,FormA"), QStringLiteral("2,乙,FormB") }));
     QVERIFY(c->FGroupCategoryStrings.isEmpty());
     QCOMPARE(list.Find_ByAppID(7), nullptr);
 }
@@ -123,9 +130,9 @@ void TestMiniAppConfig::iniLineRules()
                                     "  A  =  x = y  \r\n"
                                     "plain line\r\n"
                                     "//B=z\r\n"));
-    QCOMPARE(ini.SectionNames(), QStringList{QStringLiteral("Sec")});
+    QCOMPARE(ini.SectionNames(), QStringList { QStringLiteral("Sec") });
     QCOMPARE(ini.SectionLines(QStringLiteral("SEC")),
-             (QStringList{QStringLiteral("A=x = y"), QStringLiteral("plain line"), QStringLiteral("//B=z")}));
+        (QStringList { QStringLiteral("A=x = y"), QStringLiteral("plain line"), QStringLiteral("//B=z") }));
     QCOMPARE(ini.ReadValue(QStringLiteral("sec"), QStringLiteral("a")), QStringLiteral("x = y"));
     bool found = true;
     ini.ReadValue(QStringLiteral("Sec"), QStringLiteral("B"), &found);
@@ -178,7 +185,7 @@ void TestMiniAppConfig::builtInResource()
     TMiniAppConfigList list;
     list.LoadFromRes();
     QCOMPARE(list.Count(), 7);
-    const QList<int> ids{1, 2, 3, 4, 5, 6, 7};
+    const QList<int> ids { 1, 2, 3, 4, 5, 6, 7 };
     for (int i = 0; i < list.Count(); ++i)
         QCOMPARE(list.Items(i)->AppID, ids.at(i));
 
@@ -191,9 +198,10 @@ void TestMiniAppConfig::builtInResource()
     QCOMPARE(book->DefaultSize, QStringLiteral("1200x680"));
     QVERIFY(book->UseFdb);
     QVERIFY(book->IsSingleMode);
-    QCOMPARE(book->FTabStrings, (QStringList{QStringLiteral("1,收发红包,FormRedPacketInOut,LeftPanelVisible=0,"),
-                                             QStringLiteral("2,亲朋好友,FormRedPacketFriend,LeftPanelVisible=0,")}));
-    QCOMPARE(book->FGroupCategoryStrings, QStringList{QStringLiteral("1,t_006_RedPacket_Friend,亲朋好友")});
+    QCOMPARE(book->FTabStrings,
+        (QStringList { QStringLiteral("1,收发红包,FormRedPacketInOut,LeftPanelVisible=0,"),
+            QStringLiteral("2,亲朋好友,FormRedPacketFriend,LeftPanelVisible=0,") }));
+    QCOMPARE(book->FGroupCategoryStrings, QStringList { QStringLiteral("1,t_006_RedPacket_Friend,亲朋好友") });
     QVERIFY(book->FdbResName.isEmpty());
     QVERIFY(book->TabColor.isEmpty());
     QVERIFY(book->StatusBarWidths.isEmpty());

@@ -304,7 +304,7 @@ private slots:
         FDb->Connection()->Close();
         QVERIFY_THROWS_EXCEPTION(EDbError, ds.Refresh());
         QVERIFY(!ds.Active());
-        QCOMPARE(events, QStringList{QStringLiteral("close")});
+        QCOMPARE(events, QStringList { QStringLiteral("close") });
         QCOMPARE(reset.count(), 1);
         // Opened again, it holds the table's rows once.
         FDb->Connection()->Open();

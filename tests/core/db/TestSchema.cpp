@@ -95,9 +95,8 @@ private slots:
         QCOMPARE(Column(db,
                      QStringLiteral("select trim(rdb$constraint_name) from rdb$relation_constraints "
                                     "where rdb$constraint_type='PRIMARY KEY' order by 1")),
-            (QStringList {
-                "PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND", "PK_T_006_REDPACKET_INOUT",
-                "PK_T_006_REDPACKET_REASON" }));
+            (QStringList { "PK_T_006_GROUP", "PK_T_006_LARGETEXT", "PK_T_006_REDPACKET_FRIEND",
+                "PK_T_006_REDPACKET_INOUT", "PK_T_006_REDPACKET_REASON" }));
         QCOMPARE(
             Column(db,
                 QStringLiteral("select trim(rdb$field_name) || ':' || trim(rdb$field_source) from rdb$relation_fields "
@@ -119,12 +118,16 @@ private slots:
                                "where rdb$relation_name='T_006_REDPACKET_REASON' order by rdb$field_position")),
             (QStringList { "ISIN:_BOOL", "REASON:_VARCHAR_50" }));
         // Every pair a record is written with, once; a record without a reason adds none.
-        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (1, 1, '结婚')")));
-        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (2, 1, '结婚')")));
-        QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (3, 0, '结婚')")));
+        QVERIFY(
+            d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (1, 1, '结婚')")));
+        QVERIFY(
+            d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (2, 1, '结婚')")));
+        QVERIFY(
+            d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn, Reason) values (3, 0, '结婚')")));
         QVERIFY(d.Exec(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, IsIn) values (4, 1)")));
         QVERIFY(d.Exec(QStringLiteral("update t_006_RedPacket_InOut set Reason='满月' where InOutID=2")));
-        const QString pairs = QStringLiteral("select IsIn || ':' || Reason from t_006_RedPacket_Reason order by IsIn, Reason");
+        const QString pairs
+            = QStringLiteral("select IsIn || ':' || Reason from t_006_RedPacket_Reason order by IsIn, Reason");
         QCOMPARE(Column(db, pairs), (QStringList { "0:结婚", "1:满月", "1:结婚" }));
         // Offered: the pairs still in use, and the empty text for the record without a reason.
         QVERIFY(d.Exec(QStringLiteral("delete from t_006_RedPacket_InOut where InOutID=1")));

@@ -55,7 +55,8 @@ int GroupTestDb::ScalarInt(const QString &ASQL)
 
 bool GroupTestDb::ClearGroups()
 {
-    const bool ok = Exec({QStringLiteral("delete from t_006_Group where 1=1"), QStringLiteral("delete from t_006_LargeText where 1=1")});
+    const bool ok = Exec({ QStringLiteral("delete from t_006_Group where 1=1"),
+        QStringLiteral("delete from t_006_LargeText where 1=1") });
     return ok && GroupList->LoadRecords_All();
 }
 

@@ -111,7 +111,7 @@ void TestGroupModel::storedOrderPutsListedGroupsFirst()
     std::unique_ptr<TGroupList> list = GroupList->PickList_ByCategoryID(1);
     list->Sort_ByLastOrdersText();
     QCOMPARE(keysOf(*list), QStringLiteral("3,1,2"));
-    QCOMPARE(GroupList->GetOrderedGroupIDList_ByCategoryID(1), (QList<qint32>{3, 1, 2}));
+    QCOMPARE(GroupList->GetOrderedGroupIDList_ByCategoryID(1), (QList<qint32> { 3, 1, 2 }));
     // The picked list does not own its groups.
     list.reset();
     QCOMPARE(GroupList->GetGroupName_ByGroupID(3), QStringLiteral("组3"));
@@ -122,11 +122,21 @@ void TestGroupModel::sortByOrdersText_data()
     QTest::addColumn<QString>("groups"); // key:category, in load order
     QTest::addColumn<QString>("order");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no order keeps load order") << "1:1,2:1,3:1,4:1" << "" << "1,2,3,4";
-    QTest::newRow("category first") << "1:2,2:1,3:1" << "1,3,2" << "3,2,1";
-    QTest::newRow("listed before unlisted") << "1:1,2:1,3:1,4:1" << "4,2" << "4,2,3,1";
-    QTest::newRow("repeated keys keep first place") << "1:1,2:1,3:1" << "2,1,2,3" << "2,1,3";
-    QTest::newRow("text entries read as 0") << "1:1,2:1,3:1" << "x,3, 2 ,1" << "3,2,1";
+    QTest::newRow("no order keeps load order") << "1:1,2:1,3:1,4:1"
+                                               << ""
+                                               << "1,2,3,4";
+    QTest::newRow("category first") << "1:2,2:1,3:1"
+                                    << "1,3,2"
+                                    << "3,2,1";
+    QTest::newRow("listed before unlisted") << "1:1,2:1,3:1,4:1"
+                                            << "4,2"
+                                            << "4,2,3,1";
+    QTest::newRow("repeated keys keep first place") << "1:1,2:1,3:1"
+                                                    << "2,1,2,3"
+                                                    << "2,1,3";
+    QTest::newRow("text entries read as 0") << "1:1,2:1,3:1"
+                                            << "x,3, 2 ,1"
+                                            << "3,2,1";
 }
 
 void TestGroupModel::sortByOrdersText()
@@ -149,10 +159,18 @@ void TestGroupModel::mergingAPartMovesItsKeysToTheEnd_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("edge case") << "1,2,3,5,2" << "2,5" << "1,3,2,5";
-    QTest::newRow("nothing stored yet") << "" << "4,1" << "4,1";
-    QTest::newRow("new keys appended") << "1,2" << "3" << "1,2,3";
-    QTest::newRow("whole tree") << "8,7,1" << "1,7,8" << "1,7,8";
+    QTest::newRow("edge case") << "1,2,3,5,2"
+                               << "2,5"
+                               << "1,3,2,5";
+    QTest::newRow("nothing stored yet") << ""
+                                        << "4,1"
+                                        << "4,1";
+    QTest::newRow("new keys appended") << "1,2"
+                                       << "3"
+                                       << "1,2,3";
+    QTest::newRow("whole tree") << "8,7,1"
+                                << "1,7,8"
+                                << "1,7,8";
 }
 
 void TestGroupModel::mergingAPartMovesItsKeysToTheEnd()
@@ -178,8 +196,8 @@ void TestGroupModel::emptyPartIsNotSaved()
 void TestGroupModel::sortByGroupNamePutsOthersLast()
 {
     TGroupList list;
-    const QStringList names{QStringLiteral("其他亲戚"), QStringLiteral("beta"), QStringLiteral("其它朋友"),
-                            QStringLiteral("Alpha"), QStringLiteral("gamma")};
+    const QStringList names { QStringLiteral("其他亲戚"), QStringLiteral("beta"), QStringLiteral("其它朋友"),
+        QStringLiteral("Alpha"), QStringLiteral("gamma") };
     for (int i = 0; i < names.size(); ++i) {
         auto *g = new TGroup(1, 0, names.at(i));
         g->GroupID = i + 1;
@@ -192,7 +210,8 @@ void TestGroupModel::sortByGroupNamePutsOthersLast()
     QStringList sorted;
     for (const TGroup *g : list)
         sorted.append(g->GroupName);
-    QCOMPARE(sorted.mid(1, 3), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma")}));
+    QCOMPARE(
+        sorted.mid(1, 3), (QStringList { QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma") }));
     QCOMPARE(sorted.first(), QStringLiteral("其它")); // category 0 before category 1
     QVERIFY(sorted.at(4).startsWith(QStringLiteral("其")));
     QVERIFY(sorted.at(5).startsWith(QStringLiteral("其")));
@@ -219,9 +238,12 @@ void TestGroupModel::categoryLines_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("name");
-    QTest::newRow("book") << "1,t_006_RedPacket_Friend,亲朋好友" << 1 << "t_006_RedPacket_Friend" << "亲朋好友";
-    QTest::newRow("letter first") << "a1,t_x,名" << 0 << "t_x" << "名";
-    QTest::newRow("number only") << " 7 " << 7 << "" << "";
+    QTest::newRow("book") << "1,t_006_RedPacket_Friend,亲朋好友" << 1 << "t_006_RedPacket_Friend"
+                          << "亲朋好友";
+    QTest::newRow("letter first") << "a1,t_x,名" << 0 << "t_x"
+                                  << "名";
+    QTest::newRow("number only") << " 7 " << 7 << ""
+                                 << "";
 }
 
 void TestGroupModel::categoryLines()
@@ -237,7 +259,7 @@ void TestGroupModel::categoryLines()
     QCOMPARE(c.CategoryName, name);
 
     TGroupCategoryConfigList list;
-    list.ReadFromConfigStrings({QStringLiteral("  "), QStringLiteral("?") + line + QStringLiteral(" ?"), QString()});
+    list.ReadFromConfigStrings({ QStringLiteral("  "), QStringLiteral("?") + line + QStringLiteral(" ?"), QString() });
     QCOMPARE(list.Count(), 1);
     QCOMPARE(list.GetTableName_ByCategoryID(id), table);
     QCOMPARE(list.GetCategoryName_ByCategoryID(id), name);
@@ -305,9 +327,9 @@ void TestGroupModel::deletingAGroupWithFriendsAsksTwoLines()
     boxes.QueueAnswer(7);
     QVERIFY(!TGroupUtils::TryDeleteGroup(nullptr, 2));
     QCOMPARE(boxes.Last().flag, 36);
-    QCOMPARE(boxes.Last().text, QStringLiteral("真的要删除分组【男方同学】吗？\n\n"
-                                               "该分组下面还有2条亲朋好友记录，删除分组之后，这些记录只会显示在[全部亲朋好友]中！")
-                                    );
+    QCOMPARE(boxes.Last().text,
+        QStringLiteral("真的要删除分组【男方同学】吗？\n\n"
+                       "该分组下面还有2条亲朋好友记录，删除分组之后，这些记录只会显示在[全部亲朋好友]中！"));
     QVERIFY(GroupList->Find_ByGroupID(2));
 
     boxes.QueueAnswer(6);
@@ -392,8 +414,9 @@ void TestGroupModel::noticesGoInRegistrationOrder()
     QVERIFY(list.TryRemoveItem(&c));
     QVERIFY(!list.TryRemoveItem(&c));
     list.Notify_RefreshAllGroups();
-    QCOMPARE(log, (QStringList{QStringLiteral("a:add5"), QStringLiteral("b:add5"), QStringLiteral("c:add5"),
-                               QStringLiteral("a:del6"), QStringLiteral("c:del6"), QStringLiteral("a:refresh")}));
+    QCOMPARE(log,
+        (QStringList { QStringLiteral("a:add5"), QStringLiteral("b:add5"), QStringLiteral("c:add5"),
+            QStringLiteral("a:del6"), QStringLiteral("c:del6"), QStringLiteral("a:refresh") }));
 }
 
 QTEST_GUILESS_MAIN(TestGroupModel)

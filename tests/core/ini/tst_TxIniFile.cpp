@@ -54,12 +54,12 @@ void TestTxIniFile::missingFileGivesEmptyResultsAndStaysMissing()
 void TestTxIniFile::writeCreatesFileAndSection()
 {
     // The value comes before the name.
-    QVERIFY(TxIniFile::WriteString(iniPath(), QStringLiteral("DBGridOrders"), QStringLiteral("Name,Money"),
-                                   QStringLiteral("TFormRecords.Grid1")));
+    QVERIFY(TxIniFile::WriteString(
+        iniPath(), QStringLiteral("DBGridOrders"), QStringLiteral("Name,Money"), QStringLiteral("TFormRecords.Grid1")));
     QVERIFY(TxIniFile::WriteInteger(iniPath(), QStringLiteral("DBGridOrders"), 3, QStringLiteral("Count")));
     QCOMPARE(readFile(), QByteArray("[DBGridOrders]\nTFormRecords.Grid1=Name,Money\nCount=3\n"));
     QCOMPARE(TxIniFile::ReadString(iniPath(), QStringLiteral("dbgridorders"), QStringLiteral("tformrecords.grid1")),
-             QStringLiteral("Name,Money"));
+        QStringLiteral("Name,Money"));
     QCOMPARE(TxIniFile::ReadInteger(iniPath(), QStringLiteral("DBGridOrders"), QStringLiteral("COUNT")), 3);
 }
 
@@ -86,15 +86,22 @@ void TestTxIniFile::sectionTextRoundTrip_data()
 {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("read");
-    QTest::newRow("plain") << "Name=80\nMoney=60" << "Name=80\nMoney=60";
-    QTest::newRow("trimmed") << "  Name  =  80  \n Money= 60" << "Name=80\nMoney=60";
-    QTest::newRow("CRLF") << "Name=80\r\nMoney=60\r\n" << "Name=80\nMoney=60";
+    QTest::newRow("plain") << "Name=80\nMoney=60"
+                           << "Name=80\nMoney=60";
+    QTest::newRow("trimmed") << "  Name  =  80  \n Money= 60"
+                             << "Name=80\nMoney=60";
+    QTest::newRow("CRLF") << "Name=80\r\nMoney=60\r\n"
+                          << "Name=80\nMoney=60";
     QTest::newRow("empty keys and lines without = skipped") << "=5\n  =6\nnoise\n\nName=80"
-                                                             << "Name=80";
-    QTest::newRow("repeated key: the last value") << "Name=80\nMoney=60\nNAME=90" << "Name=90\nMoney=60";
-    QTest::newRow("empty value kept") << "Name=" << "Name=";
-    QTest::newRow("Chinese") << "收红包金额=120" << "收红包金额=120";
-    QTest::newRow("nothing usable erases") << "noise" << "";
+                                                            << "Name=80";
+    QTest::newRow("repeated key: the last value") << "Name=80\nMoney=60\nNAME=90"
+                                                  << "Name=90\nMoney=60";
+    QTest::newRow("empty value kept") << "Name="
+                                      << "Name=";
+    QTest::newRow("Chinese") << "收红包金额=120"
+                             << "收红包金额=120";
+    QTest::newRow("nothing usable erases") << "noise"
+                                           << "";
 }
 
 void TestTxIniFile::sectionTextRoundTrip()
@@ -109,10 +116,11 @@ void TestTxIniFile::sectionTextRoundTrip()
 void TestTxIniFile::writeSectionTextKeepsOtherSections()
 {
     writeFile("[Main-006]\nLaunchCount=4\n[TFormRecords.Grid1.ColumnWidths]\nOld=1\n[DBGridOrders]\nX=A,B\n");
-    QVERIFY(TxIniFile::WriteOneSectionStringsText(iniPath(), QStringLiteral("TFormRecords.Grid1.ColumnWidths"),
-                                                  QStringLiteral("Name=80\nMoney=60")));
-    QCOMPARE(readFile(), QByteArray("[Main-006]\nLaunchCount=4\n[TFormRecords.Grid1.ColumnWidths]\nName=80\n"
-                                    "Money=60\n[DBGridOrders]\nX=A,B\n"));
+    QVERIFY(TxIniFile::WriteOneSectionStringsText(
+        iniPath(), QStringLiteral("TFormRecords.Grid1.ColumnWidths"), QStringLiteral("Name=80\nMoney=60")));
+    QCOMPARE(readFile(),
+        QByteArray("[Main-006]\nLaunchCount=4\n[TFormRecords.Grid1.ColumnWidths]\nName=80\n"
+                   "Money=60\n[DBGridOrders]\nX=A,B\n"));
 }
 
 void TestTxIniFile::eraseOperations()

@@ -67,23 +67,48 @@ void TestTxIniFileObject::readIgnoresCase_data()
     QTest::addColumn<QString>("expected");
 
     const QByteArray main = "[Main-006]\nLaunchCount=5\n";
-    QTest::newRow("same case") << main << "Main-006" << "LaunchCount" << "5";
-    QTest::newRow("section lower") << main << "main-006" << "LaunchCount" << "5";
-    QTest::newRow("key upper") << main << "Main-006" << "LAUNCHCOUNT" << "5";
-    QTest::newRow("spaces around everything")
-        << QByteArray("  [ Main-006 ]  \n  LaunchCount  =  5  \n") << "Main-006" << "launchcount" << "5";
-    QTest::newRow("non-ASCII same letters") << QByteArray("[Größe]\nÄnderung=ja\n") << "größe" << "ÄNDERUNG"
+    QTest::newRow("same case") << main << "Main-006"
+                               << "LaunchCount"
+                               << "5";
+    QTest::newRow("section lower") << main << "main-006"
+                                   << "LaunchCount"
+                                   << "5";
+    QTest::newRow("key upper") << main << "Main-006"
+                               << "LAUNCHCOUNT"
+                               << "5";
+    QTest::newRow("spaces around everything") << QByteArray("  [ Main-006 ]  \n  LaunchCount  =  5  \n") << "Main-006"
+                                              << "launchcount"
+                                              << "5";
+    QTest::newRow("non-ASCII same letters") << QByteArray("[Größe]\nÄnderung=ja\n") << "größe"
+                                            << "ÄNDERUNG"
                                             << "ja";
-    QTest::newRow("Chinese") << QByteArray("[分组]\n名称=亲戚\n") << "分组" << "名称" << "亲戚";
-    QTest::newRow("other section") << QByteArray("[A]\nK=1\n[B]\nK=2\n") << "b" << "k" << "2";
-    QTest::newRow("key before any section") << QByteArray("K=1\n[A]\n") << "A" << "K" << "";
-    QTest::newRow("first of repeated keys") << QByteArray("[A]\nK=1\nk=2\n") << "A" << "K" << "1";
-    QTest::newRow("repeated sections are one")
-        << QByteArray("[A]\nX=1\n[B]\nK=2\n[a]\nK=3\n") << "A" << "K" << "3";
-    QTest::newRow("value keeps inner =") << QByteArray("[A]\nK=a=b\n") << "A" << "K" << "a=b";
-    QTest::newRow("comment is no key") << QByteArray("[A]\n;K=1\n") << "A" << ";K" << "";
-    QTest::newRow("CRLF lines") << QByteArray("[A]\r\nK=1\r\n") << "A" << "K" << "1";
-    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nK=1\n") << "a" << "k" << "1";
+    QTest::newRow("Chinese") << QByteArray("[分组]\n名称=亲戚\n") << "分组"
+                             << "名称"
+                             << "亲戚";
+    QTest::newRow("other section") << QByteArray("[A]\nK=1\n[B]\nK=2\n") << "b"
+                                   << "k"
+                                   << "2";
+    QTest::newRow("key before any section") << QByteArray("K=1\n[A]\n") << "A"
+                                            << "K"
+                                            << "";
+    QTest::newRow("first of repeated keys") << QByteArray("[A]\nK=1\nk=2\n") << "A"
+                                            << "K"
+                                            << "1";
+    QTest::newRow("repeated sections are one") << QByteArray("[A]\nX=1\n[B]\nK=2\n[a]\nK=3\n") << "A"
+                                               << "K"
+                                               << "3";
+    QTest::newRow("value keeps inner =") << QByteArray("[A]\nK=a=b\n") << "A"
+                                         << "K"
+                                         << "a=b";
+    QTest::newRow("comment is no key") << QByteArray("[A]\n;K=1\n") << "A"
+                                       << ";K"
+                                       << "";
+    QTest::newRow("CRLF lines") << QByteArray("[A]\r\nK=1\r\n") << "A"
+                                << "K"
+                                << "1";
+    QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nK=1\n") << "a"
+                                           << "k"
+                                           << "1";
 }
 
 void TestTxIniFileObject::readIgnoresCase()
@@ -108,34 +133,57 @@ void TestTxIniFileObject::writeKeepsOtherLines_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("new file") << QByteArray() << "write" << "Main-006" << "LaunchCount" << "1"
-                              << QByteArray("[Main-006]\nLaunchCount=1\n");
+    QTest::newRow("new file") << QByteArray() << "write"
+                              << "Main-006"
+                              << "LaunchCount"
+                              << "1" << QByteArray("[Main-006]\nLaunchCount=1\n");
     QTest::newRow("change in place, other case, file's spelling kept")
-        << QByteArray("; mine\n[Main-006]\nA=1\nLaunchCount=3\nB=2\n") << "write" << "MAIN-006" << "launchcount"
+        << QByteArray("; mine\n[Main-006]\nA=1\nLaunchCount=3\nB=2\n") << "write"
+        << "MAIN-006"
+        << "launchcount"
         << "4" << QByteArray("; mine\n[Main-006]\nA=1\nLaunchCount=4\nB=2\n");
     QTest::newRow("new key after the section's last line, before the blank")
-        << QByteArray("[A]\nX=1\n\n[B]\nY=2\n") << "write" << "a" << "Z" << "3"
-        << QByteArray("[A]\nX=1\nZ=3\n\n[B]\nY=2\n");
-    QTest::newRow("new key in an empty section") << QByteArray("[A]\n[B]\nY=2\n") << "write" << "A" << "Z" << "3"
-                                                 << QByteArray("[A]\nZ=3\n[B]\nY=2\n");
-    QTest::newRow("new section at the end, no final break before")
-        << QByteArray("[A]\nX=1") << "write" << "B" << "Y" << "2" << QByteArray("[A]\nX=1\n[B]\nY=2\n");
-    QTest::newRow("same value: hand-made spacing kept") << QByteArray("[A]\nX = 1 \n") << "write" << "A" << "X"
+        << QByteArray("[A]\nX=1\n\n[B]\nY=2\n") << "write"
+        << "a"
+        << "Z"
+        << "3" << QByteArray("[A]\nX=1\nZ=3\n\n[B]\nY=2\n");
+    QTest::newRow("new key in an empty section") << QByteArray("[A]\n[B]\nY=2\n") << "write"
+                                                 << "A"
+                                                 << "Z"
+                                                 << "3" << QByteArray("[A]\nZ=3\n[B]\nY=2\n");
+    QTest::newRow("new section at the end, no final break before") << QByteArray("[A]\nX=1") << "write"
+                                                                   << "B"
+                                                                   << "Y"
+                                                                   << "2" << QByteArray("[A]\nX=1\n[B]\nY=2\n");
+    QTest::newRow("same value: hand-made spacing kept") << QByteArray("[A]\nX = 1 \n") << "write"
+                                                        << "A"
+                                                        << "X"
                                                         << "1" << QByteArray("[A]\nX = 1 \n");
-    QTest::newRow("CRLF kept") << QByteArray("[A]\r\nX=1\r\n") << "write" << "A" << "Y" << "2"
-                               << QByteArray("[A]\r\nX=1\r\nY=2\r\n");
-    QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[A]\nX=1\n") << "write" << "A" << "X" << "2"
-                                          << QByteArray("\xEF\xBB\xBF[A]\nX=2\n");
-    QTest::newRow("Chinese value") << QByteArray() << "write" << "DatabaseBackup" << "TimerBackupDisk1"
+    QTest::newRow("CRLF kept") << QByteArray("[A]\r\nX=1\r\n") << "write"
+                               << "A"
+                               << "Y"
+                               << "2" << QByteArray("[A]\r\nX=1\r\nY=2\r\n");
+    QTest::newRow("byte order mark kept") << QByteArray("\xEF\xBB\xBF[A]\nX=1\n") << "write"
+                                          << "A"
+                                          << "X"
+                                          << "2" << QByteArray("\xEF\xBB\xBF[A]\nX=2\n");
+    QTest::newRow("Chinese value") << QByteArray() << "write"
+                                   << "DatabaseBackup"
+                                   << "TimerBackupDisk1"
                                    << "备份盘" << QByteArray("[DatabaseBackup]\nTimerBackupDisk1=备份盘\n");
     QTest::newRow("delete every occurrence, in every section of the name")
-        << QByteArray("[A]\nX=1\nY=2\nx=3\n[B]\nX=4\n[a]\nX=5\n") << "delete" << "A" << "X" << ""
-        << QByteArray("[A]\nY=2\n[B]\nX=4\n[a]\n");
-    QTest::newRow("delete missing key: file untouched") << QByteArray("[A]\nY = 2\n") << "delete" << "A" << "X"
+        << QByteArray("[A]\nX=1\nY=2\nx=3\n[B]\nX=4\n[a]\nX=5\n") << "delete"
+        << "A"
+        << "X"
+        << "" << QByteArray("[A]\nY=2\n[B]\nX=4\n[a]\n");
+    QTest::newRow("delete missing key: file untouched") << QByteArray("[A]\nY = 2\n") << "delete"
+                                                        << "A"
+                                                        << "X"
                                                         << "" << QByteArray("[A]\nY = 2\n");
-    QTest::newRow("erase section with repeats")
-        << QByteArray("[A]\nX=1\n[B]\nY=2\n[a]\nZ=3\n\n;end\n") << "erase" << "A" << "" << ""
-        << QByteArray("[B]\nY=2\n");
+    QTest::newRow("erase section with repeats") << QByteArray("[A]\nX=1\n[B]\nY=2\n[a]\nZ=3\n\n;end\n") << "erase"
+                                                << "A"
+                                                << ""
+                                                << "" << QByteArray("[B]\nY=2\n");
 }
 
 void TestTxIniFileObject::writeKeepsOtherLines()
@@ -308,14 +356,30 @@ void TestTxIniFileObject::unusableNamesAndValuesWriteNothing_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("line break in value") << "S" << "K" << "a\n[Main-006]\nLaunchCount=99";
-    QTest::newRow("CR in value") << "S" << "K" << "a\rb";
-    QTest::newRow("empty key") << "S" << "  " << "v";
-    QTest::newRow("= in key") << "S" << "a=b" << "v";
-    QTest::newRow("key like a header") << "S" << "[X]" << "v";
-    QTest::newRow("key like a comment") << "S" << ";K" << "v";
-    QTest::newRow("empty section") << "" << "K" << "v";
-    QTest::newRow("line break in section") << "S\nT" << "K" << "v";
+    QTest::newRow("line break in value") << "S"
+                                         << "K"
+                                         << "a\n[Main-006]\nLaunchCount=99";
+    QTest::newRow("CR in value") << "S"
+                                 << "K"
+                                 << "a\rb";
+    QTest::newRow("empty key") << "S"
+                               << "  "
+                               << "v";
+    QTest::newRow("= in key") << "S"
+                              << "a=b"
+                              << "v";
+    QTest::newRow("key like a header") << "S"
+                                       << "[X]"
+                                       << "v";
+    QTest::newRow("key like a comment") << "S"
+                                        << ";K"
+                                        << "v";
+    QTest::newRow("empty section") << ""
+                                   << "K"
+                                   << "v";
+    QTest::newRow("line break in section") << "S\nT"
+                                           << "K"
+                                           << "v";
 }
 
 void TestTxIniFileObject::unusableNamesAndValuesWriteNothing()
@@ -342,7 +406,7 @@ void TestTxIniFileObject::writeReplacesFileAndLeavesNoTemporaryFile()
 
     QCOMPARE(oldReader.readAll(), QByteArray("[A]\nX=1\n"));
     QCOMPARE(QDir(FDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("Options.ini")});
+        QStringList { QStringLiteral("Options.ini") });
     QCOMPARE(TxIniFileObject(iniPath()).ReadInteger(QStringLiteral("A"), QStringLiteral("N19"), 0), 19);
 }
 
@@ -362,10 +426,8 @@ void TestTxIniFileObject::replaceSectionKeepsItsPlace()
     writeFile("[Before]\nB=1\n[Grid.ColumnWidths]\nOld=5\n;note\n\n[grid.columnwidths]\nMore=6\n[After]\nC=2\n");
     TxIniFileObject ini(iniPath());
     QVERIFY(ini.ReplaceSection(QStringLiteral("Grid.ColumnWidths"),
-                               {{QStringLiteral("Name"), QStringLiteral("80")},
-                                {QStringLiteral("bad=key"), QStringLiteral("1")},
-                                {QStringLiteral("Money"), QStringLiteral("60")},
-                                {QStringLiteral("name"), QStringLiteral("90")}}));
+        { { QStringLiteral("Name"), QStringLiteral("80") }, { QStringLiteral("bad=key"), QStringLiteral("1") },
+            { QStringLiteral("Money"), QStringLiteral("60") }, { QStringLiteral("name"), QStringLiteral("90") } }));
     QCOMPARE(readFile(), QByteArray("[Before]\nB=1\n[Grid.ColumnWidths]\nName=90\nMoney=60\n\n[After]\nC=2\n"));
 
     QVERIFY(ini.ReplaceSection(QStringLiteral("GRID.COLUMNWIDTHS"), {}));
@@ -447,13 +509,13 @@ void TestTxIniFileObject::fullDiskKeepsTheOldFile()
     QVERIFY(!ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
     QVERIFY(!ini.WriteString(QStringLiteral("Grid-006"), QStringLiteral("Columns"), QString(3000, QLatin1Char('x'))));
     QCOMPARE(TestFiles::ReadAll(path), old);
-    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "Options.ini"}));
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "filler", "Options.ini" }));
 
     // With room again the same write goes through.
     QVERIFY(disk.RemoveFiller());
     QVERIFY(ini.WriteString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QStringLiteral("42")));
     QCOMPARE(TxIniFileObject(path).ReadString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount"), QString()),
-             QStringLiteral("42"));
+        QStringLiteral("42"));
 }
 
 QTEST_GUILESS_MAIN(TestTxIniFileObject)

@@ -1,8 +1,8 @@
 #include "core/settings/TOptions.h"
 
-#include "core/settings/TMyUtils.h"
 #include "core/ini/TxDateTimeDays.h"
 #include "core/ini/TxIniFileObject.h"
+#include "core/settings/TMyUtils.h"
 
 #include "TestFiles.h"
 #include "TestProgramFolder.h"
@@ -85,7 +85,7 @@ void TestTOptions::firstStartWithoutFile()
     Options->SaveToIni();
 
     TxIniFileObject ini(iniPath());
-    QCOMPARE(ini.ReadSections(), QStringList({QStringLiteral("Main-006"), QStringLiteral("MainFormPosition-006")}));
+    QCOMPARE(ini.ReadSections(), QStringList({ QStringLiteral("Main-006"), QStringLiteral("MainFormPosition-006") }));
     QCOMPARE(ini.ReadString(QStringLiteral("Main-006"), QStringLiteral("LaunchCount")), QStringLiteral("1"));
     QVERIFY(ini.ValueExists(QStringLiteral("Main-006"), QStringLiteral("InstallDateTime")));
 
@@ -106,8 +106,7 @@ void TestTOptions::mainCountersRead_data()
     QTest::newRow("digits then letters") << QByteArray("[Main-006]\nLaunchCount=12abc\n") << 0 << 0;
     QTest::newRow("hexadecimal") << QByteArray("[Main-006]\nLaunchCount=0x10\n") << 16 << 0;
     QTest::newRow("other case") << QByteArray("[MAIN-006]\nlaunchcount=5\n") << 5 << 0;
-    QTest::newRow("another mini-app's counters") << QByteArray("[Main-001]\nLaunchCount=7\nLastModuleID=3\n") << 0
-                                                 << 0;
+    QTest::newRow("another mini-app's counters") << QByteArray("[Main-001]\nLaunchCount=7\nLastModuleID=3\n") << 0 << 0;
 }
 
 void TestTOptions::mainCountersRead()
@@ -266,7 +265,7 @@ void TestTOptions::damagedFileReadsDefaultsAndKeepsLines()
     const QByteArray junk("\x00\xff\xfe\xc3\x28 Schrott \x01\x02", 14);
     const QByteArray file = "[Main-006]\nLaunchCount=abc\nLastModuleID=0x\n[MainFormPosition-006\nIsMaximized=1\n"
                             "NormalWect_Left=links\n"
-                            + junk + "\n[DatabaseBackup]\nTimerBackupUsed=ja\nTimerBackupUsed=1\n[Sum]\nLastMemoSumID=4\n";
+        + junk + "\n[DatabaseBackup]\nTimerBackupUsed=ja\nTimerBackupUsed=1\n[Sum]\nLastMemoSumID=4\n";
     writeFile(file);
     const double before = TxDateTimeDays::Now();
     Options->LoadFromIni();
@@ -301,8 +300,8 @@ void TestTOptions::readOnlyFolderKeepsFile()
         UnprivilegedScope unprivileged(FFolder->Path());
         QFile::setPermissions(FFolder->Path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         Options->SaveToIni();
-        QFile::setPermissions(FFolder->Path(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            FFolder->Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QCOMPARE(readFile(), file);
 }

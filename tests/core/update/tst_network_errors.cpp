@@ -26,14 +26,16 @@ void TestNetworkErrors::failuresAreWordedInChinese()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
-    const struct {
+    const struct
+    {
         QString Url;
         QString Expected;
     } cases[] = {
-        {server.RootUrl() + QStringLiteral("/missing.txt"), QStringLiteral("服务器上没有找到所需的文件（404）")},
-        {QStringLiteral("http://127.0.0.1:%1/a.txt").arg(closedPort), QStringLiteral("服务器 127.0.0.1 拒绝连接")},
-        {QStringLiteral("http://nowhere.invalid/a.txt"), QStringLiteral("找不到服务器 nowhere.invalid，请检查网络连接")},
-        {server.RootUrl() + QStringLiteral("/slow"), QStringLiteral("网络请求已取消或超时")},
+        { server.RootUrl() + QStringLiteral("/missing.txt"), QStringLiteral("服务器上没有找到所需的文件（404）") },
+        { QStringLiteral("http://127.0.0.1:%1/a.txt").arg(closedPort), QStringLiteral("服务器 127.0.0.1 拒绝连接") },
+        { QStringLiteral("http://nowhere.invalid/a.txt"),
+            QStringLiteral("找不到服务器 nowhere.invalid，请检查网络连接") },
+        { server.RootUrl() + QStringLiteral("/slow"), QStringLiteral("网络请求已取消或超时") },
     };
     for (const auto &c : cases) {
         TIdHttpClient client;

@@ -39,12 +39,12 @@ void TestUpdateHttp::getSendsTheFourHeaders()
     QCOMPARE(server.Requests().size(), 1);
     const auto headers = server.Requests().first().Headers;
     QCOMPARE(headers.value("accept"),
-             QByteArray("image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, */*"));
+        QByteArray("image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, */*"));
     QCOMPARE(headers.value("accept-language"), QByteArray("zh-cn"));
     QCOMPARE(headers.value("content-type"), QByteArray("application/x-www-form-urlencoded"));
     QCOMPARE(headers.value("user-agent"),
-             QByteArray("Mozilla/5.0 (Windows NT 6.2; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
-                        "Chrome/32.0.1667.0 Safari/537.36"));
+        QByteArray("Mozilla/5.0 (Windows NT 6.2; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+                   "Chrome/32.0.1667.0 Safari/537.36"));
 }
 
 void TestUpdateHttp::getStatus_data()
@@ -97,7 +97,7 @@ void TestUpdateHttp::getNoServer()
 {
     quint16 port = 0;
     {
-        TestHttpServer closed;  // a port that was just free and is closed again
+        TestHttpServer closed; // a port that was just free and is closed again
         port = quint16(QUrl(closed.RootUrl()).port());
     }
     QString text;
@@ -111,11 +111,16 @@ void TestUpdateHttp::addValue_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("encode");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first value after ?") << "http://h/p" << "7" << false << "http://h/p?rand=7";
-    QTest::newRow("later value after &") << "http://h/p?a=1" << "7" << false << "http://h/p?a=1&rand=7";
-    QTest::newRow("already there") << "http://h/p?RAND=5" << "7" << false << "http://h/p?RAND=5";
-    QTest::newRow("encoded") << "http://h/p" << "红 包&" << true << "http://h/p?rand=%E7%BA%A2%20%E5%8C%85%26";
-    QTest::newRow("not encoded") << "http://h/p" << "a b" << false << "http://h/p?rand=a b";
+    QTest::newRow("first value after ?") << "http://h/p"
+                                         << "7" << false << "http://h/p?rand=7";
+    QTest::newRow("later value after &") << "http://h/p?a=1"
+                                         << "7" << false << "http://h/p?a=1&rand=7";
+    QTest::newRow("already there") << "http://h/p?RAND=5"
+                                   << "7" << false << "http://h/p?RAND=5";
+    QTest::newRow("encoded") << "http://h/p"
+                             << "红 包&" << true << "http://h/p?rand=%E7%BA%A2%20%E5%8C%85%26";
+    QTest::newRow("not encoded") << "http://h/p"
+                                 << "a b" << false << "http://h/p?rand=a b";
 }
 
 void TestUpdateHttp::addValue()
@@ -141,18 +146,18 @@ void TestUpdateHttp::addRandIsMillisecondsSinceStart()
 void TestUpdateHttp::popularList_data()
 {
     QTest::addColumn<QByteArray>("response");
-    QTest::addColumn<QStringList>("expected");  // AppIDName|ChsName
+    QTest::addColumn<QStringList>("expected"); // AppIDName|ChsName
     QTest::newRow("order kept") << QByteArray("[001_Sum_求和计算器]\nx=1\n[006_RedPacket_红包礼金管理]\n")
-                                << QStringList{"001_Sum|求和计算器", "006_RedPacket|红包礼金管理"};
+                                << QStringList { "001_Sum|求和计算器", "006_RedPacket|红包礼金管理" };
     QTest::newRow("duplicates in any case with blanks")
         << QByteArray("[006_RedPacket_红包礼金管理]\n[ 6 _ redpacket _另一个]\n[006_REDPACKET_第三]\n")
-        << QStringList{"006_RedPacket|红包礼金管理"};
-    QTest::newRow("malformed names skipped")
-        << QByteArray("[000_Zero_零]\n[abc_Name_名字]\n[002_OnlyTwo]\n[003__空名]\n[004_Name_]\n[-5_Neg_负]\n[005_Ok_好]\n")
-        << QStringList{"005_Ok|好"};
-    QTest::newRow("display name cut at its first _") << QByteArray("[7_Drill_口算_练习]\n")
-                                                  << QStringList{"007_Drill|口算"};
-    QTest::newRow("blank answer") << QByteArray("  \n ") << QStringList{};
+        << QStringList { "006_RedPacket|红包礼金管理" };
+    QTest::newRow("malformed names skipped") << QByteArray(
+        "[000_Zero_零]\n[abc_Name_名字]\n[002_OnlyTwo]\n[003__空名]\n[004_Name_]\n[-5_Neg_负]\n[005_Ok_好]\n")
+                                             << QStringList { "005_Ok|好" };
+    QTest::newRow("display name cut at its first _")
+        << QByteArray("[7_Drill_口算_练习]\n") << QStringList { "007_Drill|口算" };
+    QTest::newRow("blank answer") << QByteArray("  \n ") << QStringList {};
 }
 
 void TestUpdateHttp::popularList()
@@ -183,7 +188,7 @@ void TestUpdateHttp::popularListFailureLeavesListAsIs()
     VendorSettings->ClientRootUrl = server.RootUrl();
     TPopularMiniAppList list;
     list.AddOne(1, QStringLiteral("Sum"), QStringLiteral("求和"));
-    QVERIFY(!list.ReadFromWeb());  // 404
+    QVERIFY(!list.ReadFromWeb()); // 404
     QCOMPARE(list.Count(), 1);
     QCOMPARE(TMyHttpUtils::DoHttp_GetPopularMiniAppsString(), QString());
 }

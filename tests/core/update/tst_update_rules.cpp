@@ -61,9 +61,10 @@ void TestUpdateRules::versionStrToFloat()
 void TestUpdateRules::versionOrder()
 {
     QVERIFY(TxVersionString::VersionStrToFloat(QStringLiteral("1.0.10"))
-            < TxVersionString::VersionStrToFloat(QStringLiteral("1.1.0")));
+        < TxVersionString::VersionStrToFloat(QStringLiteral("1.1.0")));
     // The running version and a rule key written as a decimal must compare equal.
-    QVERIFY(TxVersionString::VersionStrToFloat(QStringLiteral("1.0.5")) == TxMath::StrToFloatDef(QStringLiteral("1.050"), 0));
+    QVERIFY(TxVersionString::VersionStrToFloat(QStringLiteral("1.0.5"))
+        == TxMath::StrToFloatDef(QStringLiteral("1.050"), 0));
 }
 
 void TestUpdateRules::rangeString_data()
@@ -125,21 +126,37 @@ void TestUpdateRules::actionName_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("running");
     QTest::addColumn<QString>("action");
-    QTest::newRow("example 1.05 ask") << kExampleFile << "1.0.5" << "ask";
-    QTest::newRow("example 1.02 force") << kExampleFile << "1.0.2" << "force";
-    QTest::newRow("example 1.00 force (min included)") << kExampleFile << "1.0.0" << "force";
-    QTest::newRow("example 0.99 nothing") << kExampleFile << "0.9.9" << "";
-    QTest::newRow("example 1.06 nothing") << kExampleFile << "1.0.6" << "";
-    QTest::newRow("key 1.050 matches 1.0.5") << withRules("1.050=ask") << "1.0.5" << "ask";
-    QTest::newRow("( ] range: min out") << withRules("(1.00,1.05]=force") << "1.0.0" << "";
-    QTest::newRow("( ] range: max in") << withRules("(1.00,1.05]=force") << "1.0.5" << "force";
-    QTest::newRow("first rule wins") << withRules("@[1.00,1.10]=ask\n@1.05=force") << "1.0.5" << "ask";
-    QTest::newRow("first rule wins, other order") << withRules("@1.05=force\n@[1.00,1.10]=ask") << "1.0.5" << "force";
-    QTest::newRow("action as written") << withRules("1.05=Force") << "1.0.5" << "Force";
-    QTest::newRow("question marks removed") << withRules("?@1.05=ask?") << "1.0.5" << "ask";
-    QTest::newRow("lines without = or parts skipped") << withRules("1.05\n=ask\n1.05=\n1.05 = ask") << "1.0.5" << "ask";
-    QTest::newRow("no rules") << "[Version]\nVersion1=2\nVersion2=2\n" << "1.0.5" << "";
-    QTest::newRow("key 0 is a range without comma") << withRules("0=force") << "0" << "";
+    QTest::newRow("example 1.05 ask") << kExampleFile << "1.0.5"
+                                      << "ask";
+    QTest::newRow("example 1.02 force") << kExampleFile << "1.0.2"
+                                        << "force";
+    QTest::newRow("example 1.00 force (min included)") << kExampleFile << "1.0.0"
+                                                       << "force";
+    QTest::newRow("example 0.99 nothing") << kExampleFile << "0.9.9"
+                                          << "";
+    QTest::newRow("example 1.06 nothing") << kExampleFile << "1.0.6"
+                                          << "";
+    QTest::newRow("key 1.050 matches 1.0.5") << withRules("1.050=ask") << "1.0.5"
+                                             << "ask";
+    QTest::newRow("( ] range: min out") << withRules("(1.00,1.05]=force") << "1.0.0"
+                                        << "";
+    QTest::newRow("( ] range: max in") << withRules("(1.00,1.05]=force") << "1.0.5"
+                                       << "force";
+    QTest::newRow("first rule wins") << withRules("@[1.00,1.10]=ask\n@1.05=force") << "1.0.5"
+                                     << "ask";
+    QTest::newRow("first rule wins, other order") << withRules("@1.05=force\n@[1.00,1.10]=ask") << "1.0.5"
+                                                  << "force";
+    QTest::newRow("action as written") << withRules("1.05=Force") << "1.0.5"
+                                       << "Force";
+    QTest::newRow("question marks removed") << withRules("?@1.05=ask?") << "1.0.5"
+                                            << "ask";
+    QTest::newRow("lines without = or parts skipped") << withRules("1.05\n=ask\n1.05=\n1.05 = ask") << "1.0.5"
+                                                      << "ask";
+    QTest::newRow("no rules") << "[Version]\nVersion1=2\nVersion2=2\n"
+                              << "1.0.5"
+                              << "";
+    QTest::newRow("key 0 is a range without comma") << withRules("0=force") << "0"
+                                                    << "";
 }
 
 void TestUpdateRules::actionName()
@@ -152,14 +169,16 @@ void TestUpdateRules::actionName()
 
 void TestUpdateRules::iniReading()
 {
-    const TMemIniText ini(QString::fromUtf8("\xEF\xBB\xBF; note\n\n [B] \nk = v = w\n;x=1\nbare\n[a]\nK=first\n[b]\nk=later\n"));
-    QCOMPARE(ini.SectionNames(), QStringList({QStringLiteral("B"), QStringLiteral("a")}));
+    const TMemIniText ini(
+        QString::fromUtf8("\xEF\xBB\xBF; note\n\n [B] \nk = v = w\n;x=1\nbare\n[a]\nK=first\n[b]\nk=later\n"));
+    QCOMPARE(ini.SectionNames(), QStringList({ QStringLiteral("B"), QStringLiteral("a") }));
     QCOMPARE(ini.ReadString(QStringLiteral("b"), QStringLiteral("K"), QString()), QStringLiteral("v = w"));
     QCOMPARE(ini.SectionLines(QStringLiteral("b")),
-             QStringList({QStringLiteral("k=v = w"), QStringLiteral("bare"), QStringLiteral("k=later")}));
+        QStringList({ QStringLiteral("k=v = w"), QStringLiteral("bare"), QStringLiteral("k=later") }));
     QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("first"));
     QCOMPARE(ini.ReadString(QStringLiteral("none"), QStringLiteral("k"), QStringLiteral("def")), QStringLiteral("def"));
-    QCOMPARE(TMyIniUtils::GetRuleStringsText(QStringLiteral("[Rules]\n@1.05 = ask\n[x]\n")), QStringLiteral("@1.05=ask"));
+    QCOMPARE(
+        TMyIniUtils::GetRuleStringsText(QStringLiteral("[Rules]\n@1.05 = ask\n[x]\n")), QStringLiteral("@1.05=ask"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateRules)

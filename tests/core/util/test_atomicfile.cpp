@@ -55,7 +55,7 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
     QVERIFY(!ok);
     QVERIFY(!why.isEmpty());
     QCOMPARE(TestFiles::ReadAll(path), old);
-    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "导出.csv"}));
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList { "filler", "导出.csv" }));
 
     QVERIFY(disk.RemoveFiller());
     QVERIFY(TxAtomicFile::WriteAll(path, data, &why));

@@ -1,7 +1,7 @@
 // The whole-minute timer: once per qualifying minute, soon after it begins.
 #include "TimerTicks.h"
-#include "core/util/TRightTimer.h"
 #include "core/util/TClock.h"
+#include "core/util/TRightTimer.h"
 
 #include <QSignalSpy>
 #include <QtTest>

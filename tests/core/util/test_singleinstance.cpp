@@ -20,10 +20,14 @@ void TestSingleInstance::mutexCode_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("code");
-    QTest::newRow("example") << R"(C:\Program Files\App)" << "1768298";
-    QTest::newRow("capitals") << R"(C:\PROGRAM FILES\APP)" << "1768298";
-    QTest::newRow("spaces around") << R"(  c:\program files\app  )" << "1768298";
-    QTest::newRow("empty") << "" << "34223";
+    QTest::newRow("example") << R"(C:\Program Files\App)"
+                             << "1768298";
+    QTest::newRow("capitals") << R"(C:\PROGRAM FILES\APP)"
+                              << "1768298";
+    QTest::newRow("spaces around") << R"(  c:\program files\app  )"
+                                   << "1768298";
+    QTest::newRow("empty") << ""
+                           << "34223";
 }
 
 void TestSingleInstance::mutexCode()

@@ -27,22 +27,22 @@ bool makeEarlierFile(const QString &APath, const QStringList &AInserts)
     if (!db.OpenConnection(false))
         return false;
     TDbConnection *c = db.Connection();
-    bool ok = TDatabaseUpdateUtils::ExecOneSql(
-                  c, "create table t_Group (GroupID integer not null, GroupName varchar(50), ParentGroupID integer, "
-                     "GroupKind integer)")
-        && TDatabaseUpdateUtils::ExecOneSql(
-               c, "create table t_RedPacket_Friend (FriendID integer, GroupID integer, FriendName varchar(50), "
-                  "FriendAddress varchar(100), FRIENDPHONENUMBERS varchar(100), REMARK varchar(500))")
-        && TDatabaseUpdateUtils::ExecOneSql(
-               c, "create table t_RedPacket_InOut (INOUTID integer, FRIENDID integer, ISIN smallint, "
-                  "REASON varchar(50), MONEY integer, OCCURRENCEDATETIME timestamp, REMARK varchar(500))");
+    bool ok = TDatabaseUpdateUtils::ExecOneSql(c,
+                  "create table t_Group (GroupID integer not null, GroupName varchar(50), ParentGroupID integer, "
+                  "GroupKind integer)")
+        && TDatabaseUpdateUtils::ExecOneSql(c,
+            "create table t_RedPacket_Friend (FriendID integer, GroupID integer, FriendName varchar(50), "
+            "FriendAddress varchar(100), FRIENDPHONENUMBERS varchar(100), REMARK varchar(500))")
+        && TDatabaseUpdateUtils::ExecOneSql(c,
+            "create table t_RedPacket_InOut (INOUTID integer, FRIENDID integer, ISIN smallint, "
+            "REASON varchar(50), MONEY integer, OCCURRENCEDATETIME timestamp, REMARK varchar(500))");
     for (const QString &sql : AInserts)
         ok = ok && TDatabaseUpdateUtils::ExecOneSql(c, sql);
     db.CloseConnection();
     return ok;
 }
 
-const QStringList earlierRows{
+const QStringList earlierRows {
     "insert into t_Group values (11, '老家亲戚', 0, 3)",
     "insert into t_Group values (12, '大学同学', 0, 3)",
     "insert into t_Group values (13, '表亲', 11, 3)",
@@ -57,7 +57,7 @@ QStringList memoLines(TFormImportRedPacketData &AForm)
 {
     // What the window shows, line by line, and the log as kept agree.
     const QStringList shown = AForm.Memo1->toPlainText().split(QLatin1Char('\n'));
-    return shown == AForm.LogLines() ? shown : QStringList{QStringLiteral("<log and window differ>")};
+    return shown == AForm.LogLines() ? shown : QStringList { QStringLiteral("<log and window differ>") };
 }
 } // namespace
 
@@ -130,8 +130,9 @@ private slots:
         TFormImportRedPacketData form;
         selectFile(form, FEarlierPath);
         QCOMPARE(boxes.Count(), 0);
-        QCOMPARE(memoLines(form), (QStringList{QString(), QStringLiteral("已经选择fdb数据库文件：") + FEarlierPath,
-                                                QString(), QStringLiteral("请点击【开始导入】"), QString()}));
+        QCOMPARE(memoLines(form),
+            (QStringList { QString(), QStringLiteral("已经选择fdb数据库文件：") + FEarlierPath, QString(),
+                QStringLiteral("请点击【开始导入】"), QString() }));
         QTest::mouseClick(form.btnBeginImport, Qt::LeftButton);
         QCOMPARE(boxes.Count(), 0);
         QCOMPARE(memoLines(form).size(), 5); // the import itself writes no line
@@ -161,8 +162,7 @@ private slots:
         QCOMPARE(records->FieldValue("ISIN").toInt(), 1);
         QCOMPARE(records->FieldValue("REASON").toString(), QStringLiteral("结婚"));
         QCOMPARE(records->FieldValue("MONEY").toInt(), 600);
-        QCOMPARE(records->FieldValue("BUSINESSDATETIME").toDateTime(),
-                 QDateTime(QDate(2016, 2, 7), QTime(21, 26)));
+        QCOMPARE(records->FieldValue("BUSINESSDATETIME").toDateTime(), QDateTime(QDate(2016, 2, 7), QTime(21, 26)));
         QCOMPARE(records->FieldValue("REMARK").toString(), QStringLiteral("收"));
     }
 
@@ -179,9 +179,10 @@ private slots:
         form.ClearLog();
         QTest::mouseClick(form.btnBeginImport, Qt::LeftButton);
         QCOMPARE(boxes.Count(), 0);
-        QCOMPARE(memoLines(form), (QStringList{QStringLiteral("t_006_Group已经有数据，不能导入"),
-                                                QStringLiteral("t_006_RedPacket_Friend已经有数据，不能导入"),
-                                                QStringLiteral("t_006_RedPacket_InOut已经有数据，不能导入")}));
+        QCOMPARE(memoLines(form),
+            (QStringList { QStringLiteral("t_006_Group已经有数据，不能导入"),
+                QStringLiteral("t_006_RedPacket_Friend已经有数据，不能导入"),
+                QStringLiteral("t_006_RedPacket_InOut已经有数据，不能导入") }));
         QCOMPARE(bookCount("t_006_Group"), 8);
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 1);
         QCOMPARE(bookCount("t_006_RedPacket_InOut"), 1);
@@ -198,8 +199,9 @@ private slots:
         selectFile(form, FEarlierPath);
         form.ClearLog();
         form.Sub_Import();
-        QCOMPARE(memoLines(form), (QStringList{QStringLiteral("t_006_Group已经有数据，不能导入"),
-                                                QStringLiteral("t_006_RedPacket_Friend已经有数据，不能导入")}));
+        QCOMPARE(memoLines(form),
+            (QStringList { QStringLiteral("t_006_Group已经有数据，不能导入"),
+                QStringLiteral("t_006_RedPacket_Friend已经有数据，不能导入") }));
         QCOMPARE(bookCount("t_006_RedPacket_Friend"), 1);
         QCOMPARE(bookCount("t_006_RedPacket_InOut"), 2);
     }
@@ -221,8 +223,10 @@ private slots:
         QCOMPARE(bookCount("t_006_RedPacket_InOut"), 2);
         QCOMPARE(boxes.Count(), 1);
         QCOMPARE(boxes.Last().flag, 16);
-        QVERIFY(boxes.Last().text.startsWith(QStringLiteral("t_006_RedPacket_Friend导入失败，本表已导入的数据已全部撤销。")));
-        QCOMPARE(memoLines(form).value(0), QStringLiteral("t_006_RedPacket_Friend导入失败，本表已导入的数据已全部撤销。"));
+        QVERIFY(boxes.Last().text.startsWith(
+            QStringLiteral("t_006_RedPacket_Friend导入失败，本表已导入的数据已全部撤销。")));
+        QCOMPARE(
+            memoLines(form).value(0), QStringLiteral("t_006_RedPacket_Friend导入失败，本表已导入的数据已全部撤销。"));
         QVERIFY(!memoLines(form).value(1).isEmpty());
         // The connection is usable afterwards and no transaction is left open.
         QVERIFY(!AnyDB->Connection()->InTransaction());
@@ -264,10 +268,10 @@ private slots:
         QCOMPARE(boxes.Last().flag, 16);
         const QString text = boxes.Last().text;
         QVERIFY2(text.startsWith(QStringLiteral("t_006_RedPacket_InOut导入失败，本表已导入的数据已全部撤销。"))
-                     && text.contains(QStringLiteral("INOUTID=3")),
-                 qPrintable(text));
+                && text.contains(QStringLiteral("INOUTID=3")),
+            qPrintable(text));
         QVERIFY2(day == QLatin1String("null") || text.contains(QStringLiteral("1899-12-30 到 2099-12-30")),
-                 qPrintable(text));
+            qPrintable(text));
         QVERIFY(!AnyDB->Connection()->InTransaction());
     }
 

@@ -20,13 +20,20 @@ inline QString miniappsPrepareGuiTest(int AScreenWidth, int AScreenHeight, int A
     if (AScreenWidth <= 0)
         return QString();
     const QString path = QDir::temp().filePath(QStringLiteral("miniapps_screen_%1_%2x%3_%4.json")
-                                                   .arg(getpid()).arg(AScreenWidth).arg(AScreenHeight).arg(ADpi));
+                                                   .arg(getpid())
+                                                   .arg(AScreenWidth)
+                                                   .arg(AScreenHeight)
+                                                   .arg(ADpi));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file.write(QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"Screen1\", \"x\": 0, "
-                                  "\"y\": 0, \"width\": %1, \"height\": %2, \"logicalDpi\": %3, \"logicalBaseDpi\": 96, "
-                                  "\"dpr\": 1}]}")
-                       .arg(AScreenWidth).arg(AScreenHeight).arg(ADpi).toUtf8());
+        file.write(
+            QStringLiteral("{\"windowFrameMargins\": false, \"screens\": [{\"name\": \"Screen1\", \"x\": 0, "
+                           "\"y\": 0, \"width\": %1, \"height\": %2, \"logicalDpi\": %3, \"logicalBaseDpi\": 96, "
+                           "\"dpr\": 1}]}")
+                .arg(AScreenWidth)
+                .arg(AScreenHeight)
+                .arg(ADpi)
+                .toUtf8());
         file.close();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -34,15 +41,15 @@ inline QString miniappsPrepareGuiTest(int AScreenWidth, int AScreenHeight, int A
     return path;
 }
 
-#define MINIAPPS_GUI_TEST_MAIN_SCREEN(TestClass, AWidth, AHeight, ADpi) \
-    int main(int argc, char *argv[])                                    \
-    {                                                                   \
-        const QString screenFile = miniappsPrepareGuiTest(AWidth, AHeight, ADpi); \
-        QApplication app(argc, argv);                                   \
-        if (!screenFile.isEmpty())                                      \
-            QFile::remove(screenFile);                                  \
-        TestClass tc;                                                   \
-        return QTest::qExec(&tc, argc, argv);                           \
+#define MINIAPPS_GUI_TEST_MAIN_SCREEN(TestClass, AWidth, AHeight, ADpi)                                                \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        const QString screenFile = miniappsPrepareGuiTest(AWidth, AHeight, ADpi);                                      \
+        QApplication app(argc, argv);                                                                                  \
+        if (!screenFile.isEmpty())                                                                                     \
+            QFile::remove(screenFile);                                                                                 \
+        TestClass tc;                                                                                                  \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
 #define MINIAPPS_GUI_TEST_MAIN(TestClass) MINIAPPS_GUI_TEST_MAIN_SCREEN(TestClass, 0, 0, 96)

@@ -4,19 +4,19 @@
 // names, the way a user would (a click, a menu item, a dialog). It logs to
 // MINIAPPS_LAUNCH_PROBE_LOG every message box (closed with OK, a question answered Yes),
 // "ready <1 when the book is open>" and "taken <way>" when the way is done.
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbStatement.h"
+#include "core/util/TProcedure.h"
+#include "giftbook/TFormRedPacketInOut.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "gui/app/TFrameStatusBar.h"
 #include "gui/app/TLinkLabel.h"
 #include "gui/app/TMainForm.h"
+#include "gui/grid/TxSaveDialog.h"
 #include "gui/menu/TDlgAbout.h"
 #include "gui/menu/TKorLinkLabel.h"
 #include "gui/menu/TMainMenuBar.h"
 #include "gui/menu/TTopWebView.h"
-#include "core/db/TAnyDB_Firedac_Firebird.h"
-#include "core/db/TDbStatement.h"
-#include "giftbook/TFormRedPacketInOut.h"
-#include "giftbook/TFrameRedPacketInOutGrid.h"
-#include "core/util/TProcedure.h"
-#include "gui/grid/TxSaveDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,12 +63,13 @@ void repeatUntil(std::function<bool()> AStep)
 bool addRecord(TFrameRedPacketInOutGrid *AGrid)
 {
     try {
-        TDbStatement::ExecSql(AnyDB->Connection(), QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, "
-                                                                  "FriendName) values (1, 1, 'Zhang')"));
         TDbStatement::ExecSql(AnyDB->Connection(),
-                              QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
-                                             "BusinessDateTime, Remark) values (1, 1, 1, 'wedding', 200, "
-                                             "current_timestamp, '')"));
+            QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, "
+                           "FriendName) values (1, 1, 'Zhang')"));
+        TDbStatement::ExecSql(AnyDB->Connection(),
+            QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
+                           "BusinessDateTime, Remark) values (1, 1, 1, 'wedding', 200, "
+                           "current_timestamp, '')"));
     } catch (const std::exception &e) {
         logLine(QStringLiteral("failed insert %1").arg(QString::fromUtf8(e.what())));
         return false;

@@ -5,8 +5,8 @@
 
 #include <QtTest>
 
-MainWindowFixture::MainWindowFixture(const QStringList &ATabs, std::function<void(TMiniAppConfig *)> ATweak,
-                                     bool AUseFdb)
+MainWindowFixture::MainWindowFixture(
+    const QStringList &ATabs, std::function<void(TMiniAppConfig *)> ATweak, bool AUseFdb)
 {
     CurrentAppConfig->UseFdb = AUseFdb;
     CurrentAppConfig->FTabStrings = ATabs;

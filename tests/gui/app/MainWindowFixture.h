@@ -15,8 +15,8 @@ class TMiniAppConfig;
 class MainWindowFixture
 {
 public:
-    explicit MainWindowFixture(const QStringList &ATabs, std::function<void(TMiniAppConfig *)> ATweak = {},
-                               bool AUseFdb = false);
+    explicit MainWindowFixture(
+        const QStringList &ATabs, std::function<void(TMiniAppConfig *)> ATweak = {}, bool AUseFdb = false);
     ~MainWindowFixture();
 
     TMainForm *Form() const { return FForm.get(); }

@@ -7,19 +7,25 @@ class TTestFormA : public TBaseChildForm
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTestFormA(QWidget *parent = nullptr) : TBaseChildForm(parent) {}
+    Q_INVOKABLE explicit TTestFormA(QWidget *parent = nullptr)
+        : TBaseChildForm(parent)
+    { }
 };
 
 class TTestFormB : public TBaseChildForm
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTestFormB(QWidget *parent = nullptr) : TBaseChildForm(parent) {}
+    Q_INVOKABLE explicit TTestFormB(QWidget *parent = nullptr)
+        : TBaseChildForm(parent)
+    { }
 };
 
 class TTestFormC : public TBaseChildForm
 {
     Q_OBJECT
 public:
-    Q_INVOKABLE explicit TTestFormC(QWidget *parent = nullptr) : TBaseChildForm(parent) {}
+    Q_INVOKABLE explicit TTestFormC(QWidget *parent = nullptr)
+        : TBaseChildForm(parent)
+    { }
 };

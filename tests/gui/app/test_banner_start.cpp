@@ -1,7 +1,7 @@
 // The banner's browser is made only once the banner page answers, after the first module is
 // up: without network no web engine process is started at all.
-#include "gui/app/TFrameTopWeb.h"
 #include "core/config/TVendorSettings.h"
+#include "gui/app/TFrameTopWeb.h"
 #include "gui/menu/TTopWebView.h"
 
 #include "GuiTestMain.h"
@@ -63,7 +63,7 @@ void TestBannerStart::noNetworkStartsNoWebEngine()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         closedPort = probe.serverPort();
     }
-    MainWindowFixture w({"1,甲,TestFormA", "2,乙,TestFormB"});
+    MainWindowFixture w({ "1,甲,TestFormA", "2,乙,TestFormB" });
     VendorSettings->ClientRootUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
     TFrameTopWeb *banner = bannerOf(w.Form());
     QVERIFY(banner);
@@ -80,7 +80,7 @@ void TestBannerStart::aReachableBannerIsShownAfterTheModule()
 {
     TestHttpServer server;
     server.SetText(QStringLiteral("/MiniApps/Top"), "<html><body>蓝橙</body></html>");
-    MainWindowFixture w({"1,甲,TestFormA", "2,乙,TestFormB"});
+    MainWindowFixture w({ "1,甲,TestFormA", "2,乙,TestFormB" });
     VendorSettings->ClientRootUrl = server.RootUrl();
     TFrameTopWeb *banner = bannerOf(w.Form());
     QSignalSpy probed(banner, &TFrameTopWeb::BannerProbed);
@@ -93,8 +93,8 @@ void TestBannerStart::aReachableBannerIsShownAfterTheModule()
     QCOMPARE(banner->View()->objectName(), QStringLiteral("wbTop"));
     // The look, then the browser's own load of the page.
     QTRY_COMPARE_WITH_TIMEOUT(server.CountRequests(QStringLiteral("/MiniApps/Top")), 2, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(banner->View()->url().toString().startsWith(server.RootUrl() + "/MiniApps/Top?AppIDName="),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        banner->View()->url().toString().startsWith(server.RootUrl() + "/MiniApps/Top?AppIDName="), 10000);
     QTRY_VERIFY(webEngineChildren() > 0); // the look for the engine's processes sees them
 }
 

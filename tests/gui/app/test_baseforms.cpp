@@ -1,9 +1,9 @@
 // The bases of module windows and of free-standing single windows.
+#include "core/config/TVendorSettings.h"
+#include "core/util/TxWin.h"
 #include "gui/app/TBaseChildForm.h"
 #include "gui/app/TBaseFormSingle.h"
 #include "gui/app/TFormAbout.h"
-#include "core/config/TVendorSettings.h"
-#include "core/util/TxWin.h"
 
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
@@ -75,7 +75,7 @@ void TestBaseForms::aboutPageLinks()
     });
     QTest::mouseClick(website, Qt::LeftButton);
     TxWin::SetUrlOpener({});
-    QCOMPARE(opened, QStringList{VendorSettings->CompanyWebsite});
+    QCOMPARE(opened, QStringList { VendorSettings->CompanyWebsite });
 
     MsgBoxRecorder boxes;
     QTest::mouseClick(qq, Qt::LeftButton);

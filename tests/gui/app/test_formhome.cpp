@@ -1,11 +1,11 @@
 // The home module's browser: it loads its own page from the client site and hands every
 // other address to the default browser; action links are dropped. A small server on
 // 127.0.0.1 stands for the client site.
-#include "gui/app/TFormHome.h"
-#include "gui/app/THomeWebPage.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
 #include "core/util/TxWin.h"
+#include "gui/app/TFormHome.h"
+#include "gui/app/THomeWebPage.h"
 
 #include "GuiTestMain.h"
 #include "TestProgramFolder.h"
@@ -34,7 +34,8 @@ public:
                         Requests << path;
                     const QByteArray body = Page.toUtf8();
                     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
-                                  "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                                  "Content-Length: "
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -87,9 +88,11 @@ void TestFormHome::homeAddress_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("url");
-    QTest::newRow("root with slash") << "http://c.cn/" << "1.0.0"
+    QTest::newRow("root with slash") << "http://c.cn/"
+                                     << "1.0.0"
                                      << "http://c.cn/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1";
-    QTest::newRow("root without slash") << "http://c.cn" << "1.0.5"
+    QTest::newRow("root without slash") << "http://c.cn"
+                                        << "1.0.5"
                                         << "http://c.cn/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.5&ver2=1.05";
 }
 
@@ -110,13 +113,13 @@ void TestFormHome::browserKeepsToItsPage()
     TinyHttpServer server;
     QVERIFY(server.Listen());
     const QString root = server.Root();
-    server.Page = QStringLiteral(
-                      "<html><body>首页<script>"
-                      "setTimeout(function(){ location.href = '%1/MiniApps/Act#ActionName=Update&Ver=9'; }, 100);"
-                      "setTimeout(function(){ location.href = '%1/other?x=1'; }, 600);"
-                      "setTimeout(function(){ document.title = 'done'; }, 1100);"
-                      "</script></body></html>")
-                      .arg(root);
+    server.Page
+        = QStringLiteral("<html><body>首页<script>"
+                         "setTimeout(function(){ location.href = '%1/MiniApps/Act#ActionName=Update&Ver=9'; }, 100);"
+                         "setTimeout(function(){ location.href = '%1/other?x=1'; }, 600);"
+                         "setTimeout(function(){ document.title = 'done'; }, 1100);"
+                         "</script></body></html>")
+              .arg(root);
     TestProgramFolder folder;
     folder.CreateGlobals();
     VendorSettings->ClientRootUrl = root;
@@ -134,8 +137,8 @@ void TestFormHome::browserKeepsToItsPage()
     QTRY_COMPARE_WITH_TIMEOUT(home->Browser()->title(), QStringLiteral("done"), 30000);
     TxWin::SetUrlOpener({});
 
-    QCOMPARE(server.Requests, QStringList{"/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1"});
-    QCOMPARE(opened, QStringList{root + "/other?x=1"});
+    QCOMPARE(server.Requests, QStringList { "/MiniApps/Home?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1" });
+    QCOMPARE(opened, QStringList { root + "/other?x=1" });
     QCOMPARE(home->Browser()->url().toString(), home->HomeUrl());
     home->FormActivate(); // later activations load nothing
     QTest::qWait(200);

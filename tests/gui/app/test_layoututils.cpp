@@ -1,7 +1,7 @@
 // Toolbar styling and frame creation.
+#include "gui/app/TFrameTopWeb.h"
 #include "gui/views/TAlignLayout.h"
 #include "gui/views/TFrameFactory.h"
-#include "gui/app/TFrameTopWeb.h"
 #include "gui/views/TLayoutUtils.h"
 
 #include "GuiTestMain.h"
@@ -130,7 +130,7 @@ void TestLayoutUtils::frameNamesAndPlaces()
     QWidget *c = TFrameFactory::CreateAndHide(&TFrameTopWeb::staticMetaObject, &form, TAlign::alClient);
     QVERIFY(a && b && c);
     const QRegularExpression name(QStringLiteral("^frm_TFrameTopWeb_\\d+_\\d{1,7}$"));
-    for (QWidget *f : {a, b, c}) {
+    for (QWidget *f : { a, b, c }) {
         QVERIFY2(name.match(f->objectName()).hasMatch(), qPrintable(f->objectName()));
         QCOMPARE(f->parentWidget(), &form);
         QCOMPARE(f->font().pixelSize(), 17);

@@ -1,19 +1,19 @@
 // The main window on a 1920 x 1080 headless screen: caption, sizes, the first module chosen
 // from the launch count, the tab strip, the left panel, the status bar and the hour timer.
 #include "TimerTicks.h"
-#include "core/util/TClock.h"
-#include "gui/app/TFrameStatusBar.h"
-#include "gui/app/TFrameTabs.h"
 #include "core/config/TClassRegistry.h"
-#include "gui/views/TMainFormInstance.h"
-#include "core/config/TMiniAppInterface.h"
 #include "core/config/TMiniAppConfig.h"
-#include "core/util/TRightTimer.h"
-#include "gui/app/TStatusPanelBar.h"
-#include "gui/app/TTabModuleList.h"
+#include "core/config/TMiniAppInterface.h"
 #include "core/config/TVendorSettings.h"
 #include "core/settings/TOptions.h"
+#include "core/util/TClock.h"
 #include "core/util/TProcedure.h"
+#include "core/util/TRightTimer.h"
+#include "gui/app/TFrameStatusBar.h"
+#include "gui/app/TFrameTabs.h"
+#include "gui/app/TStatusPanelBar.h"
+#include "gui/app/TTabModuleList.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
@@ -25,8 +25,8 @@
 #include <QStackedWidget>
 
 namespace {
-const QStringList kFourModules = {"Home", "1,收发红包,TestFormA,LeftPanelVisible=0,", "2,亲朋好友,TestFormB",
-                                  "3,统计,TestFormC,LeftPanelVisible=1"};
+const QStringList kFourModules = { "Home", "1,收发红包,TestFormA,LeftPanelVisible=0,", "2,亲朋好友,TestFormB",
+    "3,统计,TestFormC,LeftPanelVisible=1" };
 
 QString activeClass(TMainForm *form)
 {
@@ -71,7 +71,7 @@ void TestMainForm::caption()
     MainWindowFixture w(kFourModules);
     QVERIFY(w.Form()->IsStartupSuccess);
     QCOMPARE(w.Form()->windowTitle(),
-             QStringLiteral("蓝橙·红包礼金管理 V1.0.0  蓝橙网址：") + VendorSettings->CompanyWebsite + QLatin1Char(' '));
+        QStringLiteral("蓝橙·红包礼金管理 V1.0.0  蓝橙网址：") + VendorSettings->CompanyWebsite + QLatin1Char(' '));
 }
 
 void TestMainForm::defaultSize_data()
@@ -158,7 +158,11 @@ void TestMainForm::firstModuleFromLaunchCount()
 class TPaintCounter : public QObject
 {
 public:
-    explicit TPaintCounter(QWidget *AWindow) : FWindow(AWindow) { qApp->installEventFilter(this); }
+    explicit TPaintCounter(QWidget *AWindow)
+        : FWindow(AWindow)
+    {
+        qApp->installEventFilter(this);
+    }
     ~TPaintCounter() override { qApp->removeEventFilter(this); }
     int Count = 0;
 
@@ -188,7 +192,7 @@ void TestMainForm::paintsOnItsOwnAfterStart()
 
 void TestMainForm::oneModuleHidesTheStrip()
 {
-    MainWindowFixture w({"2,亲朋好友,TestFormB", "9,坏行,FormNoSuchModule"});
+    MainWindowFixture w({ "2,亲朋好友,TestFormB", "9,坏行,FormNoSuchModule" });
     QVERIFY(w.ShowAndActivate());
     QCOMPARE(TabModuleList->Count(), 1);
     QVERIFY(!w.Form()->LayoutTabs()->isVisible());
@@ -200,8 +204,8 @@ void TestMainForm::noModulesAsksForTabs()
 {
     MsgBoxRecorder boxes;
     // The book's own module windows are not part of this test program.
-    MainWindowFixture w({"1,收发红包,FormNoSuchModuleA,LeftPanelVisible=0,",
-                         "2,亲朋好友,FormNoSuchModuleB,LeftPanelVisible=0,"});
+    MainWindowFixture w(
+        { "1,收发红包,FormNoSuchModuleA,LeftPanelVisible=0,", "2,亲朋好友,FormNoSuchModuleB,LeftPanelVisible=0," });
     QVERIFY(w.ShowAndActivate());
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(boxes.Last().text, QStringLiteral("未配置Tabs参数，请配置"));
@@ -213,8 +217,8 @@ void TestMainForm::noModulesAsksForTabs()
 
 void TestMainForm::insertionOrderOfHiddenModules()
 {
-    MainWindowFixture w({"3,丙,TestFormA", "1,甲,TestFormB,Visible=0", "5,戊,TestFormC,Visible=0", "9,壬,TestFormA",
-                         "4,丁,TestFormB"});
+    MainWindowFixture w({ "3,丙,TestFormA", "1,甲,TestFormB,Visible=0", "5,戊,TestFormC,Visible=0", "9,壬,TestFormA",
+        "4,丁,TestFormB" });
     QVERIFY(w.ShowAndActivate());
     auto order = [] {
         QList<int> ids;
@@ -222,10 +226,10 @@ void TestMainForm::insertionOrderOfHiddenModules()
             ids << FrameTabs->TabControl()->tabData(i).toInt();
         return ids;
     };
-    QCOMPARE(order(), (QList<int>{3, 9, 4}));
+    QCOMPARE(order(), (QList<int> { 3, 9, 4 }));
     QVERIFY(!FrameTabs->IsExistModuleID(5));
     FrameTabs->SetAcitveTabModuleID(5); // before the first greater tab, 9
-    QCOMPARE(order(), (QList<int>{3, 5, 9, 4}));
+    QCOMPARE(order(), (QList<int> { 3, 5, 9, 4 }));
     QCOMPARE(FrameTabs->AcitveTabModuleID(), 5);
     QCOMPARE(activeClass(w.Form()), QStringLiteral("TTestFormC"));
     QCOMPARE(FrameTabs->TabControl()->tabText(1), QStringLiteral("戊"));
@@ -234,7 +238,7 @@ void TestMainForm::insertionOrderOfHiddenModules()
         QCOMPARE(!FrameTabs->TabControl()->tabIcon(i).isNull(), i == 1);
     // The first greater tab is the first one: appended at the end instead.
     FrameTabs->SetAcitveTabModuleID(1);
-    QCOMPARE(order(), (QList<int>{3, 5, 9, 4, 1}));
+    QCOMPARE(order(), (QList<int> { 3, 5, 9, 4, 1 }));
     QCOMPARE(FrameTabs->AddOneTab(1), -1); // exists already
     QCOMPARE(FrameTabs->AddOneTab(77), -1); // no such module
     const int before = FrameTabs->TabCount();
@@ -245,7 +249,7 @@ void TestMainForm::insertionOrderOfHiddenModules()
 
 void TestMainForm::doubleClickClosing()
 {
-    MainWindowFixture w({"Home", "1,甲,TestFormA", "2,乙,TestFormB", "3,丙,TestFormC,Visible=0"});
+    MainWindowFixture w({ "Home", "1,甲,TestFormA", "2,乙,TestFormB", "3,丙,TestFormC,Visible=0" });
     QVERIFY(w.ShowAndActivate());
     TTabBar *bar = FrameTabs->TabControl();
     auto dblClickTab = [bar](int index) {
@@ -288,7 +292,7 @@ void TestMainForm::doubleClickClosing()
 
 void TestMainForm::twoTabsOfOneClassShareTheWindow()
 {
-    MainWindowFixture w({"1,收红包,TestFormA", "2,发红包,TestFormA", "3,丙,TestFormB"});
+    MainWindowFixture w({ "1,收红包,TestFormA", "2,发红包,TestFormA", "3,丙,TestFormB" });
     QVERIFY(w.ShowAndActivate());
     QWidget *first = w.Form()->MdiArea()->currentWidget();
     FrameTabs->TabControl()->setCurrentIndex(1); // as a click on the tab does
@@ -349,11 +353,11 @@ void TestMainForm::statusBarWidths_data()
     QTest::addColumn<QString>("widths");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QList<int>>("extra");
-    QTest::newRow("empty") << "" << true << QList<int>{};
-    QTest::newRow("none") << "none" << false << QList<int>{};
-    QTest::newRow("NONE") << "NONE" << false << QList<int>{};
-    QTest::newRow("100,,0,abc,120") << "100,,0,abc,120" << true << QList<int>{100, 120};
-    QTest::newRow("question marks") << "?80?, 90" << true << QList<int>{80, 90};
+    QTest::newRow("empty") << "" << true << QList<int> {};
+    QTest::newRow("none") << "none" << false << QList<int> {};
+    QTest::newRow("NONE") << "NONE" << false << QList<int> {};
+    QTest::newRow("100,,0,abc,120") << "100,,0,abc,120" << true << QList<int> { 100, 120 };
+    QTest::newRow("question marks") << "?80?, 90" << true << QList<int> { 80, 90 };
 }
 
 void TestMainForm::statusBarWidths()
@@ -449,12 +453,18 @@ void TestMainForm::versionConsistency_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileVersion");
     QTest::addColumn<bool>("warns");
-    QTest::newRow("other folder") << "/opt/app/MiniApps_006_RedPacket_1.0.1" << "1.0.0" << false;
-    QTest::newRow("all agree") << "/home/dev/Version/Bin/MiniApps_006_RedPacket_1.0.0" << "1.0.0" << false;
-    QTest::newRow("file name differs") << "/home/dev/Version/Bin/MiniApps_006_RedPacket_1.0.1" << "1.0.0" << true;
-    QTest::newRow("build differs") << "/home/dev/version/bin/miniapps_006_redpacket_1_0_0" << "1.1.0" << true;
-    QTest::newRow("test program") << "/home/dev/Version/Bin/MiniApps_Test" << "9.9.9" << false;
-    QTest::newRow("other mini-app") << "/home/dev/Version/Bin/MiniApps_001_Sum_1.0.5" << "9.9.9" << false;
+    QTest::newRow("other folder") << "/opt/app/MiniApps_006_RedPacket_1.0.1"
+                                  << "1.0.0" << false;
+    QTest::newRow("all agree") << "/home/dev/Version/Bin/MiniApps_006_RedPacket_1.0.0"
+                               << "1.0.0" << false;
+    QTest::newRow("file name differs") << "/home/dev/Version/Bin/MiniApps_006_RedPacket_1.0.1"
+                                       << "1.0.0" << true;
+    QTest::newRow("build differs") << "/home/dev/version/bin/miniapps_006_redpacket_1_0_0"
+                                   << "1.1.0" << true;
+    QTest::newRow("test program") << "/home/dev/Version/Bin/MiniApps_Test"
+                                  << "9.9.9" << false;
+    QTest::newRow("other mini-app") << "/home/dev/Version/Bin/MiniApps_001_Sum_1.0.5"
+                                    << "9.9.9" << false;
 }
 
 void TestMainForm::versionConsistency()
@@ -488,7 +498,8 @@ void TestMainForm::screenshot()
     QCOMPARE(w.Form()->size(), QSize(1200, 680));
     QCOMPARE(w.Form()->LayoutTopWeb()->height(), 65);
     QCOMPARE(w.Form()->LayoutTabs()->height(), 28);
-    QVERIFY(w.Form()->LayoutTopWeb()->isVisible() && w.Form()->LayoutTabs()->isVisible() && FrameStatusBar->isVisible());
+    QVERIFY(
+        w.Form()->LayoutTopWeb()->isVisible() && w.Form()->LayoutTabs()->isVisible() && FrameStatusBar->isVisible());
     // Only for the picture: posted layout and paint work settles; nothing checked depends on it.
     QTest::qWait(50);
     const QImage image = w.Form()->grab().toImage();

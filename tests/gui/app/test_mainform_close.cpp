@@ -32,7 +32,7 @@ void TestMainFormClose::closeAsTheCheckFiresEndsTheProgram()
     TestHttpServer::Reply hang;
     hang.Hang = true;
     server.SetReply(kUpdateText, hang);
-    MainWindowFixture w({"1,甲,TestFormA"});
+    MainWindowFixture w({ "1,甲,TestFormA" });
     VendorSettings->FilesRootUrl = server.RootUrl();
     QVERIFY(w.ShowAndActivate());
 
@@ -59,7 +59,7 @@ void TestMainFormClose::closeEndsARequestUnderWay()
     TestHttpServer::Reply hang;
     hang.Hang = true;
     server.SetReply(QStringLiteral("/slow"), hang);
-    MainWindowFixture w({"1,甲,TestFormA"});
+    MainWindowFixture w({ "1,甲,TestFormA" });
     QVERIFY(w.ShowAndActivate());
     w.Form()->UpdateCheckTimer()->stop();
 

@@ -1,10 +1,10 @@
 // The main window over a real database file: made from the resource on the first start,
 // given the book's structure once, and a start that cannot open it writes nothing.
+#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/config/TApp.h"
 #include "core/config/TClassRegistry.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppInterface.h"
-#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/db/T006DatabaseUpdate.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 
@@ -61,7 +61,7 @@ private:
 TMainForm *TestMainFormDb::makeForm()
 {
     CurrentAppConfig->AppName = QStringLiteral("DbTest");
-    CurrentAppConfig->FTabStrings = {"1,收发红包,TestFormA", "2,亲朋好友,TestFormB"};
+    CurrentAppConfig->FTabStrings = { "1,收发红包,TestFormA", "2,亲朋好友,TestFormB" };
     return new TMainForm;
 }
 
@@ -79,16 +79,17 @@ void TestMainFormDb::firstStartMakesTheBook()
     QVERIFY(form->IsStartupSuccess);
     QCOMPARE(App->fdbFilePath, fdb);
     QVERIFY(QFile::exists(fdb));
-    QCOMPARE(g_structResults, QList<bool>{true});
+    QCOMPARE(g_structResults, QList<bool> { true });
     QVERIFY(AnyDB->IsConnected()); // opened again after the structure changed
-    QCOMPARE(scalar(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in "
-                                   "('T_006_GROUP', 'T_006_LARGETEXT', 'T_006_REDPACKET_FRIEND', 'T_006_REDPACKET_INOUT')")),
-             4);
+    QCOMPARE(
+        scalar(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name in "
+                              "('T_006_GROUP', 'T_006_LARGETEXT', 'T_006_REDPACKET_FRIEND', 'T_006_REDPACKET_INOUT')")),
+        4);
     QCOMPARE(scalar(QStringLiteral("select count(*) from t_006_Group")), 8);
     form->show();
     form->close(); // the backup on exit
-    QDirIterator backups(folder.Path() + QStringLiteral("/我的数据库备份"), {QStringLiteral("*.bak")}, QDir::Files,
-                         QDirIterator::Subdirectories);
+    QDirIterator backups(folder.Path() + QStringLiteral("/我的数据库备份"), { QStringLiteral("*.bak") }, QDir::Files,
+        QDirIterator::Subdirectories);
     QVERIFY(backups.hasNext());
     QVERIFY(backups.next().endsWith(QStringLiteral("退出时备份.bak")));
     delete form;
@@ -98,7 +99,7 @@ void TestMainFormDb::firstStartMakesTheBook()
     TApp::OverrideExeDir(folder.Path()); // ... pointed back at the first one
     form = makeForm();
     QVERIFY(form->IsStartupSuccess);
-    QCOMPARE(g_structResults, (QList<bool>{true, false}));
+    QCOMPARE(g_structResults, (QList<bool> { true, false }));
     QCOMPARE(scalar(QStringLiteral("select count(*) from t_006_Group")), 8);
     delete form;
     TDatabaseBackupUtils::SetHomeDirOverride(QString());
@@ -131,7 +132,7 @@ void TestMainFormDb::databaseOfAnotherProgramIsNotShownAsABook()
     TDatabaseBackupUtils::SetHomeDirOverride(folder.Path());
     const QString fdb = folder.FilePath(QStringLiteral("mini006.fdb"));
     QProcess isql;
-    isql.start(QStringLiteral(MINIAPPS_ISQL), {QStringLiteral("-q"), QStringLiteral("-bail")});
+    isql.start(QStringLiteral(MINIAPPS_ISQL), { QStringLiteral("-q"), QStringLiteral("-bail") });
     QVERIFY(isql.waitForStarted());
     isql.write(QStringLiteral("CREATE DATABASE '%1' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n"
                               "CREATE TABLE PRICES (ID INTEGER, NAME VARCHAR(20));\n"
@@ -143,7 +144,7 @@ void TestMainFormDb::databaseOfAnotherProgramIsNotShownAsABook()
     QVERIFY2(isql.exitCode() == 0, isql.readAllStandardError().constData());
 
     CurrentAppConfig->AppName = QStringLiteral("RedPacket"); // the book's own hooks
-    CurrentAppConfig->FTabStrings = {"1,收发红包,TestFormA", "2,亲朋好友,TestFormB"};
+    CurrentAppConfig->FTabStrings = { "1,收发红包,TestFormA", "2,亲朋好友,TestFormB" };
     MsgBoxRecorder boxes;
     auto *form = new TMainForm;
     QVERIFY(!form->IsStartupSuccess);
@@ -152,15 +153,17 @@ void TestMainFormDb::databaseOfAnotherProgramIsNotShownAsABook()
     const QStringList lines = boxes.Last().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.value(0), QStringLiteral("数据库结构更新失败，这个数据库文件不能作为红包礼金账本打开。"));
     QCOMPARE(lines.value(2), QStringLiteral("数据库文件：") + fdb);
-    QVERIFY2(lines.value(3).startsWith(QStringLiteral("失败的语句：CREATE TABLE T_006_GROUP")), qPrintable(lines.value(3)));
+    QVERIFY2(
+        lines.value(3).startsWith(QStringLiteral("失败的语句：CREATE TABLE T_006_GROUP")), qPrintable(lines.value(3)));
     QVERIFY2(lines.value(4).startsWith(QStringLiteral("原因：")) && lines.value(4).contains(QStringLiteral("_INTEGER")),
-             qPrintable(lines.value(4)));
+        qPrintable(lines.value(4)));
     delete form;
     QVERIFY(!QFile::exists(folder.FilePath(QStringLiteral("Options.ini"))));
 
     // The other program's data are as they were, and nothing of the book was added.
     QProcess check;
-    check.start(QStringLiteral(MINIAPPS_ISQL), {QStringLiteral("-q"), fdb, QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    check.start(QStringLiteral(MINIAPPS_ISQL),
+        { QStringLiteral("-q"), fdb, QStringLiteral("-user"), QStringLiteral("SYSDBA") });
     QVERIFY(check.waitForStarted());
     check.write("SELECT 'rows=' || COUNT(*) FROM PRICES;\n"
                 "SELECT 'book=' || COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'T_006';\n");

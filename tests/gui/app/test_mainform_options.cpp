@@ -1,11 +1,11 @@
 // What the main window keeps in Options.ini: the launch count, the times, the last module and
 // the window's rectangle, written only after a successful start and an orderly exit.
-#include "gui/app/TFrameTabs.h"
+#include "core/config/TClassRegistry.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppInterface.h"
-#include "core/config/TClassRegistry.h"
-#include "core/settings/TOptions.h"
 #include "core/ini/TxDateTimeDays.h"
+#include "core/settings/TOptions.h"
+#include "gui/app/TFrameTabs.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
@@ -16,7 +16,7 @@
 #include <QTimer>
 
 namespace {
-const QStringList kTwoModules = {"1,收发红包,TestFormA", "2,亲朋好友,TestFormB"};
+const QStringList kTwoModules = { "1,收发红包,TestFormA", "2,亲朋好友,TestFormB" };
 
 QString readAll(const QString &path)
 {
@@ -73,7 +73,8 @@ void TestMainFormOptions::orderlyExitCountsALaunch()
         QCOMPARE(iniValue(ini, "Main-006/LastModuleID"), QStringLiteral("2"));
         QVERIFY(iniValue(ini, "Main-006/InstallDateTime").toDouble() > 45000);
         const double terminated = iniValue(ini, "Main-006/TerminatedDateTime").toDouble();
-        const double now = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
+        const double now
+            = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(QDateTime::currentDateTime()) / 86400000.0;
         QVERIFY(qAbs(terminated - now) < 0.01);
         // Stored as the wall-clock days of the other date-times, so that it reads back as the exit time
         // (a count of elapsed time from 1899 is minutes off where the zone's offset has changed since).
@@ -88,7 +89,8 @@ void TestMainFormOptions::failedStartLeavesTheFileAlone()
 {
     TestProgramFolder outer; // the folder exists before the window
     const QString ini = outer.FilePath(QStringLiteral("Options.ini"));
-    const QString before = QStringLiteral("[Main-006]\r\nInstallDateTime=45000.5\r\nLaunchCount=4\r\nLastModuleID=2\r\n");
+    const QString before
+        = QStringLiteral("[Main-006]\r\nInstallDateTime=45000.5\r\nLaunchCount=4\r\nLastModuleID=2\r\n");
     writeFile(ini, before);
     CurrentAppConfig->UseFdb = false;
     CurrentAppConfig->FTabStrings = kTwoModules;
@@ -116,7 +118,7 @@ void TestMainFormOptions::storedLaunchCountChoosesTheModule()
     const QString ini = outer.FilePath(QStringLiteral("Options.ini"));
     writeFile(ini, QStringLiteral("[Main-006]\r\nLaunchCount=%1\r\nLastModuleID=3\r\n").arg(launchCount));
     CurrentAppConfig->UseFdb = false;
-    CurrentAppConfig->FTabStrings = {"Home", "1,甲,TestFormA", "2,乙,TestFormB", "3,丙,TestFormC"};
+    CurrentAppConfig->FTabStrings = { "Home", "1,甲,TestFormA", "2,乙,TestFormB", "3,丙,TestFormC" };
     auto *form = new TMainForm;
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -150,13 +152,13 @@ void TestMainFormOptions::storedPosition()
     QFETCH(QRect, geometry);
     TestProgramFolder outer;
     writeFile(outer.FilePath(QStringLiteral("Options.ini")),
-              QStringLiteral("[MainFormPosition-006]\r\nIsMaximized=%1\r\nNormalWect_Left=%2\r\nNormalWect_Top=%3\r\n"
-                             "NormalWect_Width=%4\r\nNormalWect_Height=%5\r\n")
-                  .arg(maximized ? 1 : 0)
-                  .arg(stored.left())
-                  .arg(stored.top())
-                  .arg(stored.width())
-                  .arg(stored.height()));
+        QStringLiteral("[MainFormPosition-006]\r\nIsMaximized=%1\r\nNormalWect_Left=%2\r\nNormalWect_Top=%3\r\n"
+                       "NormalWect_Width=%4\r\nNormalWect_Height=%5\r\n")
+            .arg(maximized ? 1 : 0)
+            .arg(stored.left())
+            .arg(stored.top())
+            .arg(stored.width())
+            .arg(stored.height()));
     CurrentAppConfig->UseFdb = false;
     CurrentAppConfig->FTabStrings = kTwoModules;
     CurrentAppConfig->DefaultSize = QStringLiteral("1200x680");

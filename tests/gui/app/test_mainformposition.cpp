@@ -75,7 +75,7 @@ void TestMainFormPosition::saveMainFormSize()
     form.resize(410, 420);
     TMainFormPosition::SaveMainFormSize(position, &form, state);
     QCOMPARE(position->IsMaximized, maximized);
-    const TWect expected = rectTaken ? TWect{3, 4, 410, 420} : TWect{120, 80, 500, 450};
+    const TWect expected = rectTaken ? TWect { 3, 4, 410, 420 } : TWect { 120, 80, 500, 450 };
     QCOMPARE(position->NormalWect.Left, expected.Left);
     QCOMPARE(position->NormalWect.Top, expected.Top);
     QCOMPARE(position->NormalWect.Width, expected.Width);
@@ -85,7 +85,8 @@ void TestMainFormPosition::saveMainFormSize()
     Options->SaveToIni();
     TxIniFileObject ini(iniPath());
     const QString section = QStringLiteral("MainFormPosition-006");
-    QCOMPARE(ini.ReadString(section, QStringLiteral("IsMaximized")), maximized ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(
+        ini.ReadString(section, QStringLiteral("IsMaximized")), maximized ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(ini.ReadInteger(section, QStringLiteral("NormalWect_Left"), -1), expected.Left);
     QCOMPARE(ini.ReadInteger(section, QStringLiteral("NormalWect_Top"), -1), expected.Top);
     QCOMPARE(ini.ReadInteger(section, QStringLiteral("NormalWect_Width"), -1), expected.Width);
@@ -112,8 +113,7 @@ void TestMainFormPosition::restoreMainFormPosition_data()
     QTest::newRow("past the bottom edge") << QRect(0, h - 399, 400, 400) << false << false;
     QTest::newRow("narrower than 400, maximized") << QRect(10, 10, 399, 400) << true << false;
     QTest::newRow("lower than 400") << QRect(10, 10, 400, 399) << false << false;
-    QTest::newRow("sums overflowing 32 bits") << QRect(QPoint(1, 1), QSize(huge, huge)) << false
-                                              << false;
+    QTest::newRow("sums overflowing 32 bits") << QRect(QPoint(1, 1), QSize(huge, huge)) << false << false;
 }
 
 void TestMainFormPosition::restoreMainFormPosition()
@@ -122,7 +122,7 @@ void TestMainFormPosition::restoreMainFormPosition()
     QFETCH(bool, maximized);
     QFETCH(bool, applied);
     TOptions_MainFormPosition *position = Options->MainFormPosition;
-    position->NormalWect = TWect{stored.x(), stored.y(), stored.width(), stored.height()};
+    position->NormalWect = TWect { stored.x(), stored.y(), stored.width(), stored.height() };
     position->IsMaximized = maximized;
 
     QWidget form;

@@ -71,8 +71,10 @@ void TestProgramExit::killAndLogoutCloseInOrder()
         QVERIFY(options.contains(QStringLiteral("Main-006/InstallDateTime")));
         QVERIFY(options.contains(QStringLiteral("Main-006/TerminatedDateTime")));
         QVERIFY(options.contains(QStringLiteral("Main-006/LastModuleID")));
-        QCOMPARE(options.value(QStringLiteral("MainFormPosition-006/NormalWect_Width")).toString(), QStringLiteral("1200"));
-        QCOMPARE(options.value(QStringLiteral("MainFormPosition-006/NormalWect_Height")).toString(), QStringLiteral("680"));
+        QCOMPARE(
+            options.value(QStringLiteral("MainFormPosition-006/NormalWect_Width")).toString(), QStringLiteral("1200"));
+        QCOMPARE(
+            options.value(QStringLiteral("MainFormPosition-006/NormalWect_Height")).toString(), QStringLiteral("680"));
     }
 
     // The backups are named to the second: the second close comes in a later second.
@@ -81,8 +83,8 @@ void TestProgramExit::killAndLogoutCloseInOrder()
     QCOMPARE(options.value(QStringLiteral("Main-006/LaunchCount")).toString(), QStringLiteral("2"));
 
     // Each close backed the database up, although the engine also listens for these signals.
-    QDirIterator it(dir.filePath(QStringLiteral("home")), {QStringLiteral("*.bak")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        dir.filePath(QStringLiteral("home")), { QStringLiteral("*.bak") }, QDir::Files, QDirIterator::Subdirectories);
     int copies = 0;
     while (it.hasNext()) {
         it.next();

@@ -49,15 +49,16 @@ private:
     static bool closeProgram(QProcess &AProgram);
 };
 
-QProcessEnvironment TestProgramLaunch::environment(const QString &AFolder, const QString &AStandIns,
-                                                   const QString &AWay) const
+QProcessEnvironment TestProgramLaunch::environment(
+    const QString &AFolder, const QString &AStandIns, const QString &AWay) const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("HOME"), AFolder + QStringLiteral("/home"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), AFolder + QStringLiteral("/run"));
     // No session bus: the file manager is asked for through xdg-open, not over D-Bus.
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + AFolder + QStringLiteral("/no-bus"));
+    env.insert(
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + AFolder + QStringLiteral("/no-bus"));
     env.insert(QStringLiteral("PATH"), AStandIns + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_LAUNCH_PROBE));
     env.insert(QStringLiteral("MINIAPPS_LAUNCH_PROBE_LOG"), FLog);
@@ -79,8 +80,8 @@ QString TestProgramLaunch::report() const
     return text;
 }
 
-QString TestProgramLaunch::startProgram(QProcess &AProgram, const QString &AExe, const QProcessEnvironment &AEnv,
-                                        bool ATakesWay)
+QString TestProgramLaunch::startProgram(
+    QProcess &AProgram, const QString &AExe, const QProcessEnvironment &AEnv, bool ATakesWay)
 {
     QFile::remove(FLog);
     AProgram.setProcessEnvironment(AEnv);
@@ -121,14 +122,22 @@ void TestProgramLaunch::startedProgramsLeaveTheBookFree_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("standIn");
-    QTest::newRow("web site link of the status bar") << "statusbar" << "xdg-open";
-    QTest::newRow("page of another site in the banner") << "banner" << "xdg-open";
-    QTest::newRow("web site link of the about dialog") << "about" << "xdg-open";
-    QTest::newRow("help item, then the program folder") << "help" << "xdg-open";
-    QTest::newRow("calculator of the tool box") << "tool" << "gnome-calculator";
-    QTest::newRow("backup folder of the database menu") << "backupfolder" << "xdg-open";
-    QTest::newRow("desktop shortcut marked trusted") << "shortcut" << "gio";
-    QTest::newRow("exported file opened") << "export" << "xdg-open";
+    QTest::newRow("web site link of the status bar") << "statusbar"
+                                                     << "xdg-open";
+    QTest::newRow("page of another site in the banner") << "banner"
+                                                        << "xdg-open";
+    QTest::newRow("web site link of the about dialog") << "about"
+                                                       << "xdg-open";
+    QTest::newRow("help item, then the program folder") << "help"
+                                                        << "xdg-open";
+    QTest::newRow("calculator of the tool box") << "tool"
+                                                << "gnome-calculator";
+    QTest::newRow("backup folder of the database menu") << "backupfolder"
+                                                        << "xdg-open";
+    QTest::newRow("desktop shortcut marked trusted") << "shortcut"
+                                                     << "gio";
+    QTest::newRow("exported file opened") << "export"
+                                          << "xdg-open";
 }
 
 void TestProgramLaunch::startedProgramsLeaveTheBookFree()
@@ -139,7 +148,7 @@ void TestProgramLaunch::startedProgramsLeaveTheBookFree()
     const QString folder = QFileInfo(dir.path()).canonicalFilePath();
     const QString exe = folder + QStringLiteral("/MiniApps_006_RedPacket");
     QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_006_RedPacket"), exe));
-    for (const char *sub : {"home", "run", "standins", "listings"})
+    for (const char *sub : { "home", "run", "standins", "listings" })
         QVERIFY(QDir(folder).mkpath(QLatin1String(sub)));
     QFile::setPermissions(folder + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The update check and the banner ask nobody outside; where the banner is the way, its page
@@ -151,11 +160,11 @@ void TestProgramLaunch::startedProgramsLeaveTheBookFree()
         clientRoot = QUrl::fromLocalFile(folder + QStringLiteral("/site")).toString();
     }
     TestFiles::WriteAll(folder + QStringLiteral("/Vendor.ini"),
-                        QStringLiteral("[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=%1\n").arg(clientRoot).toUtf8());
+        QStringLiteral("[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=%1\n").arg(clientRoot).toUtf8());
     FLog = folder + QStringLiteral("/probe.log");
     FListings = folder + QStringLiteral("/listings");
     const QString standIns = folder + QStringLiteral("/standins");
-    for (const char *name : {"xdg-open", "gnome-calculator", "gio"}) {
+    for (const char *name : { "xdg-open", "gnome-calculator", "gio" }) {
         const QString path = standIns + QLatin1Char('/') + QLatin1String(name);
         TestFiles::WriteAll(path, QString::fromLatin1(StandInScript).arg(FListings).toUtf8());
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -177,15 +186,19 @@ void TestProgramLaunch::startedProgramsLeaveTheBookFree()
     QVERIFY2(ready == QLatin1String("ready 1"), qPrintable(report()));
     QVERIFY2(logLines().contains(QStringLiteral("taken ") + way), qPrintable(report()));
     QString listing;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 for (const QString &name : QDir(FListings).entryList({standIn + QStringLiteral(".*")}, QDir::Files)) {
-                     if (const qint64 pid = name.section(QLatin1Char('.'), -1).toLongLong(); pid > 0 && !FStandIns.contains(pid))
-                         FStandIns << pid;
-                     listing = QString::fromUtf8(TestFiles::ReadAll(FListings + QLatin1Char('/') + name));
-                 }
-                 return !listing.isEmpty();
-             }, 20000),
-             qPrintable(report()));
+    QVERIFY2(
+        QTest::qWaitFor(
+            [&] {
+                for (const QString &name : QDir(FListings).entryList({ standIn + QStringLiteral(".*") }, QDir::Files)) {
+                    if (const qint64 pid = name.section(QLatin1Char('.'), -1).toLongLong();
+                        pid > 0 && !FStandIns.contains(pid))
+                        FStandIns << pid;
+                    listing = QString::fromUtf8(TestFiles::ReadAll(FListings + QLatin1Char('/') + name));
+                }
+                return !listing.isEmpty();
+            },
+            20000),
+        qPrintable(report()));
 
     // Closed and started again while the stand-in runs (gio ends by itself, or is ended after
     // its time), the program opens its book.

@@ -1,6 +1,6 @@
 // A terminating signal closes the main window as the user would.
-#include "gui/app/TSignalCloser.h"
 #include "core/config/TMiniAppConfig.h"
+#include "gui/app/TSignalCloser.h"
 
 #include "GuiTestMain.h"
 #include "MainWindowFixture.h"
@@ -31,11 +31,11 @@ void TestSignalCloser::signalClosesTheWindow_data()
 void TestSignalCloser::signalClosesTheWindow()
 {
     QFETCH(int, sig);
-    MainWindowFixture w({"1,甲,TestFormA", "2,乙,TestFormB"});
+    MainWindowFixture w({ "1,甲,TestFormA", "2,乙,TestFormB" });
     QVERIFY(w.ShowAndActivate());
     // Even with a dialog of the window open.
-    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("正在等待"),
-                                                QMessageBox::Ok, w.Form());
+    QPointer<QMessageBox> box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("提示"), QStringLiteral("正在等待"), QMessageBox::Ok, w.Form());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();

@@ -3,9 +3,9 @@
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TMiniAppConfigList.h"
 #include "core/config/TMiniAppInterface.h"
-#include "gui/app/TStartupCode.h"
 #include "core/util/TCommonUtils.h"
 #include "core/util/TxWin.h"
+#include "gui/app/TStartupCode.h"
 
 #include "MsgBoxRecorder.h"
 #include "ProgramReady.h"
@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <atomic>
 #include <QtTest>
+#include <atomic>
 
 class TestStartup : public QObject
 {
@@ -63,11 +63,12 @@ void TestStartup::masterExeName_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("name");
-    QTest::newRow("none") << QStringList{"_Main"} << "";
-    QTest::newRow("given") << QStringList{"_Main", "MasterExeName=MiniApps_006_RedPacket"} << "MiniApps_006_RedPacket";
-    QTest::newRow("any case") << QStringList{"_Main", "masterexename=A"} << "A";
-    QTest::newRow("other parameter") << QStringList{"_Main", "Name=A"} << "";
-    QTest::newRow("empty value") << QStringList{"_Main", "MasterExeName="} << "";
+    QTest::newRow("none") << QStringList { "_Main" } << "";
+    QTest::newRow("given") << QStringList { "_Main", "MasterExeName=MiniApps_006_RedPacket" }
+                           << "MiniApps_006_RedPacket";
+    QTest::newRow("any case") << QStringList { "_Main", "masterexename=A" } << "A";
+    QTest::newRow("other parameter") << QStringList { "_Main", "Name=A" } << "";
+    QTest::newRow("empty value") << QStringList { "_Main", "MasterExeName=" } << "";
 }
 
 void TestStartup::masterExeName()
@@ -85,7 +86,8 @@ void TestStartup::missingClientLibraryStopsWithMessage()
         opened << url;
         return true;
     });
-    TStartupCode::SetClientLibrariesForTesting({QStringLiteral("libfbclient.so.2"), folder.FilePath("libEngine12.so")});
+    TStartupCode::SetClientLibrariesForTesting(
+        { QStringLiteral("libfbclient.so.2"), folder.FilePath("libEngine12.so") });
     MsgBoxRecorder boxes;
 
     QVERIFY(!TStartupCode::Sub_Run());
@@ -153,7 +155,7 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     QProcess first, second, other;
     const QString firstLog = home.filePath(QStringLiteral("first.log"));
     const QString otherLog = home.filePath(QStringLiteral("other.log"));
-    for (auto [p, log] : {std::pair{&first, firstLog}, std::pair{&other, otherLog}}) {
+    for (auto [p, log] : { std::pair { &first, firstLog }, std::pair { &other, otherLog } }) {
         QProcessEnvironment probed = env;
         ProgramReady::AddProbe(probed, log);
         p->setProcessEnvironment(probed);
@@ -162,7 +164,8 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     first.start(exeA);
     QVERIFY(first.waitForStarted(10000));
     // The first one holds the folder's lock once its window exists.
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(a).filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QFile::exists(QDir(a).filePath(QStringLiteral("Options.ini"))) || first.state() == QProcess::Running, 10000);
     QVERIFY(ProgramReady::Wait(first, firstLog));
     QCOMPARE(first.state(), QProcess::Running);
 
@@ -174,12 +177,12 @@ void TestStartup::secondStartFromSameFolderEndsSilently()
     other.start(exeB);
     ProgramReady::Wait(other, otherLog);
     QVERIFY2(other.state() == QProcess::Running && ProgramReady::IsReady(otherLog),
-             qPrintable(QStringLiteral("ended with %1: %2")
-                            .arg(other.exitCode())
-                            .arg(QString::fromUtf8(other.readAllStandardError().right(600)))));
+        qPrintable(QStringLiteral("ended with %1: %2")
+                       .arg(other.exitCode())
+                       .arg(QString::fromUtf8(other.readAllStandardError().right(600)))));
     QCOMPARE(first.state(), QProcess::Running);
 
-    for (QProcess *p : {&first, &other}) {
+    for (QProcess *p : { &first, &other }) {
         p->terminate();
         if (!p->waitForFinished(15000))
             p->kill();
@@ -242,7 +245,7 @@ void TestStartup::twoCopiesStartedTogetherLeaveOne()
         QProcess a, b;
         const QString logA = home.filePath(QStringLiteral("a%1.log").arg(round));
         const QString logB = home.filePath(QStringLiteral("b%1.log").arg(round));
-        for (auto [p, log] : {std::pair{&a, logA}, std::pair{&b, logB}}) {
+        for (auto [p, log] : { std::pair { &a, logA }, std::pair { &b, logB } }) {
             QProcessEnvironment probed = env;
             ProgramReady::AddProbe(probed, log);
             p->setProcessEnvironment(probed);

@@ -1,9 +1,9 @@
 // The status bar frame on its own: panels, extra widths, the layout on resizing, the clock.
+#include "core/config/TVendorSettings.h"
 #include "core/util/TClock.h"
+#include "core/util/TxWin.h"
 #include "gui/app/TFrameStatusBar.h"
 #include "gui/app/TStatusPanelBar.h"
-#include "core/config/TVendorSettings.h"
-#include "core/util/TxWin.h"
 
 #include "GuiTestMain.h"
 #include "TestProgramFolder.h"
@@ -65,19 +65,20 @@ void TestStatusBar::standardPanels()
     QCOMPARE(FFrame->height(), bar->height() + 2);
     auto *website = FFrame->findChild<QLabel *>(QStringLiteral("lblWebsite"));
     QCOMPARE(website->text(), VendorSettings->CompanyWebsite);
-    QCOMPARE(FFrame->findChild<QLabel *>(QStringLiteral("lblMore"))->text(), QStringLiteral("更多软件，请访问蓝橙网站："));
+    QCOMPARE(
+        FFrame->findChild<QLabel *>(QStringLiteral("lblMore"))->text(), QStringLiteral("更多软件，请访问蓝橙网站："));
 }
 
 void TestStatusBar::extraPanels_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("book example") << "100,,0,abc,120" << QList<int>{100, 120};
-    QTest::newRow("none") << "none" << QList<int>{};
-    QTest::newRow("None") << "None" << QList<int>{};
-    QTest::newRow("empty") << "" << QList<int>{};
-    QTest::newRow("negative and spaces") << " -5 , 60 " << QList<int>{60};
-    QTest::newRow("question marks removed") << "7?0" << QList<int>{70};
+    QTest::newRow("book example") << "100,,0,abc,120" << QList<int> { 100, 120 };
+    QTest::newRow("none") << "none" << QList<int> {};
+    QTest::newRow("None") << "None" << QList<int> {};
+    QTest::newRow("empty") << "" << QList<int> {};
+    QTest::newRow("negative and spaces") << " -5 , 60 " << QList<int> { 60 };
+    QTest::newRow("question marks removed") << "7?0" << QList<int> { 70 };
 }
 
 void TestStatusBar::extraPanels()
@@ -107,7 +108,7 @@ void TestStatusBar::wideningWidensTheMiddleOnly()
     FHost->resize(1300, 60);
     FFrame->resize(1300, FFrame->height());
     QCOMPARE(bar->PanelWidth(1), before.at(1) + 300);
-    for (int i : {0, 2, 3, 4})
+    for (int i : { 0, 2, 3, 4 })
         QCOMPARE(bar->PanelWidth(i), before.at(i));
     QCOMPARE(FFrame->DateTimePanel()->x() + FFrame->DateTimePanel()->width(), 1300);
 }
@@ -164,7 +165,7 @@ void TestStatusBar::websiteLinkOpensBrowser()
     auto *website = FFrame->findChild<QLabel *>(QStringLiteral("lblWebsite"));
     QTest::mouseClick(website, Qt::LeftButton);
     TxWin::SetUrlOpener({});
-    QCOMPARE(opened, QStringList{VendorSettings->CompanyWebsite});
+    QCOMPARE(opened, QStringList { VendorSettings->CompanyWebsite });
 }
 
 MINIAPPS_GUI_TEST_MAIN(TestStatusBar)

@@ -33,23 +33,32 @@ void TestTabModuleList::configLine_data()
 
     QTest::newRow("book line, T added") << "1,收发红包,TestFormA,LeftPanelVisible=0," << true << 1 << "收发红包"
                                         << "TTestFormA" << true << false;
-    QTest::newRow("full class name") << "2,亲朋好友,TTestFormB" << true << 2 << "亲朋好友" << "TTestFormB" << true << false;
-    QTest::newRow("left panel shown") << "3,求和,TestFormC,LeftPanelVisible=1," << true << 3 << "求和" << "TTestFormC"
-                                      << true << true;
-    QTest::newRow("hidden module") << "4,隐藏,TestFormA,Visible=0" << true << 4 << "隐藏" << "TTestFormA" << false << false;
+    QTest::newRow("full class name") << "2,亲朋好友,TTestFormB" << true << 2 << "亲朋好友"
+                                     << "TTestFormB" << true << false;
+    QTest::newRow("left panel shown") << "3,求和,TestFormC,LeftPanelVisible=1," << true << 3 << "求和"
+                                      << "TTestFormC" << true << true;
+    QTest::newRow("hidden module") << "4,隐藏,TestFormA,Visible=0" << true << 4 << "隐藏"
+                                   << "TTestFormA" << false << false;
     QTest::newRow("other value keeps default") << "5,甲,TestFormA,Visible=yes,LeftPanelVisible=2" << true << 5 << "甲"
                                                << "TTestFormA" << true << false;
     QTest::newRow("spaces around items") << " 6 , 乙 , TestFormA , LeftPanelVisible = 1 " << true << 6 << " 乙 "
                                          << "TTestFormA" << true << true;
-    QTest::newRow("module 0") << "0,甲,TestFormA" << false << 0 << "" << "" << false << false;
-    QTest::newRow("negative module") << "-3,甲,TestFormA" << false << 0 << "" << "" << false << false;
-    QTest::newRow("number is text") << "abc,甲,TestFormA" << false << 0 << "" << "" << false << false;
-    QTest::newRow("empty caption") << "1, ,TestFormA" << false << 0 << "" << "" << false << false;
-    QTest::newRow("class name of four characters") << "1,甲,Form" << false << 0 << "" << "" << false << false;
-    QTest::newRow("two items") << "1,甲" << false << 0 << "" << "" << false << false;
-    QTest::newRow("unknown class") << "1,收发红包,FormNoSuchModule,LeftPanelVisible=0," << false << 0 << "" << ""
-                                   << false << false;
-    QTest::newRow("full-width comma is no separator") << "1，甲，TestFormA" << false << 0 << "" << "" << false << false;
+    QTest::newRow("module 0") << "0,甲,TestFormA" << false << 0 << ""
+                              << "" << false << false;
+    QTest::newRow("negative module") << "-3,甲,TestFormA" << false << 0 << ""
+                                     << "" << false << false;
+    QTest::newRow("number is text") << "abc,甲,TestFormA" << false << 0 << ""
+                                    << "" << false << false;
+    QTest::newRow("empty caption") << "1, ,TestFormA" << false << 0 << ""
+                                   << "" << false << false;
+    QTest::newRow("class name of four characters") << "1,甲,Form" << false << 0 << ""
+                                                   << "" << false << false;
+    QTest::newRow("two items") << "1,甲" << false << 0 << ""
+                               << "" << false << false;
+    QTest::newRow("unknown class") << "1,收发红包,FormNoSuchModule,LeftPanelVisible=0," << false << 0 << ""
+                                   << "" << false << false;
+    QTest::newRow("full-width comma is no separator") << "1，甲，TestFormA" << false << 0 << ""
+                                                      << "" << false << false;
 }
 
 void TestTabModuleList::configLine()
@@ -80,7 +89,7 @@ void TestTabModuleList::configLine()
 void TestTabModuleList::builtInModules()
 {
     TTabModuleList list;
-    list.Init_TabModules({QStringLiteral("home"), QStringLiteral("ABOUT")});
+    list.Init_TabModules({ QStringLiteral("home"), QStringLiteral("ABOUT") });
     QCOMPARE(list.Count(), 2);
     const TTabModule *home = list.Items(0);
     QCOMPARE(home->ModuleID, 801);
@@ -99,14 +108,14 @@ void TestTabModuleList::builtInModules()
 void TestTabModuleList::blankLinesAndOrder()
 {
     TTabModuleList list;
-    list.Init_TabModules({QStringLiteral("3,丙,TestFormC"), QStringLiteral("   "), QStringLiteral("1,甲,TestFormA"),
-                          QStringLiteral("x,坏,TestFormA"), QStringLiteral("Home")});
+    list.Init_TabModules({ QStringLiteral("3,丙,TestFormC"), QStringLiteral("   "), QStringLiteral("1,甲,TestFormA"),
+        QStringLiteral("x,坏,TestFormA"), QStringLiteral("Home") });
     QCOMPARE(list.Count(), 3);
     QCOMPARE(list.Items(0)->ModuleID, 3);
     QCOMPARE(list.Items(1)->ModuleID, 1);
     QCOMPARE(list.Items(2)->ModuleID, 801);
     // Building again starts from an empty list.
-    list.Init_TabModules({QStringLiteral("2,乙,TestFormB")});
+    list.Init_TabModules({ QStringLiteral("2,乙,TestFormB") });
     QCOMPARE(list.Count(), 1);
     QCOMPARE(list.Items(0)->ModuleID, 2);
 }
@@ -116,11 +125,11 @@ void TestTabModuleList::firstBusinessModule_data()
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<int>("firstBusiness");
     QTest::addColumn<int>("homeOrFirst");
-    QTest::newRow("empty") << QStringList{} << 0 << 0;
-    QTest::newRow("only home") << QStringList{"Home"} << 1 << 801;
-    QTest::newRow("one module") << QStringList{"7,甲,TestFormA"} << 7 << 7;
-    QTest::newRow("home first") << QStringList{"Home", "4,甲,TestFormA", "5,乙,TestFormB"} << 4 << 801;
-    QTest::newRow("modules first") << QStringList{"4,甲,TestFormA", "Home"} << 4 << 4;
+    QTest::newRow("empty") << QStringList {} << 0 << 0;
+    QTest::newRow("only home") << QStringList { "Home" } << 1 << 801;
+    QTest::newRow("one module") << QStringList { "7,甲,TestFormA" } << 7 << 7;
+    QTest::newRow("home first") << QStringList { "Home", "4,甲,TestFormA", "5,乙,TestFormB" } << 4 << 801;
+    QTest::newRow("modules first") << QStringList { "4,甲,TestFormA", "Home" } << 4 << 4;
 }
 
 void TestTabModuleList::firstBusinessModule()

@@ -25,7 +25,7 @@ void TestTabsDpi::screenIs144Dpi()
 
 void TestTabsDpi::tabsAreScaled()
 {
-    MainWindowFixture w({"Home", "1,甲,TestFormA", "2,乙,TestFormB"});
+    MainWindowFixture w({ "Home", "1,甲,TestFormA", "2,乙,TestFormB" });
     QVERIFY(w.ShowAndActivate());
     // 80 * 136 / 96 and 24 * 136 / 96, rounded.
     QCOMPARE(FrameTabs->TabControl()->TabSize(), QSize(113, 34));

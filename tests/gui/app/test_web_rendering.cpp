@@ -24,7 +24,7 @@ QList<qint64> childrenOf(qint64 APid)
 
 QList<qint64> processTree(qint64 APid)
 {
-    QList<qint64> tree{APid};
+    QList<qint64> tree { APid };
     for (qsizetype i = 0; i < tree.size(); ++i)
         tree += childrenOf(tree.at(i));
     return tree;
@@ -40,7 +40,7 @@ QStringList graphicsDriverFiles(qint64 APid)
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const QString path = QString::fromUtf8(line.mid(line.indexOf('/')));
         if ((path.contains(QLatin1String("libLLVM")) || path.endsWith(QLatin1String("_dri.so"))
-             || path.contains(QLatin1String("libGLX_mesa")) || path.contains(QLatin1String("libEGL_mesa")))
+                || path.contains(QLatin1String("libGLX_mesa")) || path.contains(QLatin1String("libEGL_mesa")))
             && !found.contains(path))
             found << path;
     }
@@ -77,7 +77,7 @@ void TestWebRendering::theBannerIsDrawnWithoutAGraphicsDriver()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), x.Display());
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    for (const char *name : {"QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QTWEBENGINE_CHROMIUM_FLAGS"})
+    for (const char *name : { "QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QTWEBENGINE_CHROMIUM_FLAGS" })
         env.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -2,10 +2,10 @@
 #include "BackupTestHome.h"
 #include "TestProgramFolder.h"
 
-#include "gui/backup/TBackupMenuItems.h"
 #include "core/backup/TDatabaseBackupUtils.h"
 #include "core/backup/TxBackupShell.h"
 #include "core/settings/TOptions.h"
+#include "gui/backup/TBackupMenuItems.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,7 +18,8 @@ using Utils = TDatabaseBackupUtils;
 namespace {
 // The database menu as the main menu lays it out: other entries around the invisible
 // template and end marker.
-struct DatabaseMenu {
+struct DatabaseMenu
+{
     QMenu Menu;
     QAction *Settings;
     QAction *Template;
@@ -99,18 +100,18 @@ void TestBackupMenu::entries_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString d = QStringLiteral("D:"), e = QStringLiteral("E:"), f = QStringLiteral("F:");
-    QTest::newRow("both kinds off: D: only") << false << QStringList{e, f} << false << QStringList{e, f}
-                                             << QStringList{d};
-    QTest::newRow("timed on E:, exit on E: and F:") << true << QStringList{e, QString()} << true
-                                                   << QStringList{f, e} << QStringList{d, e, f};
-    QTest::newRow("exit off leaves its disks out") << true << QStringList{f, QStringLiteral(" ?F ")} << false
-                                                  << QStringList{e, e} << QStringList{d, QStringLiteral("F"), f};
-    QTest::newRow("folders sort by their text") << false << QStringList{} << true
-                                                << QStringList{QStringLiteral("/media/usb"), QStringLiteral("D:")}
-                                                << QStringList{QStringLiteral("/media/usb"), d};
+    QTest::newRow("both kinds off: D: only")
+        << false << QStringList { e, f } << false << QStringList { e, f } << QStringList { d };
+    QTest::newRow("timed on E:, exit on E: and F:")
+        << true << QStringList { e, QString() } << true << QStringList { f, e } << QStringList { d, e, f };
+    QTest::newRow("exit off leaves its disks out") << true << QStringList { f, QStringLiteral(" ?F ") } << false
+                                                   << QStringList { e, e } << QStringList { d, QStringLiteral("F"), f };
+    QTest::newRow("folders sort by their text")
+        << false << QStringList {} << true << QStringList { QStringLiteral("/media/usb"), QStringLiteral("D:") }
+        << QStringList { QStringLiteral("/media/usb"), d };
     QTest::newRow("a disk typed in small letters is that disk")
-        << true << QStringList{QStringLiteral("d:"), e} << true << QStringList{QStringLiteral("e:"), QString()}
-        << QStringList{d, e};
+        << true << QStringList { QStringLiteral("d:"), e } << true << QStringList { QStringLiteral("e:"), QString() }
+        << QStringList { d, e };
 }
 
 void TestBackupMenu::entries()
@@ -151,7 +152,7 @@ void TestBackupMenu::rebuildingReplacesTheEntriesOnly()
     Options->DatabaseBackup->ExitingBackupUsed = false;
     TBackupMenuItems::BuildMenuItems_BackupDirs(&m.Menu, m.Template, m.End);
     TBackupMenuItems::BuildMenuItems_BackupDirs(&m.Menu, m.Template, m.End);
-    QCOMPARE(m.Captions(), QStringList{Caption(QStringLiteral("D:"))});
+    QCOMPARE(m.Captions(), QStringList { Caption(QStringLiteral("D:")) });
     const QList<QAction *> all = m.Menu.actions();
     QCOMPARE(all.size(), 5);
     QCOMPARE(all.first(), m.Settings);
@@ -175,12 +176,12 @@ void TestBackupMenu::entryOpensTheFolderOrItsNearestParent()
     for (QAction *a : entries)
         a->trigger();
     // The folder has no backup yet: its disk opens. "E:" names nothing here: nothing opens.
-    QCOMPARE(FOpened, (QStringList{usb, Utils::GetCurrentAppBackupRootDir(QStringLiteral("D:"))}));
+    QCOMPARE(FOpened, (QStringList { usb, Utils::GetCurrentAppBackupRootDir(QStringLiteral("D:")) }));
 
     FOpened.clear();
     QAction outside(QStringLiteral("打开备份文件夹 /nonexistent-root-folder/x/y"));
     TBackupMenuItems::Action_OpenBackupFolderExecute(&outside);
-    QCOMPARE(FOpened, QStringList{QStringLiteral("/")});
+    QCOMPARE(FOpened, QStringList { QStringLiteral("/") });
     QAction empty(QStringLiteral("打开备份文件夹   "));
     TBackupMenuItems::Action_OpenBackupFolderExecute(&empty);
     QCOMPARE(FOpened.size(), 1);

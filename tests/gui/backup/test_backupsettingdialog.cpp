@@ -3,11 +3,11 @@
 #include "ModalAnswer.h"
 #include "TestProgramFolder.h"
 
-#include "core/config/TApp.h"
 #include "core/backup/TDatabaseBackupUtils.h"
-#include "gui/backup/TDlgDatabaseBackupSetting.h"
 #include "core/backup/TxBackupShell.h"
+#include "core/config/TApp.h"
 #include "core/settings/TOptions.h"
+#include "gui/backup/TDlgDatabaseBackupSetting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -98,7 +98,7 @@ void TestBackupSettingDialog::opensWithTheStoredOptions()
     QCOMPARE(dlg.cboExitingBackupDisk2->currentText(), QStringLiteral("/media/移动硬盘"));
     QCOMPARE(dlg.lblRightHours->text(), QStringLiteral("定时备份时间为：8点、12点、16点、20点"));
     QCOMPARE(dlg.lblDatabase2->text(), App->fdbFilePath);
-    for (QComboBox *c : {dlg.cboTimerBackupDisk1, dlg.cboExitingBackupDisk2}) {
+    for (QComboBox *c : { dlg.cboTimerBackupDisk1, dlg.cboExitingBackupDisk2 }) {
         QVERIFY(c->isEditable());
         QCOMPARE(c->maxVisibleItems(), 30);
         QCOMPARE(c->itemText(0), QStringLiteral("D:"));
@@ -122,9 +122,9 @@ void TestBackupSettingDialog::checkBoxesShowAndHideTheirGroups()
 
     QTest::mouseClick(dlg.cbxTimerBackupUsed, Qt::LeftButton);
     QVERIFY(dlg.cbxTimerBackupUsed->isChecked());
-    for (QWidget *w : {static_cast<QWidget *>(dlg.cboTimerBackupDisk1), static_cast<QWidget *>(dlg.cboTimerBackupDisk2),
-                       static_cast<QWidget *>(dlg.btnOpenTimerDisk1), static_cast<QWidget *>(dlg.btnOpenTimerDisk2),
-                       static_cast<QWidget *>(dlg.lblRightHours)})
+    for (QWidget *w : { static_cast<QWidget *>(dlg.cboTimerBackupDisk1),
+             static_cast<QWidget *>(dlg.cboTimerBackupDisk2), static_cast<QWidget *>(dlg.btnOpenTimerDisk1),
+             static_cast<QWidget *>(dlg.btnOpenTimerDisk2), static_cast<QWidget *>(dlg.lblRightHours) })
         QVERIFY(w->isVisible());
     QVERIFY(!dlg.cboExitingBackupDisk1->isVisible());
 
@@ -220,13 +220,14 @@ void TestBackupSettingDialog::folderButtonsAndTheDatabaseLink()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QCOMPARE(dlg.btnOpenDisk0->text(), QStringLiteral("查看目录"));
-    QTest::mouseClick(dlg.btnOpenDisk0, Qt::LeftButton);        // D: has no backup yet: the disk
+    QTest::mouseClick(dlg.btnOpenDisk0, Qt::LeftButton); // D: has no backup yet: the disk
     QTest::mouseClick(dlg.btnOpenExitingDisk2, Qt::LeftButton); // the root of the folder in the box
-    QTest::mouseClick(dlg.btnOpenTimerDisk1, Qt::LeftButton);   // an empty box opens nothing
-    Type(dlg.cboTimerBackupDisk2, QStringLiteral("D:"));         // what is typed counts
+    QTest::mouseClick(dlg.btnOpenTimerDisk1, Qt::LeftButton); // an empty box opens nothing
+    Type(dlg.cboTimerBackupDisk2, QStringLiteral("D:")); // what is typed counts
     QTest::mouseClick(dlg.btnOpenTimerDisk2, Qt::LeftButton);
     QTest::mouseClick(dlg.lblDatabase2, Qt::LeftButton);
-    QCOMPARE(FOpened, (QStringList{FHome->path(), usbRoot, FHome->path(), QStringLiteral("select:") + App->fdbFilePath}));
+    QCOMPARE(
+        FOpened, (QStringList { FHome->path(), usbRoot, FHome->path(), QStringLiteral("select:") + App->fdbFilePath }));
     QCOMPARE(dlg.lblDatabase2->cursor().shape(), Qt::PointingHandCursor);
 }
 

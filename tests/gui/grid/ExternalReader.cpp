@@ -16,7 +16,7 @@ QString ExternalReader::Python()
 QJsonObject ExternalReader::Read(const QString &AScript, const QStringList &AArgs, QString *AError)
 {
     QProcess p;
-    p.start(Python(), QStringList{QStringLiteral(GRID_READERS_DIR "/") + AScript} + AArgs);
+    p.start(Python(), QStringList { QStringLiteral(GRID_READERS_DIR "/") + AScript } + AArgs);
     if (!p.waitForFinished(240000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         *AError = QString::fromUtf8(p.readAllStandardError()) + p.errorString();
         return {};

@@ -2,8 +2,7 @@
 
 GridTestDatabase::GridTestDatabase()
     : TestDatabase(Setup::Globals)
-{
-}
+{ }
 
 bool GridTestDatabase::AddRecord(int AID, int AFriendID, const QString &AReason, int AMoney, const QString &ARemark)
 {

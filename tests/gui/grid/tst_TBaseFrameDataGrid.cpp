@@ -7,14 +7,14 @@
 #include "core/db/TDbField.h"
 #include "core/ini/TxIniFile.h"
 #include "core/util/TProcedure.h"
-#include "gui/grid/TOriginalColumnWidths.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TDBGridModel.h"
 #include "gui/grid/TGridExportSource.h"
 #include "gui/grid/TGridFooter.h"
-#include "gui/views/THintPanel.h"
+#include "gui/grid/TOriginalColumnWidths.h"
 #include "gui/grid/TxSaveDialog.h"
+#include "gui/views/THintPanel.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -113,10 +113,11 @@ void TestTBaseFrameDataGrid::initTestCase()
 {
     FDb = std::make_unique<GridTestDatabase>();
     QVERIFY(FDb->IsOpen());
-    const QStringList reasons = {QStringLiteral("结婚"), QStringLiteral("满月"), QStringLiteral("乔迁"),
-                                 QStringLiteral("生日"), QStringLiteral("结婚")};
+    const QStringList reasons = { QStringLiteral("结婚"), QStringLiteral("满月"), QStringLiteral("乔迁"),
+        QStringLiteral("生日"), QStringLiteral("结婚") };
     for (int i = 1; i <= 5; ++i)
-        QVERIFY(FDb->AddRecord(i, 10 + i % 2, reasons.at(i - 1), i * 100, QStringLiteral("表哥家, \"喜酒\" 第%1笔").arg(i)));
+        QVERIFY(FDb->AddRecord(
+            i, 10 + i % 2, reasons.at(i - 1), i * 100, QStringLiteral("表哥家, \"喜酒\" 第%1笔").arg(i)));
     QVERIFY(FDb->AddFriend(1, 3, QStringLiteral("张三")));
     QVERIFY(FDb->AddFriend(2, 4, QStringLiteral("李四")));
 }
@@ -154,8 +155,9 @@ void TestTBaseFrameDataGrid::gridShowsFieldsWithCaptionsAndHiddenKey()
     QCOMPARE(grid->model()->headerData(money, Qt::Horizontal).toString(), QStringLiteral("收红包金额"));
     QVERIFY(!grid->IsColumnVisible(grid->FindColumn_ByFieldName(QStringLiteral("InOutID"))));
     QCOMPARE(grid->model()->index(0, money).data().toString(), QStringLiteral("100"));
-    QCOMPARE(grid->model()->index(0, grid->FindColumn_ByFieldName(QStringLiteral("BusinessDateTime"))).data().toString(),
-             QStringLiteral("2024-05-02"));
+    QCOMPARE(
+        grid->model()->index(0, grid->FindColumn_ByFieldName(QStringLiteral("BusinessDateTime"))).data().toString(),
+        QStringLiteral("2024-05-02"));
     QCOMPARE(grid->model()->headerData(2, Qt::Vertical).toInt(), 3);
     // Toolbar order: refresh, own buttons, search, tools box.
     QList<QToolButton *> visible;
@@ -166,14 +168,14 @@ void TestTBaseFrameDataGrid::gridShowsFieldsWithCaptionsAndHiddenKey()
     QStringList captions;
     for (QToolButton *b : visible)
         captions << b->text();
-    QCOMPARE(captions, (QStringList{QStringLiteral("刷新"), QStringLiteral("修改"), QStringLiteral("工具箱")}));
+    QCOMPARE(captions, (QStringList { QStringLiteral("刷新"), QStringLiteral("修改"), QStringLiteral("工具箱") }));
 }
 
 void TestTBaseFrameDataGrid::fieldsArrivingWithTheFirstOpeningGetTranslatedAndLaidOut()
 {
     const QString key = QStringLiteral("FormTestBook.FrameTestTranslated.Grid1");
-    QVERIFY(TxIniFile::WriteString(App->OptionsIniFilePath(), QStringLiteral("DBGridOrders"),
-                                   QStringLiteral("REASON,MONEY"), key));
+    QVERIFY(TxIniFile::WriteString(
+        App->OptionsIniFilePath(), QStringLiteral("DBGridOrders"), QStringLiteral("REASON,MONEY"), key));
     TFormTestBook form;
     auto *frame = new TFrameTestTranslated(&form);
     form.show();
@@ -356,8 +358,8 @@ void TestTBaseFrameDataGrid::currentRowGetters()
     QCOMPARE(f.Frame->GetCurrentInOutID(), 3);
     QCOMPARE(f.Frame->GetCurrentFriendID(), 11);
     QCOMPARE(f.Frame->GetCurrentReason(), QStringLiteral("乔迁"));
-    QCOMPARE(f.Frame->GetCurrentGroupID(), 0);    // no such field
-    QCOMPARE(f.Frame->GetCurrentPrice(), 0.0);    // no such field
+    QCOMPARE(f.Frame->GetCurrentGroupID(), 0); // no such field
+    QCOMPARE(f.Frame->GetCurrentPrice(), 0.0); // no such field
     QCOMPARE(f.Frame->GetCurrentIsChecked(), false);
     QCOMPARE(f.Frame->GetCurrentFriendName(), QString());
     f.Frame->FLastWhere.SetFriendID(7);
@@ -469,7 +471,7 @@ void TestTBaseFrameDataGrid::footerSaysTotalUnderFirstColumn()
     QVERIFY(total > 0);
     const QString sum = QString::number(total);
     // 亲友编号, 事由, 收红包金额, 日期, 备注
-    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("合计"), QString(), sum, QString(), QString()}));
+    QCOMPARE(shownTexts(), (QStringList { QStringLiteral("合计"), QString(), sum, QString(), QString() }));
     // Exported, the footer row reads the same.
     {
         TGridExportSource source(grid);
@@ -480,17 +482,17 @@ void TestTBaseFrameDataGrid::footerSaysTotalUnderFirstColumn()
     }
     // The first column moved to the end: the caption stays with the first position.
     grid->MoveColumnToPosition(grid->FindColumn_ByFieldName(QStringLiteral("FriendID")), grid->ColumnCount() - 1);
-    QCOMPARE(shownTexts(), (QStringList{QStringLiteral("合计"), sum, QString(), QString(), QString()}));
+    QCOMPARE(shownTexts(), (QStringList { QStringLiteral("合计"), sum, QString(), QString(), QString() }));
     // A first column with a value of its own shows its value.
     grid->MoveColumnToPosition(grid->FindColumn_ByFieldName(QStringLiteral("Money")), 0);
-    QCOMPARE(shownTexts(), (QStringList{sum, QString(), QString(), QString(), QString()}));
+    QCOMPARE(shownTexts(), (QStringList { sum, QString(), QString(), QString(), QString() }));
 
     QTRY_VERIFY(footer->isVisible());
     const QImage picture = footer->grab().toImage();
     const int indicator = grid->viewport()->geometry().left() - footer->geometry().left();
     QVERIFY(indicator > 4);
     QCOMPARE(picture.pixelColor(indicator / 2, footer->height() / 2).name(),
-             QApplication::palette().color(QPalette::ToolTipBase).name());
+        QApplication::palette().color(QPalette::ToolTipBase).name());
 }
 
 void TestTBaseFrameDataGrid::checkIsNoRecordsShowsHint()
@@ -530,7 +532,8 @@ void TestTBaseFrameDataGrid::pickListsCountEveryRow()
     FrameFixture f;
     QVERIFY(f.Frame->LoadRecords_All());
     f.DataSet()->Locate(QStringLiteral("InOutID"), 4);
-    std::unique_ptr<TStringWithCountList> reasons(f.Frame->PickStringWithCountList_ReturnList(QStringLiteral("Reason")));
+    std::unique_ptr<TStringWithCountList> reasons(
+        f.Frame->PickStringWithCountList_ReturnList(QStringLiteral("Reason")));
     QCOMPARE(reasons->Count(), 4);
     QCOMPARE(reasons->Find_ByKey(QStringLiteral("结婚"))->FCount, 2);
     reasons->Sort_ByKey();
@@ -555,7 +558,8 @@ void TestTBaseFrameDataGrid::titleClickSortsByTheColumn()
     QHeaderView *h = grid->horizontalHeader();
     const int widthBefore = grid->columnWidth(reason);
     grid->MoveColumnToPosition(reason, 0);
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(reason) + 10, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(reason) + 10, h->height() / 2));
     QVERIFY(f.DataSet()->IndexFieldNames().startsWith(QStringLiteral("Reason"), Qt::CaseInsensitive));
     // The grid shows the rows in the dataset's new order.
     auto shown = [&] {
@@ -570,7 +574,8 @@ void TestTBaseFrameDataGrid::titleClickSortsByTheColumn()
     QCOMPARE(shown(), inDataSet);
     const QStringList first = shown();
     QCOMPARE(first.indexOf(QStringLiteral("结婚")) + 1, first.lastIndexOf(QStringLiteral("结婚")));
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(reason) + 10, h->height() / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(reason) + 10, h->height() / 2));
     QStringList reversed = first;
     std::reverse(reversed.begin(), reversed.end());
     QCOMPARE(shown(), reversed);
@@ -643,9 +648,9 @@ void TestTBaseFrameDataGrid::rightClickAndToolsBoxShowMenus()
     for (QAction *a : f.Frame->PopupMenuBaseToolsBox->actions())
         if (a->isVisible())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, (QStringList{QStringLiteral("移到最前"), QStringLiteral("移到最后"), QStringLiteral("-"),
-                                 QStringLiteral("表格复位（排列顺序、宽度）"), QStringLiteral("-"),
-                                 QStringLiteral("导出Excel文件")}));
+    QCOMPARE(items,
+        (QStringList { QStringLiteral("移到最前"), QStringLiteral("移到最后"), QStringLiteral("-"),
+            QStringLiteral("表格复位（排列顺序、宽度）"), QStringLiteral("-"), QStringLiteral("导出Excel文件") }));
     f.Frame->PopupMenuBaseToolsBox->hide();
     // A derived frame's own tools menu comes first.
     auto *own = new QMenu(f.Frame);
@@ -712,7 +717,7 @@ void TestTBaseFrameDataGrid::columnHelpers()
     QVERIFY(!grid->IndicatorVisible());
     // Titles: numeric and narrow fields centred.
     QCOMPARE(model->headerData(money, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
-             int(Qt::AlignHCenter));
+        int(Qt::AlignHCenter));
 }
 
 void TestTBaseFrameDataGrid::exportNameAndExtension_data()
@@ -736,13 +741,17 @@ void TestTBaseFrameDataGrid::exportNameAndExtension()
     FrameFixture f;
     QVERIFY(f.Frame->LoadRecords_All());
     const QString dir = FDb->Folder().Path() + QStringLiteral("/");
-    FSaveAnswer = {true, typed.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") + dir + typed.trimmed() + QStringLiteral(" ") : dir + typed, filterIndex};
+    FSaveAnswer = { true,
+        typed.startsWith(QLatin1Char(' ')) ? QStringLiteral(" ") + dir + typed.trimmed() + QStringLiteral(" ")
+                                           : dir + typed,
+        filterIndex };
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     QVERIFY(f.Frame->Sub_ExportToFile_ByModuleName(QStringLiteral("收发红包")));
     QCOMPARE(FSaveRequests.size(), 1);
     const TSaveDialogRequest &r = FSaveRequests.first();
-    QCOMPARE(r.Filter, QStringLiteral("Excel 文件 (*.xls)|*.xls|纯文本文件(*.txt)|*.txt|纯文本表格文件 (*.csv)|*.CSV|"
-                                      "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf"));
+    QCOMPARE(r.Filter,
+        QStringLiteral("Excel 文件 (*.xls)|*.xls|纯文本文件(*.txt)|*.txt|纯文本表格文件 (*.csv)|*.CSV|"
+                       "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf"));
     QCOMPARE(r.DefaultExt, QStringLiteral("xls"));
     QVERIFY(r.OverwritePrompt);
     QVERIFY(r.FileName.startsWith(QStringLiteral("收发红包_")));
@@ -778,21 +787,23 @@ void TestTBaseFrameDataGrid::exportedFilesReadBackWithFooter()
     QVERIFY(f.Frame->LoadRecords_All());
     f.Frame->Grid1->MoveColumnToPosition(f.Frame->Grid1->FindColumn_ByFieldName(QStringLiteral("Money")), 0);
     const QString path = FDb->Folder().FilePath(QStringLiteral("导出"));
-    FSaveAnswer = {true, path, filterIndex};
+    FSaveAnswer = { true, path, filterIndex };
     QVERIFY(f.Frame->Sub_ExportToFile_ByModuleName());
-    const QString file = path + QLatin1Char('.') + QStringList{"xls", "txt", "csv", "htm", "rtf"}.at(filterIndex - 1);
-    QStringList args{file};
+    const QString file
+        = path + QLatin1Char('.') + QStringList { "xls", "txt", "csv", "htm", "rtf" }.at(filterIndex - 1);
+    QStringList args { file };
     if (filterIndex == 2)
         args << QStringLiteral("tab");
     QString error;
     const QJsonObject got = ExternalReader::Read(reader, args, &error);
     QVERIFY2(!got.isEmpty(), qPrintable(error));
-    const QJsonArray rows = filterIndex == 1 ? got[QStringLiteral("sheets")].toArray().at(0)[QStringLiteral("rows")].toArray()
-                                             : got[QStringLiteral("rows")].toArray();
+    const QJsonArray rows = filterIndex == 1
+        ? got[QStringLiteral("sheets")].toArray().at(0)[QStringLiteral("rows")].toArray()
+        : got[QStringLiteral("rows")].toArray();
     QCOMPARE(rows.size(), 1 + 5 + 1);
     QCOMPARE(rows.at(0).toArray(),
-             (QJsonArray{QStringLiteral("收红包金额"), QStringLiteral("亲友编号"), QStringLiteral("事由"),
-                         QStringLiteral("日期"), QStringLiteral("备注")}));
+        (QJsonArray { QStringLiteral("收红包金额"), QStringLiteral("亲友编号"), QStringLiteral("事由"),
+            QStringLiteral("日期"), QStringLiteral("备注") }));
     const QJsonArray third = rows.at(3).toArray();
     if (filterIndex == 1) {
         QCOMPARE(third.at(0).toDouble(), 300.0);
@@ -817,10 +828,10 @@ void TestTBaseFrameDataGrid::exportEmptyGridAndFailure()
     QVERIFY(FSaveRequests.isEmpty());
 
     QVERIFY(f.Frame->LoadRecords_All());
-    FSaveAnswer = {false, QString(), 1};
+    FSaveAnswer = { false, QString(), 1 };
     QVERIFY(f.Frame->Sub_ExportToFile_ByModuleName()); // cancelled
     QCOMPARE(FBoxes->Count(), 0);
-    FSaveAnswer = {true, FDb->Folder().FilePath(QStringLiteral("没有这个文件夹/记录.xls")), 1};
+    FSaveAnswer = { true, FDb->Folder().FilePath(QStringLiteral("没有这个文件夹/记录.xls")), 1 };
     QVERIFY(f.Frame->Sub_ExportToFile_ByModuleName());
     QCOMPARE(FBoxes->Count(), 1);
     QCOMPARE(FBoxes->Last().caption, QStringLiteral("错误"));
@@ -851,9 +862,12 @@ void TestTBaseFrameDataGrid::layoutKeptPerFormAcrossRuns()
         QVERIFY(frame->IsColumnOrdersUnchanged());
         frame->Grid1->MoveColumnToPosition(frame->Grid1->FindColumn_ByFieldName(QStringLiteral("Money")), 0);
     }
-    QVERIFY(TxIniFile::ReadString(ini, QStringLiteral("DBGridOrders"), bookKey).startsWith(QStringLiteral("Remark,"), Qt::CaseInsensitive));
-    QVERIFY(TxIniFile::ReadString(ini, QStringLiteral("DBGridOrders"), viewerKey).startsWith(QStringLiteral("Money,"), Qt::CaseInsensitive));
-    QVERIFY(TxIniFile::ReadOneSectionStringsText(ini, bookKey + QStringLiteral(".ColumnWidths")).startsWith(QStringLiteral("Reason="), Qt::CaseInsensitive));
+    QVERIFY(TxIniFile::ReadString(ini, QStringLiteral("DBGridOrders"), bookKey)
+                .startsWith(QStringLiteral("Remark,"), Qt::CaseInsensitive));
+    QVERIFY(TxIniFile::ReadString(ini, QStringLiteral("DBGridOrders"), viewerKey)
+                .startsWith(QStringLiteral("Money,"), Qt::CaseInsensitive));
+    QVERIFY(TxIniFile::ReadOneSectionStringsText(ini, bookKey + QStringLiteral(".ColumnWidths"))
+                .startsWith(QStringLiteral("Reason="), Qt::CaseInsensitive));
     {
         FrameFixture f; // next run: the stored layout is applied
         QCOMPARE(f.Frame->GetColumnOrdersText().section(QLatin1Char(','), 0, 0).toLower(), QStringLiteral("remark"));
@@ -909,7 +923,8 @@ void TestTBaseFrameDataGrid::screenshot()
     FrameFixture f;
     TDBGridHelper::SetFooterSum(f.Frame->Grid1, QStringLiteral("Money"), QStringLiteral("#,##0.00"));
     TDBGridHelper::SetFooterValueType(f.Frame->Grid1, QStringLiteral("FriendID"), TFooterValueType::fvtCount);
-    f.Frame->Grid1->Footer()->SetColumn(QStringLiteral("Reason"), TFooterValueType::fvtStaticText, QStringLiteral("合计"));
+    f.Frame->Grid1->Footer()->SetColumn(
+        QStringLiteral("Reason"), TFooterValueType::fvtStaticText, QStringLiteral("合计"));
     QVERIFY(f.Frame->LoadRecords_All());
     f.Frame->SetColumnFontColor_Blue(QStringLiteral("Money"));
     f.DataSet()->Locate(QStringLiteral("InOutID"), 2);

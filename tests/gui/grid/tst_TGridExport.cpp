@@ -15,13 +15,13 @@ namespace {
 TExportTable sampleTable()
 {
     TExportTable t;
-    t.Captions = {QStringLiteral("好友姓名"), QStringLiteral("收红包金额"), QStringLiteral("事由, \"备注\""),
-                  QStringLiteral("日期")};
-    t.Widths = {100, 90, 160, 80};
-    t.RightAligned = {false, true, false, false};
+    t.Captions = { QStringLiteral("好友姓名"), QStringLiteral("收红包金额"), QStringLiteral("事由, \"备注\""),
+        QStringLiteral("日期") };
+    t.Widths = { 100, 90, 160, 80 };
+    t.RightAligned = { false, true, false, false };
     auto row = [](const QString &a, double n, const QString &nt, const QString &c, const QString &d) {
-        return QList<TExportCell>{TExportCell::FromText(a), TExportCell::FromNumber(n, nt), TExportCell::FromText(c),
-                                  TExportCell::FromText(d)};
+        return QList<TExportCell> { TExportCell::FromText(a), TExportCell::FromNumber(n, nt), TExportCell::FromText(c),
+            TExportCell::FromText(d) };
     };
     t.Rows = {
         row(QStringLiteral("张三"), 1200.5, QStringLiteral("1200.50"), QStringLiteral("结婚,\"喜酒\""),
@@ -31,8 +31,8 @@ TExportTable sampleTable()
             QStringLiteral("2024-12-31")),
         row(QStringLiteral("😀 表情"), 0, QStringLiteral("0.00"), QString(), QStringLiteral("x")),
     };
-    t.Footer = {TExportCell::FromText(QStringLiteral("合计")), TExportCell::FromNumber(1288.25, QStringLiteral("1288.25")),
-                TExportCell(), TExportCell()};
+    t.Footer = { TExportCell::FromText(QStringLiteral("合计")),
+        TExportCell::FromNumber(1288.25, QStringLiteral("1288.25")), TExportCell(), TExportCell() };
     return t;
 }
 
@@ -71,11 +71,17 @@ QJsonArray expectedRows(const TExportTable &t, TExportFormat AFormat)
 QString readerFor(TExportFormat AFormat, QStringList *AArgs)
 {
     switch (AFormat) {
-    case TExportFormat::efXls: return QStringLiteral("read_xls.py");
-    case TExportFormat::efTxt: *AArgs << QStringLiteral("tab"); return QStringLiteral("read_csv.py");
-    case TExportFormat::efCsv: return QStringLiteral("read_csv.py");
-    case TExportFormat::efHtm: return QStringLiteral("read_htm.py");
-    case TExportFormat::efRtf: return QStringLiteral("read_rtf.py");
+    case TExportFormat::efXls:
+        return QStringLiteral("read_xls.py");
+    case TExportFormat::efTxt:
+        *AArgs << QStringLiteral("tab");
+        return QStringLiteral("read_csv.py");
+    case TExportFormat::efCsv:
+        return QStringLiteral("read_csv.py");
+    case TExportFormat::efHtm:
+        return QStringLiteral("read_htm.py");
+    case TExportFormat::efRtf:
+        return QStringLiteral("read_rtf.py");
     }
     return {};
 }
@@ -84,7 +90,9 @@ QString readerFor(TExportFormat AFormat, QStringList *AArgs)
 class TBigSource : public TExportSource
 {
 public:
-    explicit TBigSource(int ARows) : FRows(ARows) {}
+    explicit TBigSource(int ARows)
+        : FRows(ARows)
+    { }
     int ColumnCount() const override { return 8; }
     QString Caption(int ACol) const override { return QStringLiteral("列%1").arg(ACol); }
     int RowCount() const override { return FRows; }
@@ -160,7 +168,7 @@ void TestTGridExport::readBackByIndependentReader()
     QString error;
     QVERIFY2(TGridExport::ExportToFile(table, format, path, QStringLiteral("收发红包"), &error), qPrintable(error));
 
-    QStringList args{path};
+    QStringList args { path };
     QString reader = QStringLiteral("read_office.py");
     if (office)
         args << FDir.filePath(QStringLiteral("office"));
@@ -177,7 +185,7 @@ void TestTGridExport::readBackByIndependentReader()
     }
     if (format == TExportFormat::efHtm && !office)
         QCOMPARE(got.value(QStringLiteral("sections")).toArray(),
-                 (QJsonArray{QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot")}));
+            (QJsonArray { QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot") }));
     const QJsonArray want = expectedRows(table, format);
     QCOMPARE(rows.size(), want.size());
     for (int i = 0; i < want.size(); ++i)
@@ -215,7 +223,7 @@ void TestTGridExport::xlsSplitsLongExportsOverSheetsAndKeepsEveryString()
     QVERIFY(QFileInfo(path).size() > 109 * 128 * 512);
 
     QString error;
-    const QJsonObject got = ExternalReader::Read(QStringLiteral("read_xls.py"), {path}, &error);
+    const QJsonObject got = ExternalReader::Read(QStringLiteral("read_xls.py"), { path }, &error);
     QVERIFY2(!got.isEmpty(), qPrintable(error));
     const QJsonArray sheets = got.value(QStringLiteral("sheets")).toArray();
     QCOMPARE(sheets.size(), 2);
@@ -253,24 +261,24 @@ void TestTGridExport::emptyTableGivesCaptionsOnly()
 {
     QFETCH(TExportFormat, format);
     TExportTable table;
-    table.Captions = {QStringLiteral("姓名"), QStringLiteral("金额")};
+    table.Captions = { QStringLiteral("姓名"), QStringLiteral("金额") };
     const QString path = FDir.filePath(QStringLiteral("empty.") + TExportFormatUtils::Extension(format));
     QVERIFY(TGridExport::ExportToFile(table, format, path, QString()));
-    QStringList args{path};
+    QStringList args { path };
     QString error;
     const QJsonObject got = ExternalReader::Read(readerFor(format, &args), args, &error);
     QVERIFY2(!got.isEmpty(), qPrintable(error));
     const QJsonArray rows = format == TExportFormat::efXls
-                                ? got[QStringLiteral("sheets")].toArray().at(0)[QStringLiteral("rows")].toArray()
-                                : got[QStringLiteral("rows")].toArray();
-    QCOMPARE(rows, (QJsonArray{QJsonArray{QStringLiteral("姓名"), QStringLiteral("金额")}}));
+        ? got[QStringLiteral("sheets")].toArray().at(0)[QStringLiteral("rows")].toArray()
+        : got[QStringLiteral("rows")].toArray();
+    QCOMPARE(rows, (QJsonArray { QJsonArray { QStringLiteral("姓名"), QStringLiteral("金额") } }));
 }
 
 void TestTGridExport::failedExportReportsAndKeepsEarlierFile()
 {
     QString error;
-    QVERIFY(!TGridExport::ExportToFile(sampleTable(), TExportFormat::efCsv,
-                                       FDir.filePath(QStringLiteral("没有的文件夹/a.csv")), QString(), &error));
+    QVERIFY(!TGridExport::ExportToFile(
+        sampleTable(), TExportFormat::efCsv, FDir.filePath(QStringLiteral("没有的文件夹/a.csv")), QString(), &error));
     QVERIFY(error.contains(QStringLiteral("没有的文件夹")));
 
     // A path that is a folder cannot be replaced; the folder stays as it was.

@@ -35,15 +35,15 @@ public:
 };
 
 namespace {
-const QStringList Fields = {QStringLiteral("Calc_FriendName"), QStringLiteral("Calc_InMoney"),
-                            QStringLiteral("BUSINESSDATETIME"), QStringLiteral("REMARK")};
+const QStringList Fields = { QStringLiteral("Calc_FriendName"), QStringLiteral("Calc_InMoney"),
+    QStringLiteral("BUSINESSDATETIME"), QStringLiteral("REMARK") };
 
 // A grid over four fields, every column 100 pixels wide at design time.
 struct GridFixture
 {
-    QStandardItemModel Model{3, int(Fields.size())};
+    QStandardItemModel Model { 3, int(Fields.size()) };
     TDBGrid Grid;
-    TGridLayoutKeeper Keeper{&Grid};
+    TGridLayoutKeeper Keeper { &Grid };
 
     GridFixture(const QString &AIni, const QString &AKey)
     {
@@ -56,7 +56,10 @@ struct GridFixture
         Keeper.LoadAtConstruction();
     }
     int Width(const QString &AField) const { return Grid.columnWidth(Grid.FindColumn_ByFieldName(AField)); }
-    void SetWidth(const QString &AField, int AWidth) { Grid.setColumnWidth(Grid.FindColumn_ByFieldName(AField), AWidth); }
+    void SetWidth(const QString &AField, int AWidth)
+    {
+        Grid.setColumnWidth(Grid.FindColumn_ByFieldName(AField), AWidth);
+    }
     void Move(const QString &AField, int APos) { Grid.MoveColumnToPosition(Grid.FindColumn_ByFieldName(AField), APos); }
     QString Order() const { return TDBGridHelper::GetColumnOrdersText(&Grid); }
 };
@@ -193,8 +196,8 @@ void TestTGridLayoutKeeper::storedOrderApplied_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("order");
-    QTest::newRow("two columns to the front")
-        << QStringLiteral("REMARK,Calc_InMoney") << QStringLiteral("REMARK,Calc_InMoney,Calc_FriendName,BUSINESSDATETIME");
+    QTest::newRow("two columns to the front") << QStringLiteral("REMARK,Calc_InMoney")
+                                              << QStringLiteral("REMARK,Calc_InMoney,Calc_FriendName,BUSINESSDATETIME");
     QTest::newRow("unknown names skipped") << QStringLiteral(" nosuch , remark,,Calc_FriendName,remark")
                                            << QStringLiteral("REMARK,Calc_FriendName,Calc_InMoney,BUSINESSDATETIME");
     QTest::newRow("empty") << QStringLiteral("  ") << Fields.join(QLatin1Char(','));
@@ -321,7 +324,7 @@ void TestTGridLayoutKeeper::gridKeyFromFormAndFrameClasses()
     TFormRedPacketInOut dialog;
     auto *lower = new tframeLower(&dialog);
     QCOMPARE(TGridLayoutUtils::MakeGridKey(lower, QStringLiteral("Grid1")),
-             QStringLiteral("FormRedPacketInOut.frameLower.Grid1"));
+        QStringLiteral("FormRedPacketInOut.frameLower.Grid1"));
 
     TFrameRedPacketInOutGrid alone;
     QVERIFY(TGridLayoutUtils::MakeGridKey(&alone, QStringLiteral("Grid1")).isEmpty());
@@ -344,7 +347,7 @@ void TestTGridLayoutKeeper::twoFormsKeepSeparateEntries()
         a.Move(QStringLiteral("REMARK"), 0);
         a.SetWidth(QStringLiteral("REMARK"), 180);
         b.SetWidth(QStringLiteral("Calc_FriendName"), 70);
-        for (GridFixture *f : {&a, &b}) {
+        for (GridFixture *f : { &a, &b }) {
             f->Keeper.SaveColumnOrders();
             f->Keeper.SaveColumnWidths();
         }

@@ -6,10 +6,10 @@
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/groups/IGroupNotice.h"
-#include "gui/groups/TDlgGroup.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupNoticeList.h"
+#include "gui/groups/TDlgGroup.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -80,7 +80,7 @@ void TestGroupDialog::addFirstLevelGroup()
     QCOMPARE(caption, QStringLiteral("增加亲朋好友分组"));
     QVERIFY(!parentShown);
     QCOMPARE(GroupList->GetGroupName_ByGroupID(9), QStringLiteral("邻居"));
-    QCOMPARE(notices.Log, QStringList{QStringLiteral("add9")});
+    QCOMPARE(notices.Log, QStringList { QStringLiteral("add9") });
     QVERIFY(db->Restart());
     QCOMPARE(GroupList->GetGroupName_ByGroupID(9), QStringLiteral("邻居"));
     QCOMPARE(GroupList->Find_ByGroupID(9)->ParentGroupID, 0);
@@ -157,8 +157,7 @@ void TestGroupDialog::duplicateNamesAreRefusedWithoutRegardToCase()
     QVERIFY(stillOpen);
     QCOMPARE(selected, name);
     QCOMPARE(boxes.Count(), 1);
-    QCOMPARE(boxes.Last().text,
-             QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(name));
+    QCOMPARE(boxes.Last().text, QStringLiteral("系统中已经存在分组名称<%1>，不能重复，请输入其它分组名称！").arg(name));
     QCOMPARE(boxes.Last().caption, QStringLiteral("名称重复"));
     QCOMPARE(boxes.Last().flag, 16);
     QCOMPARE(db->ScalarInt(QStringLiteral("select count(*) from t_006_Group")), 9);
@@ -178,7 +177,7 @@ void TestGroupDialog::renameShowsTheCurrentNameAndTellsTheListeners()
     QVERIFY(answer.Answered());
     QCOMPARE(caption, QStringLiteral("修改亲朋好友分组 (分组编号：4)"));
     QCOMPARE(shown, QStringLiteral("男方朋友"));
-    QCOMPARE(notices.Log, QStringList{QStringLiteral("refresh")});
+    QCOMPARE(notices.Log, QStringList { QStringLiteral("refresh") });
     QVERIFY(db->Restart());
     QCOMPARE(GroupList->GetGroupName_ByGroupID(4), QStringLiteral("男方发小"));
 }

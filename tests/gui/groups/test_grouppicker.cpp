@@ -4,11 +4,11 @@
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 
-#include "gui/groups/TFrameGroupComboBox.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupNoticeList.h"
 #include "core/groups/TGroupOrderUtils.h"
 #include "core/groups/TGroupUtils.h"
+#include "gui/groups/TFrameGroupComboBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -50,7 +50,7 @@ void TestGroupPicker::init()
 {
     db = std::make_unique<GroupTestDb>();
     QVERIFY(db->Ok());
-    QVERIFY(db->Exec({QStringLiteral("delete from t_006_Group where GroupID>3")}));
+    QVERIFY(db->Exec({ QStringLiteral("delete from t_006_Group where GroupID>3") }));
     QVERIFY(db->InsertGroup(11, QStringLiteral("表亲"), 1, 1));
     QVERIFY(db->InsertGroup(12, QStringLiteral("堂亲"), 1, 3));
 }
@@ -65,9 +65,9 @@ void TestGroupPicker::listsGroupsInStoredOrderWithChildrenIndented()
     QVERIFY(TGroupOrderUtils::SaveGroupOrderText_MergePart(QStringLiteral("3,1,2")));
     TFrameGroupComboBox picker;
     picker.SetCategoryID(1);
-    QCOMPARE(entries(picker), (QStringList{QStringLiteral("男方同事=3"), QStringLiteral("  堂亲=12"),
-                                           QStringLiteral("男方亲戚=1"), QStringLiteral("  表亲=11"),
-                                           QStringLiteral("男方同学=2")}));
+    QCOMPARE(entries(picker),
+        (QStringList { QStringLiteral("男方同事=3"), QStringLiteral("  堂亲=12"), QStringLiteral("男方亲戚=1"),
+            QStringLiteral("  表亲=11"), QStringLiteral("男方同学=2") }));
     QCOMPARE(picker.CurrentGroupID(), 3);
     picker.SetCategoryID(2);
     QCOMPARE(picker.cbo->count(), 0);

@@ -4,12 +4,12 @@
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 
-#include "gui/views/TFrameFactory.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupNoticeList.h"
 #include "core/groups/TGroupOrderUtils.h"
+#include "gui/views/TFrameFactory.h"
 
 #include <QtTest>
 
@@ -314,9 +314,9 @@ bool TestGroupTree::setUpTwoLevels()
 {
     // 1[11,12] 2[21] 3, and a group of another category
     return db->InsertGroup(11, QStringLiteral("表亲"), 1, 1) && db->InsertGroup(12, QStringLiteral("堂亲"), 1, 1)
-           && db->InsertGroup(21, QStringLiteral("初中"), 1, 2) && db->InsertGroup(30, QStringLiteral("别类"), 2, 0)
-           && db->Exec({QStringLiteral("delete from t_006_Group where GroupID>3 and GroupID<9")})
-           && GroupList->LoadRecords_All();
+        && db->InsertGroup(21, QStringLiteral("初中"), 1, 2) && db->InsertGroup(30, QStringLiteral("别类"), 2, 0)
+        && db->Exec({ QStringLiteral("delete from t_006_Group where GroupID>3 and GroupID<9") })
+        && GroupList->LoadRecords_All();
 }
 
 void TestGroupTree::secondLevelGroupsHangUnderTheirParents()
@@ -398,9 +398,10 @@ void TestGroupTree::moveFirstLevelWithChildrenAsks()
     QCOMPARE(boxes.Last().flag, 36);
     QCOMPARE(host.Shape(), shape);
     const int expectedParent = answer == 6 ? 2 : 1;
-    QCOMPARE(db->ScalarInt(QStringLiteral("select count(*) from t_006_Group where GroupID in (11,12) and ParentGroupID=%1")
-                               .arg(expectedParent)),
-             2);
+    QCOMPARE(
+        db->ScalarInt(QStringLiteral("select count(*) from t_006_Group where GroupID in (11,12) and ParentGroupID=%1")
+                          .arg(expectedParent)),
+        2);
 }
 
 void TestGroupTree::dragCasesWithTwoLevels_data()

@@ -3,13 +3,13 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
+#include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
+#include "core/util/TxWin.h"
 #include "gui/menu/TDlgAbout.h"
 #include "gui/menu/TKorLinkLabel.h"
 #include "gui/menu/TNoSkinLabel.h"
-#include "core/backup/TxBackupShell.h"
-#include "core/util/TxWin.h"
 
 #include <QClipboard>
 #include <QPushButton>
@@ -132,10 +132,10 @@ private slots:
         QCOMPARE(boxes.Last().flag, 64);
         QCOMPARE(boxes.Last().caption, QString());
         QTest::mouseClick(dlg.lblWebsite, Qt::LeftButton);
-        QCOMPARE(FOpened, QStringList{"https://www.lancheng.example"});
+        QCOMPARE(FOpened, QStringList { "https://www.lancheng.example" });
         QTest::mouseClick(dlg.lblWorkDir, Qt::LeftButton);
         QTest::mouseClick(dlg.lblDatabase2, Qt::LeftButton);
-        QCOMPARE(FShell, (QStringList{"open:" + App->ExeDirWithSlant(), "select:" + App->fdbFilePath}));
+        QCOMPARE(FShell, (QStringList { "open:" + App->ExeDirWithSlant(), "select:" + App->fdbFilePath }));
     }
 
     void aLinkLabelOpensItsUrlOnlyWhenAsked()
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(FOpened.isEmpty());
         link->UrlAutoOpen = true;
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(FOpened, QStringList{"https://example.com/a"});
+        QCOMPARE(FOpened, QStringList { "https://example.com/a" });
         QTest::mouseClick(link, Qt::RightButton);
         link->setEnabled(false);
         QTest::mouseClick(link, Qt::LeftButton);

@@ -14,12 +14,18 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/opt/蓝橙/MiniApps_006_RedPacket" << "\"/opt/蓝橙/MiniApps_006_RedPacket\"";
-        QTest::newRow("space") << "/home/a b/prog" << "\"/home/a b/prog\"";
-        QTest::newRow("field code") << "/home/100%u/prog" << "\"/home/100%%u/prog\"";
-        QTest::newRow("dollar and quote") << "/x/$HOME\"q" << "\"/x/\\\\$HOME\\\\\"q\"";
-        QTest::newRow("backslash") << "/x/a\\b" << "\"/x/a\\\\\\\\b\"";
-        QTest::newRow("backtick") << "/x/`id`" << "\"/x/\\\\`id\\\\`\"";
+        QTest::newRow("plain") << "/opt/蓝橙/MiniApps_006_RedPacket"
+                               << "\"/opt/蓝橙/MiniApps_006_RedPacket\"";
+        QTest::newRow("space") << "/home/a b/prog"
+                               << "\"/home/a b/prog\"";
+        QTest::newRow("field code") << "/home/100%u/prog"
+                                    << "\"/home/100%%u/prog\"";
+        QTest::newRow("dollar and quote") << "/x/$HOME\"q"
+                                          << "\"/x/\\\\$HOME\\\\\"q\"";
+        QTest::newRow("backslash") << "/x/a\\b"
+                                   << "\"/x/a\\\\\\\\b\"";
+        QTest::newRow("backtick") << "/x/`id`"
+                                  << "\"/x/\\\\`id\\\\`\"";
     }
 
     void quoting()

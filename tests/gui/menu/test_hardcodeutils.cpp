@@ -29,10 +29,11 @@ private slots:
         QVERIFY2(m.hasMatch(), qPrintable(code));
         QCOMPARE(m.captured(2), QString());
         // The pieces are the digests of the tags alone.
-        QCOMPARE(m.captured(1), md5Upper(THardCodeUtils::TagSystemBiosDate).mid(5, 4)
-                                    + md5Upper(THardCodeUtils::TagVideoBiosDate).mid(11, 4)
-                                    + md5Upper(THardCodeUtils::TagMacAddress).mid(9, 8)
-                                    + md5Upper(THardCodeUtils::TagProcessorId).mid(11, 8));
+        QCOMPARE(m.captured(1),
+            md5Upper(THardCodeUtils::TagSystemBiosDate).mid(5, 4)
+                + md5Upper(THardCodeUtils::TagVideoBiosDate).mid(11, 4)
+                + md5Upper(THardCodeUtils::TagMacAddress).mid(9, 8)
+                + md5Upper(THardCodeUtils::TagProcessorId).mid(11, 8));
     }
 
     void eachValueChangesOnlyItsPiece_data()
@@ -73,7 +74,8 @@ private slots:
         v.SystemBiosDate = QStringLiteral("03/14/2019");
         v.ComputerName = QStringLiteral("  客厅电脑  ");
         const QRegularExpressionMatch m = shape.match(THardCodeUtils::MakeHardwareCode(v));
-        QCOMPARE(m.captured(1).left(4), md5Upper(QStringLiteral("03/14/2019") + THardCodeUtils::TagSystemBiosDate).mid(5, 4));
+        QCOMPARE(m.captured(1).left(4),
+            md5Upper(QStringLiteral("03/14/2019") + THardCodeUtils::TagSystemBiosDate).mid(5, 4));
         QCOMPARE(m.captured(2), QStringLiteral("客厅电脑"));
     }
 

@@ -5,21 +5,21 @@
 #include "MsgBoxRecorder.h"
 #include "TestProgramFolder.h"
 
+#include "core/backup/TDatabaseBackupUtils.h"
+#include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
-#include "gui/views/TMainFormInstance.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
+#include "core/settings/TOptions.h"
+#include "core/util/TProcedure.h"
+#include "core/util/TxWin.h"
+#include "giftbook/import/TFormImportRedPacketData.h"
+#include "gui/backup/TBackupMenuItems.h"
 #include "gui/menu/TDlgAbout.h"
 #include "gui/menu/TMainMenuBar.h"
 #include "gui/menu/TManualUpdate.h"
 #include "gui/menu/TToolPrograms.h"
-#include "gui/backup/TBackupMenuItems.h"
-#include "core/backup/TDatabaseBackupUtils.h"
-#include "core/backup/TxBackupShell.h"
-#include "giftbook/import/TFormImportRedPacketData.h"
-#include "core/settings/TOptions.h"
-#include "core/util/TProcedure.h"
-#include "core/util/TxWin.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QClipboard>
 #include <QMainWindow>
@@ -35,7 +35,8 @@ class TinySite : public QObject
 {
 public:
     explicit TinySite(const QByteArray &ABody, int AStatus = 200)
-        : FBody(ABody), FStatus(AStatus)
+        : FBody(ABody)
+        , FStatus(AStatus)
     {
         connect(&FServer, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = FServer.nextPendingConnection()) {
@@ -46,8 +47,10 @@ public:
                     ++Requests;
                     Paths << QString::fromLatin1(FRequest.split(' ').value(1));
                     FRequest.clear();
-                    s->write("HTTP/1.1 " + QByteArray::number(FStatus) + " X\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                             "Content-Length: " + QByteArray::number(FBody.size()) + "\r\nConnection: close\r\n\r\n" + FBody);
+                    s->write("HTTP/1.1 " + QByteArray::number(FStatus)
+                        + " X\r\nContent-Type: text/plain; charset=utf-8\r\n"
+                          "Content-Length: "
+                        + QByteArray::number(FBody.size()) + "\r\nConnection: close\r\n\r\n" + FBody);
                     s->disconnectFromHost();
                 });
                 connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -151,42 +154,76 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("N1") << "N1" << "系统" << true;
-        QTest::newRow("N5") << "N5" << "置顶，让本软件显示在最前方" << false;
-        QTest::newRow("menuUpdateSoftware1") << "menuUpdateSoftware1" << "软件升级" << true;
-        QTest::newRow("menuCreateDesktopShortcut") << "menuCreateDesktopShortcut" << "创建桌面快递方式" << true;
-        QTest::newRow("menuLocateWorkFolder1") << "menuLocateWorkFolder1" << "打开蓝橙文件夹" << true;
-        QTest::newRow("menuLocateWorkFolder2") << "menuLocateWorkFolder2" << "打开蓝橙文件夹" << false;
-        QTest::newRow("N4") << "N4" << "工具箱" << true;
-        QTest::newRow("menuWindowsCalc") << "menuWindowsCalc" << "Windows 计算器" << true;
-        QTest::newRow("menuWindowsNotepad") << "menuWindowsNotepad" << "Windows 记事本" << true;
-        QTest::newRow("menuWindowsCmd") << "menuWindowsCmd" << "Windows 命令行" << true;
-        QTest::newRow("Windows1") << "Windows1" << "Windows 画图" << false;
-        QTest::newRow("menuOpenWindowsControlPanel") << "menuOpenWindowsControlPanel" << "打开 Windows 控制面板" << false;
-        QTest::newRow("menuDatabaseFolder") << "menuDatabaseFolder" << "数据库" << true;
-        QTest::newRow("menuImportData") << "menuImportData" << "导入数据" << false;
-        QTest::newRow("menuDataHelp001") << "menuDataHelp001" << "重装电脑怎么办？" << true;
-        QTest::newRow("menuDataHelp002") << "menuDataHelp002" << "换新电脑怎么办？" << true;
-        QTest::newRow("menuDataHelp003") << "menuDataHelp003" << "硬盘坏了怎么办？" << false;
-        QTest::newRow("N28") << "N28" << "打开蓝橙文件夹" << false;
-        QTest::newRow("menuOpenBackupFolder_Mod") << "menuOpenBackupFolder_Mod" << "打开备份文件夹" << false;
-        QTest::newRow("N31") << "N31" << "备份数据库" << false;
-        QTest::newRow("N32") << "N32" << "恢复数据库" << false;
-        QTest::newRow("N34") << "N34" << "数据库备份设置" << true;
-        QTest::newRow("menuPopularSoftwareFolder") << "menuPopularSoftwareFolder" << "蓝橙其它软件" << true;
-        QTest::newRow("menuOtherSoftware_More") << "menuOtherSoftware_More" << "更多蓝橙软件..." << true;
-        QTest::newRow("menuPopularMiniApp_Mod") << "menuPopularMiniApp_Mod" << "蓝橙·" << false;
-        QTest::newRow("menuAboutFolder") << "menuAboutFolder" << "关于" << true;
+        QTest::newRow("N1") << "N1"
+                            << "系统" << true;
+        QTest::newRow("N5") << "N5"
+                            << "置顶，让本软件显示在最前方" << false;
+        QTest::newRow("menuUpdateSoftware1") << "menuUpdateSoftware1"
+                                             << "软件升级" << true;
+        QTest::newRow("menuCreateDesktopShortcut") << "menuCreateDesktopShortcut"
+                                                   << "创建桌面快递方式" << true;
+        QTest::newRow("menuLocateWorkFolder1") << "menuLocateWorkFolder1"
+                                               << "打开蓝橙文件夹" << true;
+        QTest::newRow("menuLocateWorkFolder2") << "menuLocateWorkFolder2"
+                                               << "打开蓝橙文件夹" << false;
+        QTest::newRow("N4") << "N4"
+                            << "工具箱" << true;
+        QTest::newRow("menuWindowsCalc") << "menuWindowsCalc"
+                                         << "Windows 计算器" << true;
+        QTest::newRow("menuWindowsNotepad") << "menuWindowsNotepad"
+                                            << "Windows 记事本" << true;
+        QTest::newRow("menuWindowsCmd") << "menuWindowsCmd"
+                                        << "Windows 命令行" << true;
+        QTest::newRow("Windows1") << "Windows1"
+                                  << "Windows 画图" << false;
+        QTest::newRow("menuOpenWindowsControlPanel") << "menuOpenWindowsControlPanel"
+                                                     << "打开 Windows 控制面板" << false;
+        QTest::newRow("menuDatabaseFolder") << "menuDatabaseFolder"
+                                            << "数据库" << true;
+        QTest::newRow("menuImportData") << "menuImportData"
+                                        << "导入数据" << false;
+        QTest::newRow("menuDataHelp001") << "menuDataHelp001"
+                                         << "重装电脑怎么办？" << true;
+        QTest::newRow("menuDataHelp002") << "menuDataHelp002"
+                                         << "换新电脑怎么办？" << true;
+        QTest::newRow("menuDataHelp003") << "menuDataHelp003"
+                                         << "硬盘坏了怎么办？" << false;
+        QTest::newRow("N28") << "N28"
+                             << "打开蓝橙文件夹" << false;
+        QTest::newRow("menuOpenBackupFolder_Mod") << "menuOpenBackupFolder_Mod"
+                                                  << "打开备份文件夹" << false;
+        QTest::newRow("N31") << "N31"
+                             << "备份数据库" << false;
+        QTest::newRow("N32") << "N32"
+                             << "恢复数据库" << false;
+        QTest::newRow("N34") << "N34"
+                             << "数据库备份设置" << true;
+        QTest::newRow("menuPopularSoftwareFolder") << "menuPopularSoftwareFolder"
+                                                   << "蓝橙其它软件" << true;
+        QTest::newRow("menuOtherSoftware_More") << "menuOtherSoftware_More"
+                                                << "更多蓝橙软件..." << true;
+        QTest::newRow("menuPopularMiniApp_Mod") << "menuPopularMiniApp_Mod"
+                                                << "蓝橙·" << false;
+        QTest::newRow("menuAboutFolder") << "menuAboutFolder"
+                                         << "关于" << true;
         QTest::newRow("menuOpenDefaultWebBrowser") << "menuOpenDefaultWebBrowser"
                                                    << "官方网站 https://www.lancheng.example （默认浏览器）" << true;
-        QTest::newRow("menuOpenIE") << "menuOpenIE" << "官方网站 https://www.lancheng.example （IE浏览器）" << true;
-        QTest::newRow("menuContactWebsite") << "menuContactWebsite" << "联系蓝橙 - 网站：https://www.lancheng.example" << true;
-        QTest::newRow("menuContactQQ") << "menuContactQQ" << "联系蓝橙 - QQ号：800012345" << true;
-        QTest::newRow("menuUpdateSoftware2") << "menuUpdateSoftware2" << "软件升级" << true;
-        QTest::newRow("menuTopMost") << "menuTopMost" << "软件置顶" << true;
-        QTest::newRow("menuIntroduction") << "menuIntroduction" << "软件说明" << false;
-        QTest::newRow("menuAbout") << "menuAbout" << "关于软件" << true;
-        QTest::newRow("menuDevFolder") << "menuDevFolder" << "【Dev开发测试】" << false;
+        QTest::newRow("menuOpenIE") << "menuOpenIE"
+                                    << "官方网站 https://www.lancheng.example （IE浏览器）" << true;
+        QTest::newRow("menuContactWebsite") << "menuContactWebsite"
+                                            << "联系蓝橙 - 网站：https://www.lancheng.example" << true;
+        QTest::newRow("menuContactQQ") << "menuContactQQ"
+                                       << "联系蓝橙 - QQ号：800012345" << true;
+        QTest::newRow("menuUpdateSoftware2") << "menuUpdateSoftware2"
+                                             << "软件升级" << true;
+        QTest::newRow("menuTopMost") << "menuTopMost"
+                                     << "软件置顶" << true;
+        QTest::newRow("menuIntroduction") << "menuIntroduction"
+                                          << "软件说明" << false;
+        QTest::newRow("menuAbout") << "menuAbout"
+                                   << "关于软件" << true;
+        QTest::newRow("menuDevFolder") << "menuDevFolder"
+                                       << "【Dev开发测试】" << false;
     }
 
     void items()
@@ -206,7 +243,7 @@ private slots:
         for (QAction *a : FBar->actions())
             if (a->isVisible())
                 titles << a->text();
-        QCOMPARE(titles, (QStringList{"系统", "工具箱", "数据库", "蓝橙其它软件", "关于"}));
+        QCOMPARE(titles, (QStringList { "系统", "工具箱", "数据库", "蓝橙其它软件", "关于" }));
         QVERIFY(!FBar->menuTopMost->isChecked());
         QVERIFY(FBar->IsFirstClickOtherSoftwareMenu);
     }
@@ -222,12 +259,13 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("text");
-        QTest::newRow("reinstall") << "menuDataHelp001"
-                                   << "重装电脑系统时，请只装C盘，其它盘不要去动。#13#10#13#10"
-                                      "蓝橙软件是绿色软件，蓝橙软件默认安装在D盘，重装C盘系统盘，对蓝橙没有影响。#13#10#13#10"
-                                      "如果你把蓝橙软件装在了C盘，请先将蓝橙软件移到D盘或者E盘，再重装电脑系统。#13#10#13#10"
-                                      "蓝橙默认安装位置为 D:\\蓝橙软件\\#13#10#13#10"
-                                      "点击【确定】之后，系统自动打开蓝橙软件文件夹。#13#10#13#10";
+        QTest::newRow("reinstall")
+            << "menuDataHelp001"
+            << "重装电脑系统时，请只装C盘，其它盘不要去动。#13#10#13#10"
+               "蓝橙软件是绿色软件，蓝橙软件默认安装在D盘，重装C盘系统盘，对蓝橙没有影响。#13#10#13#10"
+               "如果你把蓝橙软件装在了C盘，请先将蓝橙软件移到D盘或者E盘，再重装电脑系统。#13#10#13#10"
+               "蓝橙默认安装位置为 D:\\蓝橙软件\\#13#10#13#10"
+               "点击【确定】之后，系统自动打开蓝橙软件文件夹。#13#10#13#10";
         QTest::newRow("new computer") << "menuDataHelp002"
                                       << "蓝橙软件为绿色软件，换电脑时，请将整个蓝橙文件夹复制到新电脑上。#13#10#13#10"
                                          "点击【确定】之后，系统自动打开蓝橙软件文件夹。";
@@ -244,7 +282,7 @@ private slots:
         QCOMPARE(boxes.Last().flag, 64);
         QCOMPARE(boxes.Last().caption, QString());
         // After the box, the program's folder opens with the program selected.
-        QCOMPARE(FShellPaths, QStringList{"select:" + QCoreApplication::applicationFilePath()});
+        QCOMPARE(FShellPaths, QStringList { "select:" + QCoreApplication::applicationFilePath() });
     }
 
     void theDesktopLauncher()
@@ -296,16 +334,18 @@ private slots:
         openAndClose(FBar, menu);
         const QString root = TDatabaseBackupUtils::GetCurrentAppBackupRootDir("D:");
         QCOMPARE(captionsBetween(menu, FBar->menuOpenBackupFolder_Mod, FBar->menuOpenBackupFolder_End),
-                 QStringList{TBackupMenuItems::CaptionPrefix + " " + root});
+            QStringList { TBackupMenuItems::CaptionPrefix + " " + root });
         // A timed backup disk switched on in between appears at the next opening, once.
         QTemporaryDir disk;
         Options->DatabaseBackup->TimerBackupUsed = true;
         Options->DatabaseBackup->TimerBackupDisk1 = disk.path();
         openAndClose(FBar, menu);
         openAndClose(FBar, menu);
-        const QStringList entries = captionsBetween(menu, FBar->menuOpenBackupFolder_Mod, FBar->menuOpenBackupFolder_End);
+        const QStringList entries
+            = captionsBetween(menu, FBar->menuOpenBackupFolder_Mod, FBar->menuOpenBackupFolder_End);
         QCOMPARE(entries.size(), 2);
-        QVERIFY(entries.contains(TBackupMenuItems::CaptionPrefix + " " + TDatabaseBackupUtils::GetCurrentAppBackupRootDir(disk.path())));
+        QVERIFY(entries.contains(
+            TBackupMenuItems::CaptionPrefix + " " + TDatabaseBackupUtils::GetCurrentAppBackupRootDir(disk.path())));
         // A click opens the folder (here its nearest existing parent, as nothing is backed up yet).
         const QList<QAction *> all = menu->actions();
         all.at(all.indexOf(FBar->menuOpenBackupFolder_Mod) + 1)->trigger();
@@ -323,7 +363,7 @@ private slots:
         QVERIFY(site.Paths.first().startsWith("/MiniApps/GetPopularMiniAppsString"));
         QVERIFY(!FBar->IsFirstClickOtherSoftwareMenu);
         QCOMPARE(captionsBetween(menu, FBar->menuPopularMiniApp_Mod, FBar->menuPopularMiniApp_End),
-                 (QStringList{"蓝橙·求和计算器", "蓝橙·微信扫码寄件"}));
+            (QStringList { "蓝橙·求和计算器", "蓝橙·微信扫码寄件" }));
         openAndClose(FBar, menu);
         QCOMPARE(site.Requests, 1);
         QCOMPARE(captionsBetween(menu, FBar->menuPopularMiniApp_Mod, FBar->menuPopularMiniApp_End).size(), 2);
@@ -332,7 +372,7 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->icon().cacheKey(), FBar->menuPopularMiniApp_Mod->icon().cacheKey());
         item->trigger();
-        QCOMPARE(FOpenedUrls, QStringList{"https://www.lancheng.example/Home/MiniApps?AppIDName=005_WxExpress"});
+        QCOMPARE(FOpenedUrls, QStringList { "https://www.lancheng.example/Home/MiniApps?AppIDName=005_WxExpress" });
         FBar->menuOtherSoftware_More->trigger();
         QCOMPARE(FOpenedUrls.last(), QStringLiteral("https://www.lancheng.example/Home/ProductList"));
     }
@@ -355,8 +395,9 @@ private slots:
         FBar->menuOpenDefaultWebBrowser->trigger();
         FBar->menuOpenIE->trigger();
         FBar->menuContactWebsite->trigger();
-        QCOMPARE(FOpenedUrls, (QStringList{"https://www.lancheng.example", "https://www.lancheng.example",
-                                           "https://www.lancheng.example/Home/Contact"}));
+        QCOMPARE(FOpenedUrls,
+            (QStringList { "https://www.lancheng.example", "https://www.lancheng.example",
+                "https://www.lancheng.example/Home/Contact" }));
         QApplication::clipboard()->setText("before");
         FBar->menuContactQQ->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("800012345"));
@@ -386,7 +427,7 @@ private slots:
     void theToolsStartTheFirstInstalledProgram()
     {
         QTemporaryDir bin;
-        for (const char *name : {"xcalc", "kcalc", "mousepad", "xterm"}) {
+        for (const char *name : { "xcalc", "kcalc", "mousepad", "xterm" }) {
             QFile f(bin.filePath(QLatin1String(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("#!/bin/sh\n");
@@ -404,7 +445,7 @@ private slots:
         FBar->menuWindowsCalc->trigger();
         FBar->menuWindowsNotepad->trigger();
         FBar->menuWindowsCmd->trigger();
-        QCOMPARE(started, (QStringList{"kcalc", "mousepad", "xterm"}));
+        QCOMPARE(started, (QStringList { "kcalc", "mousepad", "xterm" }));
         QCOMPARE(boxes.Count(), 0);
         // Nothing installed: said so, nothing started.
         qputenv("PATH", QTemporaryDir().path().toLocal8Bit());

@@ -4,11 +4,11 @@
 #include "MainWindowFixture.h"
 #include "MsgBoxRecorder.h"
 
-#include "gui/views/TMainFormInstance.h"
+#include "core/backup/TDatabaseBackupUtils.h"
 #include "core/config/TMiniAppConfig.h"
 #include "gui/menu/TMainMenuBar.h"
 #include "gui/menu/TManualUpdate.h"
-#include "core/backup/TDatabaseBackupUtils.h"
+#include "gui/views/TMainFormInstance.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -23,8 +23,10 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("file");
-        QTest::newRow("database") << "menuDatabaseFolder" << "miniapps_mainmenu_database.png";
-        QTest::newRow("about") << "menuAboutFolder" << "miniapps_mainmenu_about.png";
+        QTest::newRow("database") << "menuDatabaseFolder"
+                                  << "miniapps_mainmenu_database.png";
+        QTest::newRow("about") << "menuAboutFolder"
+                               << "miniapps_mainmenu_about.png";
     }
 
     void theMenuOpensOnTheMainWindow()
@@ -35,8 +37,9 @@ private slots:
         TDatabaseBackupUtils::SetHomeDirOverride(home.path());
         int updates = 0;
         TManualUpdate::SetHandler([&updates] { ++updates; });
-        MainWindowFixture w({"Home", "1,收发红包,TestFormA", "2,亲朋好友,TestFormB"},
-                            [](TMiniAppConfig *c) { c->DefaultSize = QStringLiteral("1200x680"); }, true);
+        MainWindowFixture w(
+            { "Home", "1,收发红包,TestFormA", "2,亲朋好友,TestFormB" },
+            [](TMiniAppConfig *c) { c->DefaultSize = QStringLiteral("1200x680"); }, true);
         TMainForm *form = w.Form();
         auto *bar = new TMainMenuBar(form);
         form->setMenuBar(bar);

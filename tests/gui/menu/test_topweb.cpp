@@ -4,11 +4,11 @@
 #include "TestProgramFolder.h"
 
 #include "core/config/TVendorSettings.h"
+#include "core/util/TxWin.h"
 #include "gui/menu/THardCodeUtils.h"
 #include "gui/menu/TManualUpdate.h"
 #include "gui/menu/TTopWebPage.h"
 #include "gui/menu/TTopWebView.h"
-#include "core/util/TxWin.h"
 
 #include <QUrlQuery>
 
@@ -59,16 +59,16 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("expected");
         QTest::newRow("banner page") << root + "/MiniApps/Top?AppIDName=006_RedPacket" << int(TTopWebPage::navLoad);
-        QTest::newRow("client site, other case") << "HTTPS://CLIENT.LANCHENG.EXAMPLE/MiniApps/News"
-                                                 << int(TTopWebPage::navLoad);
+        QTest::newRow("client site, other case")
+            << "HTTPS://CLIENT.LANCHENG.EXAMPLE/MiniApps/News" << int(TTopWebPage::navLoad);
         QTest::newRow("update link") << root + "/MiniApps/UpdateNow" << int(TTopWebPage::navUpdateNow);
         QTest::newRow("update link, any case") << root + "/miniapps/updatenow" << int(TTopWebPage::navUpdateNow);
         QTest::newRow("update link, other host") << "https://other.example/UpdateNow" << int(TTopWebPage::navUpdateNow);
         QTest::newRow("update word inside") << root + "/UpdateNow/help" << int(TTopWebPage::navLoad);
         QTest::newRow("other host") << "https://www.example.com/news" << int(TTopWebPage::navOpenInBrowser);
         QTest::newRow("vendor web site") << "https://www.lancheng.example/Home" << int(TTopWebPage::navOpenInBrowser);
-        QTest::newRow("client site over plain http") << "http://client.lancheng.example/x"
-                                                     << int(TTopWebPage::navOpenInBrowser);
+        QTest::newRow("client site over plain http")
+            << "http://client.lancheng.example/x" << int(TTopWebPage::navOpenInBrowser);
     }
 
     void decide()
@@ -89,7 +89,7 @@ private slots:
         QVERIFY(FOpened.isEmpty());
         // Another host: the default browser, not the banner.
         QVERIFY(!page.Ask("https://www.example.com/a?b=1"));
-        QCOMPARE(FOpened, QStringList{"https://www.example.com/a?b=1"});
+        QCOMPARE(FOpened, QStringList { "https://www.example.com/a?b=1" });
         // The client site loads in the banner.
         QVERIFY(page.Ask(root + "/MiniApps/Top?x=1", QWebEnginePage::NavigationTypeTyped));
         QCOMPARE(FOpened.size(), 1);
@@ -108,7 +108,7 @@ private slots:
         TProbePage page;
         QVERIFY(page.Ask("http://127.0.0.1:8123/MiniApps/Top"));
         QVERIFY(!page.Ask(root + "/MiniApps/Top"));
-        QCOMPARE(FOpened, QStringList{root + "/MiniApps/Top"});
+        QCOMPARE(FOpened, QStringList { root + "/MiniApps/Top" });
     }
 
     void anUpdateActionIsNotedOnce()
@@ -134,7 +134,7 @@ private slots:
         QVERIFY(popup);
         QSignalSpy gone(popup, &QObject::destroyed);
         popup->setUrl(QUrl(root + "/MiniApps/Detail?id=3"));
-        QTRY_COMPARE(FOpened, QStringList{root + "/MiniApps/Detail?id=3"});
+        QTRY_COMPARE(FOpened, QStringList { root + "/MiniApps/Detail?id=3" });
         QTRY_COMPARE(gone.count(), 1);
     }
 
@@ -145,7 +145,7 @@ private slots:
         const QString hd = THardCodeUtils::GetHardwareCode_Mini();
         const QString url = TTopWebView::TopUrl(hd);
         QVERIFY2(url.startsWith(root + "/MiniApps/Top?AppIDName=006_RedPacket&ver1=1.0.0&ver2=1&hd="), qPrintable(url));
-        const QUrlQuery query{QUrl(url)};
+        const QUrlQuery query { QUrl(url) };
         QCOMPARE(query.queryItemValue("hd", QUrl::FullyDecoded), hd);
         QVERIFY(!url.contains(QLatin1Char('{'))); // the identifier travels encoded
         bool ok = false;
@@ -169,7 +169,7 @@ private slots:
         form.show();
         QTRY_VERIFY(!view->Timer1()->isActive());
         QVERIFY2(view->url().toString().startsWith("http://127.0.0.1:9/MiniApps/Top?AppIDName=006_RedPacket"),
-                 qPrintable(view->url().toString()));
+            qPrintable(view->url().toString()));
         QVERIFY(!view->FUpdateIsAsked());
         QVERIFY(FOpened.isEmpty());
     }

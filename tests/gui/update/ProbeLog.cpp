@@ -19,7 +19,8 @@ QList<Line> Read(const QString &ALog)
         const QStringList parts = text.split(QLatin1Char(' '));
         if (parts.size() < 3)
             continue;
-        lines.append({parts.at(0).toLongLong(), parts.at(1).toLongLong(), parts.at(2), parts.mid(3).join(QLatin1Char(' '))});
+        lines.append(
+            { parts.at(0).toLongLong(), parts.at(1).toLongLong(), parts.at(2), parts.mid(3).join(QLatin1Char(' ')) });
     }
     return lines;
 }

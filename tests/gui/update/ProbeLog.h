@@ -9,7 +9,8 @@
 namespace ProbeLog {
 
 // One line of the log: "<pid> <milliseconds since the epoch> <what> <rest>".
-struct Line {
+struct Line
+{
     qint64 Pid = 0;
     qint64 Time = 0;
     QString What;
@@ -33,7 +34,10 @@ QProcessEnvironment Environment(const QString &ALog, const QString &AHome);
 class Processes
 {
 public:
-    Processes(const QString &AProgramDir, const QString &ALog) : FProgramDir(AProgramDir), FLog(ALog) {}
+    Processes(const QString &AProgramDir, const QString &ALog)
+        : FProgramDir(AProgramDir)
+        , FLog(ALog)
+    { }
     ~Processes();
 
     // Asks the process to close and waits for it; false when it had to be killed.

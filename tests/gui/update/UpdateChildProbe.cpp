@@ -18,10 +18,10 @@
 //   MINIAPPS_UPDATE_PROBE_SLOW_EXIT  the first program (not the updater, nor a program it starts)
 //                                    takes this many more milliseconds to end once its message
 //                                    loop has stopped, with its lock still held
+#include "core/util/TProcedure.h"
 #include "gui/app/TMainForm.h"
 #include "gui/update/TDlgDownloadUpdateZipFile.h"
 #include "gui/update/TDlgReplaceMaster.h"
-#include "core/util/TProcedure.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -39,8 +39,8 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <ctime>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,7 +60,8 @@ void logLine(const QString &ALine)
 {
     QFile log(qEnvironmentVariable("MINIAPPS_UPDATE_PROBE_LOG"));
     if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(QStringLiteral("%1 %2 %3\n").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch()).arg(ALine).toUtf8());
+        log.write(
+            QStringLiteral("%1 %2 %3\n").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch()).arg(ALine).toUtf8());
 }
 
 QStringList selfArguments()
@@ -85,7 +86,8 @@ bool isUpdater()
 
 bool fastClock()
 {
-    static const bool fast = isProgramProcess() && isUpdater() && qEnvironmentVariableIsSet("MINIAPPS_UPDATE_PROBE_FAST_CLOCK");
+    static const bool fast
+        = isProgramProcess() && isUpdater() && qEnvironmentVariableIsSet("MINIAPPS_UPDATE_PROBE_FAST_CLOCK");
     return fast;
 }
 
@@ -131,7 +133,7 @@ void watchWindows()
 // --- File operations -------------------------------------------------------------------
 
 thread_local bool t_inProbe = false;
-std::atomic<int> g_opCount{0};
+std::atomic<int> g_opCount { 0 };
 
 QByteArray opsDir()
 {
@@ -160,7 +162,8 @@ QByteArray absolutePath(int ADirFd, const char *APath)
 QByteArray pathOfFd(int AFd)
 {
     char buffer[4096];
-    const ssize_t n = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(AFd)).constData(), buffer, sizeof buffer);
+    const ssize_t n
+        = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(AFd)).constData(), buffer, sizeof buffer);
     return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
 }
 
@@ -182,7 +185,7 @@ void fileOp(const char *AWhat, const QByteArray &APath, const QByteArray &ASecon
     logLine(QStringLiteral("op %1 %2 %3%4")
                 .arg(n)
                 .arg(QLatin1String(AWhat), QString::fromLocal8Bit(APath),
-                     ASecond.isEmpty() ? QString() : QLatin1Char(' ') + QString::fromLocal8Bit(ASecond)));
+                    ASecond.isEmpty() ? QString() : QLatin1Char(' ') + QString::fromLocal8Bit(ASecond)));
     static const int killAt = qEnvironmentVariableIntValue("MINIAPPS_UPDATE_PROBE_KILL_AT");
     if (counted && n == killAt) {
         logLine(QStringLiteral("killed"));
@@ -199,8 +202,7 @@ bool failSync(int AFd)
     return QFileInfo(QString::fromLocal8Bit(pathOfFd(AFd))).fileName().contains(QString::fromLocal8Bit(text));
 }
 
-template <typename F>
-F real(const char *AName)
+template <typename F> F real(const char *AName)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, AName));
 }
@@ -232,14 +234,14 @@ mode_t modeOf(int AFlags, va_list AArgs)
 
 extern "C" {
 // The variants of open: each takes a mode only when it creates a file.
-#define PROBE_OPEN(NAME, PARAMS, DIRFD)                                                                            \
-    int NAME PARAMS                                                                                                \
-    {                                                                                                              \
-        va_list args;                                                                                              \
-        va_start(args, flags);                                                                                     \
-        const mode_t mode = modeOf(flags, args);                                                                   \
-        va_end(args);                                                                                              \
-        return openWith(DIRFD, path, flags, mode);                                                                 \
+#define PROBE_OPEN(NAME, PARAMS, DIRFD)                                                                                \
+    int NAME PARAMS                                                                                                    \
+    {                                                                                                                  \
+        va_list args;                                                                                                  \
+        va_start(args, flags);                                                                                         \
+        const mode_t mode = modeOf(flags, args);                                                                       \
+        va_end(args);                                                                                                  \
+        return openWith(DIRFD, path, flags, mode);                                                                     \
     }
 PROBE_OPEN(open, (const char *path, int flags, ...), AT_FDCWD)
 PROBE_OPEN(open64, (const char *path, int flags, ...), AT_FDCWD)
@@ -322,10 +324,12 @@ namespace {
 {
     if (!isProgramProcess())
         return;
-    const QStringList command = QStringList{selfExe()} + selfArguments();
+    const QStringList command = QStringList { selfExe() } + selfArguments();
     logLine(QStringLiteral("start %1").arg(command.join(QLatin1Char(' '))));
     TProcedure::SetMsgBoxHandler([](QWidget *, const QString &text, int flag, const QString &caption) {
-        logLine(QStringLiteral("box %1 [%2] %3").arg(flag).arg(caption, QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
+        logLine(QStringLiteral("box %1 [%2] %3")
+                    .arg(flag)
+                    .arg(caption, QString(text).replace(QLatin1Char('\n'), QLatin1Char('|'))));
         return (flag & 0x0F) == 4 ? int(ID_NO) : int(ID_OK);
     });
 }

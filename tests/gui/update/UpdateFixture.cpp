@@ -1,8 +1,8 @@
 #include "UpdateFixture.h"
 
 #include "core/config/TVendorSettings.h"
-#include "gui/update/TxFlashUpdateForMaster2019.h"
 #include "core/util/TxProgramLauncher.h"
+#include "gui/update/TxFlashUpdateForMaster2019.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@ UpdateFixture::UpdateFixture()
     VendorSettings->FilesRootUrl = Server.RootUrl();
     VendorSettings->UpdatePublicKeyHex = Keys.PublicKeyHex();
     TxProgramLauncher::SetStartHandler([this](const QString &AProgram, const QStringList &AArguments) {
-        Starts.append(Start{AProgram, AArguments});
+        Starts.append(Start { AProgram, AArguments });
         return StartSucceeds;
     });
     TxProgramLauncher::SetEndHandler([this] { ++Ends; });
@@ -56,8 +56,8 @@ void UpdateFixture::ServeInfo(const QString &AVersion, const QString &ARule)
     ServeInfo(QStringLiteral("[Version]\nVersion1=%1\nVersion2=%1\n[Rules]\n%2\n").arg(AVersion, ARule).toUtf8());
 }
 
-void UpdateFixture::ServePackage(const QList<TestUpdatePackage::Entry> &AEntries, const QString &APassword,
-                                 SignatureMode ASignature, int AChunkSize)
+void UpdateFixture::ServePackage(
+    const QList<TestUpdatePackage::Entry> &AEntries, const QString &APassword, SignatureMode ASignature, int AChunkSize)
 {
     const QString zip = WorkFile(QStringLiteral("package.zip"));
     QFile::remove(zip);
@@ -72,16 +72,24 @@ void UpdateFixture::ServePackage(const QList<TestUpdatePackage::Entry> &AEntries
 
     const QString sigPath = ZipPath() + QStringLiteral(".sig");
     switch (ASignature) {
-    case SignGood: Server.SetText(sigPath, Keys.Sign(zip)); break;
-    case SignOtherKey: Server.SetText(sigPath, TestUpdatePackage::SignWithNewKey(zip)); break;
-    case SignMissing: Server.Remove(sigPath); break;
-    case SignTruncated: Server.SetText(sigPath, Keys.Sign(zip).left(63)); break;
+    case SignGood:
+        Server.SetText(sigPath, Keys.Sign(zip));
+        break;
+    case SignOtherKey:
+        Server.SetText(sigPath, TestUpdatePackage::SignWithNewKey(zip));
+        break;
+    case SignMissing:
+        Server.Remove(sigPath);
+        break;
+    case SignTruncated:
+        Server.SetText(sigPath, Keys.Sign(zip).left(63));
+        break;
     }
 }
 
 void UpdateFixture::ServeGoodPackage(int AChunkSize)
 {
-    ServePackage({{QStringLiteral("_Main"), QByteArray("#!/bin/sh\nexit 0\n"), true},
-                  {QStringLiteral("_helper.dat_"), QByteArray("new helper")}},
-                 VendorSettings->UpdatePackagePassword, SignGood, AChunkSize);
+    ServePackage({ { QStringLiteral("_Main"), QByteArray("#!/bin/sh\nexit 0\n"), true },
+                     { QStringLiteral("_helper.dat_"), QByteArray("new helper") } },
+        VendorSettings->UpdatePackagePassword, SignGood, AChunkSize);
 }

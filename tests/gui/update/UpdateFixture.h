@@ -23,7 +23,8 @@ public:
     TestUpdatePackage Keys;
     MsgBoxRecorder Boxes;
 
-    struct Start {
+    struct Start
+    {
         QString Program;
         QStringList Arguments;
     };
@@ -41,7 +42,7 @@ public:
     void ServeInfo(const QString &AVersion, const QString &ARule);
     // Builds the package in a work folder, serves it and its signature.
     void ServePackage(const QList<TestUpdatePackage::Entry> &AEntries, const QString &APassword,
-                      SignatureMode ASignature = SignGood, int AChunkSize = 0);
+        SignatureMode ASignature = SignGood, int AChunkSize = 0);
     // "_Main" and "_helper.dat_" with the vendor password.
     void ServeGoodPackage(int AChunkSize = 0);
 };

@@ -4,19 +4,19 @@
 #include "UpdateFixture.h"
 
 #include "core/config/TVendorSettings.h"
+#include "core/update/TxVclZip.h"
+#include "core/util/TProcedure.h"
 #include "gui/update/TDlgDownloadUpdateZipFile.h"
 #include "gui/update/TUpdate_UI.h"
 #include "gui/update/TxFlashUpdateForMaster2019.h"
-#include "core/update/TxVclZip.h"
-#include "core/util/TProcedure.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -78,8 +78,8 @@ void TestUpdateCheck::manualOutcomes_data()
         << "配置文件校验失败，服务器的Version1和Version2不一致" << 16 << "升级失败";
     QTest::newRow("newest in use")
         << 200 << QByteArray("[Version]\nVersion1=1.00\nVersion2=1.00\n")
-        << "您使用的软件版本为V1.00，已经是最新版本，不需要升级！\n\n如果您对软件有任何意见或者建议，可以直接联系我们。" << 64
-        << "升级";
+        << "您使用的软件版本为V1.00，已经是最新版本，不需要升级！\n\n如果您对软件有任何意见或者建议，可以直接联系我们。"
+        << 64 << "升级";
     QTest::newRow("newer, rules not consulted, user says No")
         << 200 << QByteArray("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n9.99=force\n") << kAskText << 36
         << "发现新版本 V1.06";
@@ -101,7 +101,8 @@ void TestUpdateCheck::manualOutcomes()
     QCOMPARE(fx.Boxes.Count(), 1);
     if (status == 404) {
         QVERIFY(fx.Boxes.Last().text.startsWith(text));
-        QVERIFY2(fx.Boxes.Last().text.endsWith(QStringLiteral("服务器上没有找到所需的文件（404）")), qPrintable(fx.Boxes.Last().text));
+        QVERIFY2(fx.Boxes.Last().text.endsWith(QStringLiteral("服务器上没有找到所需的文件（404）")),
+            qPrintable(fx.Boxes.Last().text));
     } else {
         QCOMPARE(fx.Boxes.Last().text, text);
     }
@@ -131,7 +132,7 @@ void TestUpdateCheck::autoCheck_data()
 {
     QTest::addColumn<QByteArray>("info");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("boxFlag");     // 0: no box at all
+    QTest::addColumn<int>("boxFlag"); // 0: no box at all
     QTest::addColumn<bool>("downloads");
     const QByteArray head = "[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n";
     QTest::newRow("ask, Yes") << head + "@1.00=ask" << int(ID_YES) << 36 << true;
@@ -178,11 +179,11 @@ void TestUpdateCheck::downloadShowsProgress()
     fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=force"));
     // A larger package in pieces, so that the dialog shows its progress.
     QByteArray big(200 * 1024, '\0');
-    QRandomGenerator random(9);  // noise does not compress
+    QRandomGenerator random(9); // noise does not compress
     for (char &c : big)
         c = char(random.bounded(256));
-    fx.ServePackage({{QStringLiteral("_Main"), big, true}}, VendorSettings->UpdatePackagePassword,
-                    UpdateFixture::SignGood, 8 * 1024);
+    fx.ServePackage({ { QStringLiteral("_Main"), big, true } }, VendorSettings->UpdatePackagePassword,
+        UpdateFixture::SignGood, 8 * 1024);
 
     QStringList seenPercents;
     QString caption;
@@ -220,7 +221,7 @@ void TestUpdateCheck::downloadShowsProgress()
     QVERIFY(maxSeen > 200 * 1024 / 2);
     // The package is fetched with rand= and verified with the signature beside it.
     const auto zipRequest = std::find_if(fx.Server.Requests().cbegin(), fx.Server.Requests().cend(),
-                                         [](const auto &r) { return r.Path == UpdateFixture::ZipPath(); });
+        [](const auto &r) { return r.Path == UpdateFixture::ZipPath(); });
     QVERIFY(zipRequest->Query.startsWith(QStringLiteral("rand=")));
     QCOMPARE(fx.Server.CountRequests(UpdateFixture::ZipPath() + QStringLiteral(".sig")), 1);
     QCOMPARE(TestFiles::ReadAll(fx.UpdateDir() + QStringLiteral("_Main")), big);
@@ -232,7 +233,7 @@ void TestUpdateCheck::downloadFailure()
 {
     UpdateFixture fx;
     fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=ask"));
-    QVERIFY(!TUpdate_UI::Update_Auto());  // no package on the server: 404
+    QVERIFY(!TUpdate_UI::Update_Auto()); // no package on the server: 404
     QCOMPARE(fx.Boxes.Count(), 2);
     QCOMPARE(fx.Boxes.Last().text, kDownloadFailed);
     QCOMPARE(fx.Boxes.Last().flag, 16);
@@ -247,13 +248,13 @@ void TestUpdateCheck::closingTheDownloadDialogCancels()
     UpdateFixture fx;
     fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=force"));
     TestHttpServer::Reply stalled;
-    stalled.Hang = true;  // the package never comes
+    stalled.Hang = true; // the package never comes
     fx.Server.SetReply(UpdateFixture::ZipPath(), stalled);
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *dlg = qobject_cast<TDlgDownloadUpdateZipFile *>(w); dlg && dlg->isVisible()
-                && fx.Server.CountRequests(UpdateFixture::ZipPath()) > 0)
+            if (auto *dlg = qobject_cast<TDlgDownloadUpdateZipFile *>(w);
+                dlg && dlg->isVisible() && fx.Server.CountRequests(UpdateFixture::ZipPath()) > 0)
                 dlg->close();
         }
     });
@@ -262,7 +263,7 @@ void TestUpdateCheck::closingTheDownloadDialogCancels()
     clock.start();
     QVERIFY(!TUpdate_UI::Update_Auto());
     QVERIFY(clock.elapsed() < 10000);
-    QCOMPARE(fx.Boxes.Count(), 1);  // the notice only: a cancel is no failure to report
+    QCOMPARE(fx.Boxes.Count(), 1); // the notice only: a cancel is no failure to report
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
     QCOMPARE(fx.Starts.size(), 0);
 }
@@ -313,17 +314,16 @@ void TestUpdateCheck::badPackages()
     if (emptyKey)
         VendorSettings->UpdatePublicKeyHex.clear();
     fx.ServeInfo(QStringLiteral("1.06"), QStringLiteral("1.00=force"));
-    TestUpdatePackage::Entry extra{entry, size > 0 ? QByteArray(size, '\0') : QByteArray("escaped")};
+    TestUpdatePackage::Entry extra { entry, size > 0 ? QByteArray(size, '\0') : QByteArray("escaped") };
     extra.UnixFileType = quint32(fileType);
     extra.Unencrypted = unencrypted;
-    fx.ServePackage({{QStringLiteral("_Main"), QByteArray("main"), true},
-                     {QStringLiteral("_helper.dat_"), QByteArray("helper")},
-                     extra},
-                    password, UpdateFixture::SignatureMode(signature));
-    if (entry == QStringLiteral("_Main.exe")) {  // the package without "_Main"
-        fx.ServePackage({{QStringLiteral("_Main.exe"), QByteArray("main"), true},
-                         {QStringLiteral("_helper.dat_"), QByteArray("helper")}},
-                        password, UpdateFixture::SignatureMode(signature));
+    fx.ServePackage({ { QStringLiteral("_Main"), QByteArray("main"), true },
+                        { QStringLiteral("_helper.dat_"), QByteArray("helper") }, extra },
+        password, UpdateFixture::SignatureMode(signature));
+    if (entry == QStringLiteral("_Main.exe")) { // the package without "_Main"
+        fx.ServePackage({ { QStringLiteral("_Main.exe"), QByteArray("main"), true },
+                            { QStringLiteral("_helper.dat_"), QByteArray("helper") } },
+            password, UpdateFixture::SignatureMode(signature));
     }
 
     QVERIFY(!TUpdate_UI::Update_Auto());
@@ -364,15 +364,16 @@ void TestUpdateCheck::unzipStopsAndRemovesWhatItWrote()
         return data;
     };
     const QString zip = temp.filePath(QStringLiteral("package.zip"));
-    QList<TestUpdatePackage::Entry> entries{{QStringLiteral("_Main"), randomBytes(64 * 1024), true},
-                                            {QStringLiteral("sub/_b.dat_"), randomBytes(64 * 1024)}};
+    QList<TestUpdatePackage::Entry> entries { { QStringLiteral("_Main"), randomBytes(64 * 1024), true },
+        { QStringLiteral("sub/_b.dat_"), randomBytes(64 * 1024) } };
     entries[1].Password = secondPassword;
     QVERIFY(TestUpdatePackage::WriteZip(zip, entries, QStringLiteral("pw")));
     TUnZipLimits limits;
     if (maxTotal > 0)
         limits.MaxTotalBytes = maxTotal;
     QVERIFY(!TxVclZip::UnZipAllFilesToDir(zip, out, QStringLiteral("pw"), limits));
-    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("own.txt")});
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList { QStringLiteral("own.txt") });
     // The same package within its limits extracts.
     if (maxTotal > 0) {
         limits.MaxTotalBytes = 2 * maxTotal;
@@ -391,13 +392,14 @@ void TestUpdateCheck::goodPackageHandsOver()
     QCOMPARE(fx.Starts.size(), 1);
     QCOMPARE(fx.Starts.first().Program, fx.UpdateDir() + QStringLiteral("_Main"));
     QCOMPARE(fx.Starts.first().Arguments,
-             QStringList{QStringLiteral("MasterExeName=") + QFileInfo(QCoreApplication::applicationFilePath()).fileName()});
+        QStringList {
+            QStringLiteral("MasterExeName=") + QFileInfo(QCoreApplication::applicationFilePath()).fileName() });
     QCOMPARE(fx.Ends, 1);
     QVERIFY(QFileInfo(fx.UpdateDir() + QStringLiteral("_Main")).isExecutable());
     QCOMPARE(TestFiles::ReadAll(fx.UpdateDir() + QStringLiteral("_helper.dat_")), QByteArray("new helper"));
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip")));
     QVERIFY(!QFileInfo::exists(fx.UpdateDir() + QStringLiteral("update.zip.sig")));
-    QCOMPARE(fx.Boxes.Count(), 1);  // only the notice of the forced update
+    QCOMPARE(fx.Boxes.Count(), 1); // only the notice of the forced update
 }
 
 void TestUpdateCheck::staleUpdateFilesAreNotInstalled()
@@ -422,7 +424,7 @@ void TestUpdateCheck::updaterThatCannotStart()
     fx.ServeGoodPackage();
     QVERIFY(!TUpdate_UI::Update_Auto());
     QCOMPARE(fx.Starts.size(), 1);
-    QCOMPARE(fx.Ends, 0);  // the program keeps running
+    QCOMPARE(fx.Ends, 0); // the program keeps running
     QCOMPARE(fx.Boxes.Last().text, QStringLiteral("升级程序无法启动，软件没有升级，请稍后再试！"));
     QCOMPARE(fx.Boxes.Last().flag, 16);
     QVERIFY(!QFileInfo::exists(fx.UpdateDir()));
@@ -444,7 +446,7 @@ void TestUpdateCheck::cleanupTimer()
     // A folder with read-only files and folders inside goes at the first tick.
     const QString dir = TxFlashUpdateForMaster2019::UpdateDir();
     QDir().mkpath(dir + QStringLiteral("sub/deeper"));
-    for (const QString &name : {QStringLiteral("_Main"), QStringLiteral("sub/deeper/x")}) {
+    for (const QString &name : { QStringLiteral("_Main"), QStringLiteral("sub/deeper/x") }) {
         QFile f(dir + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
@@ -469,9 +471,9 @@ void TestUpdateCheck::cleanupTimerGivesUpAfterElevenTicks()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     // A file nobody may delete, not even the administrator: the folder stays.
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), pinned}) != 0)
+    if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), pinned }) != 0)
         QSKIP("the file system cannot pin a file (chattr +i)");
-    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned}); });
+    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), pinned }); });
 
     QTimer timer;
     timer.start(500);

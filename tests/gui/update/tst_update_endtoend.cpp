@@ -30,7 +30,7 @@ int runTool(const QStringList &AArguments, QString *AOutput = nullptr)
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral("bash"), QStringList{QStringLiteral(MINIAPPS_RELEASE_TOOL)} + AArguments);
+    tool.start(QStringLiteral("bash"), QStringList { QStringLiteral(MINIAPPS_RELEASE_TOOL) } + AArguments);
     if (!tool.waitForFinished(60000)) {
         tool.kill();
         tool.waitForFinished(5000);
@@ -69,8 +69,8 @@ void TestUpdateEndToEnd::wholeUpdate()
 {
     QFETCH(int, slowExitMs);
     QTemporaryDir work;
-    QTemporaryDir home;      // the exit backup goes to the home folder
-    QTemporaryDir runtime;   // the single-instance lock
+    QTemporaryDir home; // the exit backup goes to the home folder
+    QTemporaryDir runtime; // the single-instance lock
     QVERIFY(work.isValid() && home.isValid() && runtime.isValid());
     QVERIFY(QDir().mkpath(work.filePath(QStringLiteral("program"))));
     const QString programDir = QDir(work.filePath(QStringLiteral("program"))).canonicalPath();
@@ -92,20 +92,20 @@ void TestUpdateEndToEnd::wholeUpdate()
     TestFiles::WriteAll(built + QStringLiteral("/helper.dat"), "new helper");
     const QString key = work.filePath(QStringLiteral("vendor_key.pem"));
     QString toolOutput;
-    QCOMPARE(runTool({QStringLiteral("keygen"), key}, &toolOutput), 0);
-    QCOMPARE(runTool({QStringLiteral("pubkey"), key}, &toolOutput), 0);
+    QCOMPARE(runTool({ QStringLiteral("keygen"), key }, &toolOutput), 0);
+    QCOMPARE(runTool({ QStringLiteral("pubkey"), key }, &toolOutput), 0);
     const QString publicKey = toolOutput.trimmed();
     const QString out = work.filePath(QStringLiteral("out"));
     // "force" tells the user and goes ahead: the only rule whose box needs no decision.
-    QCOMPARE(runTool({QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"), kMaster,
-                      QStringLiteral("--file"), QStringLiteral("helper.dat"), QStringLiteral("--app"),
-                      QStringLiteral("006_RedPacket"), QStringLiteral("--version"), QStringLiteral("1.0.6"),
-                      QStringLiteral("--rule"), QStringLiteral("[1.00,1.05)=force"), QStringLiteral("--key"), key,
-                      QStringLiteral("--out"), out},
-                     &toolOutput),
-             0);
+    QCOMPARE(runTool({ QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"),
+                         kMaster, QStringLiteral("--file"), QStringLiteral("helper.dat"), QStringLiteral("--app"),
+                         QStringLiteral("006_RedPacket"), QStringLiteral("--version"), QStringLiteral("1.0.6"),
+                         QStringLiteral("--rule"), QStringLiteral("[1.00,1.05)=force"), QStringLiteral("--key"), key,
+                         QStringLiteral("--out"), out },
+                 &toolOutput),
+        0);
     QCOMPARE(QString::fromUtf8(TestFiles::ReadAll(out + QStringLiteral("/006_RedPacket.txt"))),
-             QStringLiteral("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n@[1.00,1.05)=force\n"));
+        QStringLiteral("[Version]\nVersion1=1.06\nVersion2=1.06\n[Rules]\n@[1.00,1.05)=force\n"));
 
     TestHttpServer server;
     const QString files = QStringLiteral("/update/MiniApps/006_RedPacket/006_RedPacket");
@@ -119,9 +119,9 @@ void TestUpdateEndToEnd::wholeUpdate()
 
     // The program trusts the test's key and asks only this server (the banner too).
     TestFiles::WriteAll(programDir + QStringLiteral("/Vendor.ini"),
-                        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\nUpdatePublicKeyHex=%2\n")
-                            .arg(server.RootUrl(), publicKey)
-                            .toUtf8());
+        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\nUpdatePublicKeyHex=%2\n")
+            .arg(server.RootUrl(), publicKey)
+            .toUtf8());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
@@ -144,7 +144,8 @@ void TestUpdateEndToEnd::wholeUpdate()
     const qint64 oldPid = first.processId();
 
     auto report = [&] {
-        return QString::fromUtf8(TestFiles::ReadAll(log) + "\n--- output ---\n" + TestFiles::ReadAll(output).right(4000));
+        return QString::fromUtf8(
+            TestFiles::ReadAll(log) + "\n--- output ---\n" + TestFiles::ReadAll(output).right(4000));
     };
     // The process, other than the first one, that started with this command line.
     auto startOf = [&](const QString &ACommand) -> qint64 {
@@ -176,7 +177,8 @@ void TestUpdateEndToEnd::wholeUpdate()
     // program nothing but what the old one showed at its own start (its database opens).
     const qint64 updaterPid = startOf(updaterCommand);
     const qint64 newPid = startOf(programFile);
-    const QString news = QStringLiteral("64 [发现新版本 V1.06] 新版本软件 V1.06 已经发布，请立即升级到最新版本！|升级会保留原有数据！");
+    const QString news = QStringLiteral(
+        "64 [发现新版本 V1.06] 新版本软件 V1.06 已经发布，请立即升级到最新版本！|升级会保留原有数据！");
     QStringList oldBoxes, updaterBoxes, newBoxes, percents;
     qint64 successAt = 0, restartAt = 0, oldEndAt = 0, firstUpdaterOpAt = 0;
     for (const ProbeLog::Line &line : ProbeLog::Read(log)) {
@@ -201,9 +203,10 @@ void TestUpdateEndToEnd::wholeUpdate()
             restartAt = line.Time;
     }
     QVERIFY2(!oldBoxes.isEmpty() && oldBoxes.last() == news, qPrintable(oldBoxes.join(QLatin1Char('\n'))));
-    QCOMPARE(updaterBoxes, QStringList{QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。")});
+    QCOMPARE(updaterBoxes, QStringList { QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。") });
     QCOMPARE(newBoxes, oldBoxes.mid(0, oldBoxes.size() - 1));
-    QVERIFY2(percents.size() >= 2 && percents.last() == QStringLiteral("100%"), qPrintable(percents.join(QLatin1Char(' '))));
+    QVERIFY2(
+        percents.size() >= 2 && percents.last() == QStringLiteral("100%"), qPrintable(percents.join(QLatin1Char(' '))));
     QVERIFY(successAt > 0 && successAt <= restartAt);
     // The updater touched no file before the old program had ended.
     QVERIFY2(oldEndAt > 0 && firstUpdaterOpAt >= oldEndAt, qPrintable(report()));
@@ -214,9 +217,10 @@ void TestUpdateEndToEnd::wholeUpdate()
     QVERIFY(QFileInfo(programFile).isExecutable());
     QCOMPARE(TestFiles::ReadAll(programDir + QStringLiteral("/helper.dat")), QByteArray("new helper"));
     QVERIFY(QFileInfo::exists(programDir + QStringLiteral("/mini006.fdb")));
-    QCOMPARE(QDir(programDir).entryList({QStringLiteral("*_bak"), QStringLiteral("*.bak"), QStringLiteral("_*")},
-                                        QDir::AllEntries | QDir::Hidden),
-             QStringList());
+    QCOMPARE(QDir(programDir)
+                 .entryList({ QStringLiteral("*_bak"), QStringLiteral("*.bak"), QStringLiteral("_*") },
+                     QDir::AllEntries | QDir::Hidden),
+        QStringList());
     // The old program closed as on an ordinary exit: its database went to the backup folder.
     QDirIterator backups(home.filePath(QStringLiteral("我的数据库备份")), QDir::Files, QDirIterator::Subdirectories);
     QVERIFY2(backups.hasNext(), "no backup on exit");
@@ -240,7 +244,9 @@ void TestUpdateEndToEnd::packageNotOnTheDiskIsNotUsed()
     server.SetText(files + QStringLiteral(".zip"), QByteArray(64 * 1024, 'z'));
     server.SetText(files + QStringLiteral(".zip.sig"), QByteArray(64, 's'));
     TestFiles::WriteAll(programDir + QStringLiteral("/Vendor.ini"),
-                        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\n").arg(server.RootUrl()).toUtf8());
+        QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\n")
+            .arg(server.RootUrl())
+            .toUtf8());
 
     QProcessEnvironment env = ProbeLog::Environment(log, work.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_FAIL_SYNC"), QStringLiteral("update.zip"));
@@ -253,14 +259,14 @@ void TestUpdateEndToEnd::packageNotOnTheDiskIsNotUsed()
     QVERIFY(program.waitForStarted(10000));
     const QString failed = QStringLiteral("16 [] 下载失败，请检查网络是否连接！或者服务器繁忙，请稍后再试！");
     QTRY_VERIFY2_WITH_TIMEOUT(ProbeLog::Rests(log, QStringLiteral("box")).size() >= 2,
-                              qPrintable(QString::fromUtf8(TestFiles::ReadAll(log))), 30000);
-    QTest::qWait(300);  // whatever would follow the box
+        qPrintable(QString::fromUtf8(TestFiles::ReadAll(log))), 30000);
+    QTest::qWait(300); // whatever would follow the box
     const QStringList boxes = ProbeLog::Rests(log, QStringLiteral("box"));
     QCOMPARE(boxes.last(), failed);
     QVERIFY(boxes.first().startsWith(QStringLiteral("64 [发现新版本 V1.06]")));
     QCOMPARE(boxes.size(), 2);
     QVERIFY(program.state() == QProcess::Running);
-    QCOMPARE(ProbeLog::Rests(log, QStringLiteral("start")).size(), 1);  // no updater
+    QCOMPARE(ProbeLog::Rests(log, QStringLiteral("start")).size(), 1); // no updater
     QCOMPARE(QDir(programDir + QStringLiteral("/_TempUpdate")).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(processes.End(program.processId(), 20000));
 }
@@ -274,10 +280,9 @@ void TestUpdateEndToEnd::startedProgramInheritsNoOpenFile()
     const int held = ::open(QFile::encodeName(database).constData(), O_RDWR | O_CREAT, 0600);
     QVERIFY(held >= 0);
     const QString listing = work.filePath(QStringLiteral("fds.txt"));
-    const bool started = TxProgramLauncher::StartDetached(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("ls -l /proc/self/fd/ > '%1.part' && mv '%1.part' '%1'").arg(listing)});
-    const bool stillOpen = ::write(held, "still usable", 12) == 12;  // the program's own file stays open
+    const bool started = TxProgramLauncher::StartDetached(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("ls -l /proc/self/fd/ > '%1.part' && mv '%1.part' '%1'").arg(listing) });
+    const bool stillOpen = ::write(held, "still usable", 12) == 12; // the program's own file stays open
     ::close(held);
     QVERIFY(started);
     QVERIFY(stillOpen);
@@ -292,11 +297,11 @@ void TestUpdateEndToEnd::updaterWithoutUsableArgument_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("no argument") << QStringList() << QStringList();
-    QTest::newRow("empty name") << QStringList{QStringLiteral("MasterExeName=")} << QStringList();
-    QTest::newRow("name with a folder") << QStringList{QStringLiteral("MasterExeName=../victim")}
-                                        << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
-    QTest::newRow("parent folder") << QStringList{QStringLiteral("MasterExeName=..")}
-                                   << QStringList{QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。")};
+    QTest::newRow("empty name") << QStringList { QStringLiteral("MasterExeName=") } << QStringList();
+    QTest::newRow("name with a folder") << QStringList { QStringLiteral("MasterExeName=../victim") }
+                                        << QStringList { QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。") };
+    QTest::newRow("parent folder") << QStringList { QStringLiteral("MasterExeName=..") }
+                                   << QStringList { QStringLiteral("16 [升级失败] 升级包已损坏，已保留原程序。") };
 }
 
 void TestUpdateEndToEnd::updaterWithoutUsableArgument()
@@ -322,7 +327,7 @@ void TestUpdateEndToEnd::updaterWithoutUsableArgument()
     clock.start();
     process.start(updater, arguments);
     QVERIFY(process.waitForFinished(15000));
-    QVERIFY(clock.elapsed() < 4000);  // before the updater's wait would have ended
+    QVERIFY(clock.elapsed() < 4000); // before the updater's wait would have ended
     QCOMPARE(process.exitCode(), 0);
     QStringList shown;
     for (const ProbeLog::Line &line : ProbeLog::Read(log))
@@ -337,28 +342,31 @@ void TestUpdateEndToEnd::releaseToolRefusesBadInput()
 {
     QTemporaryDir work;
     const QString key = work.filePath(QStringLiteral("key.pem"));
-    QCOMPARE(runTool({QStringLiteral("keygen"), key}), 0);
-    QVERIFY(runTool({QStringLiteral("keygen"), key}) != 0);  // a key is never overwritten
-    QCOMPARE(QFileInfo(key).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    QCOMPARE(runTool({ QStringLiteral("keygen"), key }), 0);
+    QVERIFY(runTool({ QStringLiteral("keygen"), key }) != 0); // a key is never overwritten
+    QCOMPARE(
+        QFileInfo(key).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
     const QString built = work.filePath(QStringLiteral("built"));
     QDir().mkpath(built);
     TestFiles::WriteAll(built + QStringLiteral("/app"), "app");
     TestFiles::WriteAll(built + QStringLiteral("/mini006.fdb"), "data");
-    const QStringList base{QStringLiteral("package"), QStringLiteral("--program-dir"), built, QStringLiteral("--main"),
-                           QStringLiteral("app"), QStringLiteral("--app"), QStringLiteral("006_RedPacket"),
-                           QStringLiteral("--key"), key, QStringLiteral("--out"), work.filePath(QStringLiteral("out"))};
+    const QStringList base { QStringLiteral("package"), QStringLiteral("--program-dir"), built,
+        QStringLiteral("--main"), QStringLiteral("app"), QStringLiteral("--app"), QStringLiteral("006_RedPacket"),
+        QStringLiteral("--key"), key, QStringLiteral("--out"), work.filePath(QStringLiteral("out")) };
     QString output;
-    QVERIFY(runTool(base + QStringList{QStringLiteral("--version"), QStringLiteral("1.06"), QStringLiteral("--rule"),
-                                       QStringLiteral("1.05=later")},
-                    &output)
-            != 0);
+    QVERIFY(runTool(base
+                    + QStringList { QStringLiteral("--version"), QStringLiteral("1.06"), QStringLiteral("--rule"),
+                        QStringLiteral("1.05=later") },
+                &output)
+        != 0);
     QVERIFY(output.contains(QStringLiteral("neither ask nor force")));
-    QVERIFY(runTool(base + QStringList{QStringLiteral("--version"), QStringLiteral("1.06"), QStringLiteral("--file"),
-                                       QStringLiteral("mini006.fdb")})
-            != 0);
-    QVERIFY(runTool(base + QStringList{QStringLiteral("--version"), QStringLiteral("abc")}) != 0);
+    QVERIFY(runTool(base
+                + QStringList { QStringLiteral("--version"), QStringLiteral("1.06"), QStringLiteral("--file"),
+                    QStringLiteral("mini006.fdb") })
+        != 0);
+    QVERIFY(runTool(base + QStringList { QStringLiteral("--version"), QStringLiteral("abc") }) != 0);
     QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("out/006_RedPacket.zip"))));
-    QCOMPARE(runTool(base + QStringList{QStringLiteral("--version"), QStringLiteral("1.06")}), 0);
+    QCOMPARE(runTool(base + QStringList { QStringLiteral("--version"), QStringLiteral("1.06") }), 0);
     QVERIFY(QFileInfo::exists(work.filePath(QStringLiteral("out/006_RedPacket.zip"))));
 }
 

@@ -37,7 +37,9 @@ public:
         Write(UpdateDir() + QStringLiteral("/_c.dat_"), "new c");
         Write(UpdateDir() + QStringLiteral("/_d.dat_"), "new d");
         Write(ProgramDir() + QStringLiteral("/Vendor.ini"),
-              QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\n").arg(AServer.RootUrl()).toUtf8());
+            QStringLiteral("[Vendor]\nFilesRootUrl=%1\nClientRootUrl=%1\nCompanyWebsite=%1\n")
+                .arg(AServer.RootUrl())
+                .toUtf8());
     }
 
     QByteArray OldProgram;
@@ -57,7 +59,9 @@ public:
             if (!QFileInfo::exists(APath))
                 return AOld.isNull() ? QLatin1Char('o') : QLatin1Char('-');
             const QByteArray data = TestFiles::ReadAll(APath);
-            return data == ANew ? QLatin1Char('n') : !AOld.isNull() && data == AOld ? QLatin1Char('o') : QLatin1Char('?');
+            return data == ANew                  ? QLatin1Char('n')
+                : !AOld.isNull() && data == AOld ? QLatin1Char('o')
+                                                 : QLatin1Char('?');
         };
         QString s;
         s += letter(ProgramFile(), OldProgram, NewProgram);
@@ -70,8 +74,10 @@ public:
     // The files a replacement makes for itself, wherever they are still there.
     QStringList Leftovers() const
     {
-        QStringList found = QDir(ProgramDir()).entryList({QStringLiteral("*_new"), QStringLiteral("*_bak"), QStringLiteral("*.part")},
-                                                         QDir::AllEntries | QDir::Hidden);
+        QStringList found
+            = QDir(ProgramDir())
+                  .entryList({ QStringLiteral("*_new"), QStringLiteral("*_bak"), QStringLiteral("*.part") },
+                      QDir::AllEntries | QDir::Hidden);
         if (QFileInfo::exists(UpdateDir() + QStringLiteral("/replace.journal")))
             found << QStringLiteral("replace.journal");
         return found;
@@ -89,7 +95,8 @@ private:
     QString FRoot;
 };
 
-QProcessEnvironment environment(const KillFolder &AFolder, const QString &AHome, int AKillAt, const QString &AFailSync = QString())
+QProcessEnvironment environment(
+    const KillFolder &AFolder, const QString &AHome, int AKillAt, const QString &AFailSync = QString())
 {
     QProcessEnvironment env = ProbeLog::Environment(AFolder.Log(), AHome);
     env.insert(QStringLiteral("MINIAPPS_UPDATE_PROBE_OPS_DIR"), AFolder.ProgramDir());
@@ -108,7 +115,7 @@ qint64 runUpdater(const KillFolder &AFolder, const QProcessEnvironment &AEnv)
     updater.setProcessEnvironment(AEnv);
     updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     updater.setStandardOutputFile(QProcess::nullDevice());
-    updater.start(AFolder.UpdateDir() + QStringLiteral("/_Main"), {QStringLiteral("MasterExeName=") + kMaster});
+    updater.start(AFolder.UpdateDir() + QStringLiteral("/_Main"), { QStringLiteral("MasterExeName=") + kMaster });
     if (!updater.waitForStarted(10000))
         return 0;
     const qint64 pid = updater.processId();
@@ -140,12 +147,14 @@ qint64 runWhole(const KillFolder &AFolder, const QString &AHome)
 {
     const qint64 updater = runUpdater(AFolder, environment(AFolder, AHome, 0));
     const bool restarted = QTest::qWaitFor(
-        [&] { return !programStarts(AFolder).isEmpty() && showedWindow(AFolder, programStarts(AFolder).first()); }, 30000);
+        [&] { return !programStarts(AFolder).isEmpty() && showedWindow(AFolder, programStarts(AFolder).first()); },
+        30000);
     return restarted ? updater : 0;
 }
 
 // One file operation of the updater, as the probe logged it.
-struct Op {
+struct Op
+{
     int Step = 0;
     QString What;
     QString Path;
@@ -157,7 +166,7 @@ QList<Op> updaterOps(const KillFolder &AFolder, qint64 AUpdater)
     QList<Op> ops;
     for (const QString &rest : ProbeLog::Rests(AFolder.Log(), QStringLiteral("op"), AUpdater)) {
         const QStringList parts = rest.split(QLatin1Char(' '));
-        ops.append({parts.value(0).toInt(), parts.value(1), parts.value(2), parts.value(3)});
+        ops.append({ parts.value(0).toInt(), parts.value(1), parts.value(2), parts.value(3) });
     }
     return ops;
 }
@@ -184,7 +193,8 @@ private slots:
 void TestUpdateKill::killedAtEveryStep()
 {
     TestHttpServer server;
-    server.SetText(QStringLiteral("/update/MiniApps/006_RedPacket/006_RedPacket.txt"), "[Version]\nVersion1=1.00\nVersion2=1.00\n");
+    server.SetText(QStringLiteral("/update/MiniApps/006_RedPacket/006_RedPacket.txt"),
+        "[Version]\nVersion1=1.00\nVersion2=1.00\n");
     QTemporaryDir work;
     QTemporaryDir home;
 
@@ -196,7 +206,7 @@ void TestUpdateKill::killedAtEveryStep()
         const qint64 updater = runWhole(folder, home.path());
         QVERIFY(updater != 0);
         QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), updater),
-                 QStringList{QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。")});
+            QStringList { QStringLiteral("64 [] 恭喜，升级成功！按确定后打开新软件。") });
         QCOMPARE(programStarts(folder).size(), 1);
         QCOMPARE(folder.Standing(), QStringLiteral("nnnn"));
         QCOMPARE(folder.Leftovers(), QStringList());
@@ -227,7 +237,8 @@ void TestUpdateKill::killedAtEveryStep()
         // Each file whole under its name; old and new side by side only with the journal
         // that lets the next start settle them.
         const QString standing = folder.Standing();
-        QVERIFY2(!standing.contains(QLatin1Char('-')) && !standing.contains(QLatin1Char('?')), qPrintable(tag + QLatin1Char(' ') + standing));
+        QVERIFY2(!standing.contains(QLatin1Char('-')) && !standing.contains(QLatin1Char('?')),
+            qPrintable(tag + QLatin1Char(' ') + standing));
         if (standing != QLatin1String("oooo") && standing != QLatin1String("nnnn"))
             QVERIFY2(folder.HasJournal(), qPrintable(tag + QLatin1Char(' ') + standing));
 
@@ -237,12 +248,16 @@ void TestUpdateKill::killedAtEveryStep()
         QProcess program;
         startProgram(program, folder, home.path());
         QVERIFY2(program.waitForStarted(10000), qPrintable(tag));
-        QTRY_VERIFY2_WITH_TIMEOUT(showedWindow(folder, program.processId()), qPrintable(tag + QLatin1Char(' ') + standing), 30000);
-        QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("start"), program.processId()).size(), hadJournal ? 2 : 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            showedWindow(folder, program.processId()), qPrintable(tag + QLatin1Char(' ') + standing), 30000);
+        QCOMPARE(
+            ProbeLog::Rests(folder.Log(), QStringLiteral("start"), program.processId()).size(), hadJournal ? 2 : 1);
         const QString started = folder.Standing();
-        QVERIFY2(started == QLatin1String("oooo") || started == QLatin1String("nnnn"), qPrintable(tag + QLatin1Char(' ') + started));
-        QVERIFY2(folder.Leftovers().isEmpty(), qPrintable(tag + QLatin1Char(' ') + folder.Leftovers().join(QLatin1Char(' '))));
-        program.kill();  // it has shown what it is; its ordinary exit would only take time
+        QVERIFY2(started == QLatin1String("oooo") || started == QLatin1String("nnnn"),
+            qPrintable(tag + QLatin1Char(' ') + started));
+        QVERIFY2(folder.Leftovers().isEmpty(),
+            qPrintable(tag + QLatin1Char(' ') + folder.Leftovers().join(QLatin1Char(' '))));
+        program.kill(); // it has shown what it is; its ordinary exit would only take time
         program.waitForFinished(5000);
         outcomes << started;
     }
@@ -262,7 +277,7 @@ void TestUpdateKill::fileNotOnTheDiskKeepsTheOldProgram()
     const qint64 updater = runUpdater(folder, environment(folder, home.path(), 0, QStringLiteral("c.dat")));
     QVERIFY(updater != 0);
     QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), updater),
-             QStringList{QStringLiteral("16 [升级失败] 升级失败！旧文件c.dat正在使用中，无法升级替换。")});
+        QStringList { QStringLiteral("16 [升级失败] 升级失败！旧文件c.dat正在使用中，无法升级替换。") });
     QCOMPARE(folder.Standing(), QStringLiteral("oooo"));
     QCOMPARE(folder.Leftovers(), QStringList());
     QCOMPARE(programStarts(folder), QList<qint64>());
@@ -297,19 +312,21 @@ void TestUpdateKill::startThatCannotSettleTheFilesSaysSo()
     QVERIFY(runUpdater(folder, environment(folder, home.path(), step)) != 0);
     QCOMPARE(folder.Standing(), QStringLiteral("oooo"));
     const QString pinned = folder.ProgramDir() + QLatin1Char('/') + target;
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), pinned}) != 0)
+    if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), pinned }) != 0)
         QSKIP("the file system cannot pin a file (chattr +i)");
-    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned}); });
+    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), pinned }); });
 
     QProcess program;
     startProgram(program, folder, home.path());
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(ProbeLog::Rests(folder.Log(), QStringLiteral("box"), program.processId()),
-             QStringList{QStringLiteral("16 [升级失败] 上次升级被中断，软件文件%1无法恢复，软件无法启动。||请重新下载安装软件。").arg(target)});
+        QStringList {
+            QStringLiteral("16 [升级失败] 上次升级被中断，软件文件%1无法恢复，软件无法启动。||请重新下载安装软件。")
+                .arg(target) });
     QVERIFY(!showedWindow(folder, program.processId()));
-    QVERIFY(folder.HasJournal());  // for a later start to try again
+    QVERIFY(folder.HasJournal()); // for a later start to try again
     unpin.dismiss();
-    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), pinned});
+    QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), pinned });
 
     // Once the file can be replaced again, the next start finishes the update.
     QProcess again;

@@ -2,9 +2,9 @@
 #include "MsgBoxRecorder.h"
 #include "TestFiles.h"
 
+#include "core/util/TxProgramLauncher.h"
 #include "gui/update/TDlgReplaceMaster.h"
 #include "gui/update/TxFlashUpdateForMain.h"
-#include "core/util/TxProgramLauncher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,7 +25,8 @@ void writeFile(const QString &APath, const QByteArray &AData)
 }
 
 // A program folder "prog/" with old files and its update folder "prog/_TempUpdate/".
-struct ReplaceFixture {
+struct ReplaceFixture
+{
     QTemporaryDir Temp;
     MsgBoxRecorder Boxes;
     QStringList Starts;
@@ -34,7 +35,8 @@ struct ReplaceFixture {
     ReplaceFixture()
     {
         TxProgramLauncher::SetStartHandler([this](const QString &AProgram, const QStringList &AArguments) {
-            Starts << AProgram + (AArguments.isEmpty() ? QString() : QLatin1Char(' ') + AArguments.join(QLatin1Char(' ')));
+            Starts << AProgram
+                    + (AArguments.isEmpty() ? QString() : QLatin1Char(' ') + AArguments.join(QLatin1Char(' ')));
             return true;
         });
         TxProgramLauncher::SetEndHandler([this] { ++Ends; });
@@ -52,7 +54,7 @@ struct ReplaceFixture {
     // Old "app", "b.dat", "c.dat"; new "_Main", "_b.dat_", "_c.dat_".
     void MakeThreeFiles()
     {
-        for (const QString &name : {QStringLiteral("app"), QStringLiteral("b.dat"), QStringLiteral("c.dat")})
+        for (const QString &name : { QStringLiteral("app"), QStringLiteral("b.dat"), QStringLiteral("c.dat") })
             writeFile(Prog(name), "old " + name.toUtf8());
         writeFile(Upd(QStringLiteral("_Main")), "new app");
         writeFile(Upd(QStringLiteral("_b.dat_")), "new b.dat");
@@ -60,12 +62,13 @@ struct ReplaceFixture {
     }
     bool OldFilesInPlace() const
     {
-        return TestFiles::ReadAll(Prog(QStringLiteral("app"))) == "old app" && TestFiles::ReadAll(Prog(QStringLiteral("b.dat"))) == "old b.dat"
+        return TestFiles::ReadAll(Prog(QStringLiteral("app"))) == "old app"
+            && TestFiles::ReadAll(Prog(QStringLiteral("b.dat"))) == "old b.dat"
             && TestFiles::ReadAll(Prog(QStringLiteral("c.dat"))) == "old c.dat";
     }
     QStringList Leftovers() const
     {
-        return QDir(Prog()).entryList({QStringLiteral("*_bak"), QStringLiteral("*.bak")}, QDir::AllEntries);
+        return QDir(Prog()).entryList({ QStringLiteral("*_bak"), QStringLiteral("*.bak") }, QDir::AllEntries);
     }
 };
 
@@ -118,10 +121,9 @@ void TestUpdateReplace::window()
 void TestUpdateReplace::fileList()
 {
     ReplaceFixture fx;
-    for (const QString &name : {QStringLiteral("_Main"), QStringLiteral("_a.so_"), QStringLiteral("_new.dat_"),
-                                QStringLiteral("update.zip"), QStringLiteral("plain.txt"), QStringLiteral("_"),
-                                QStringLiteral("__"), QStringLiteral("_.._"), QStringLiteral("_x"),
-                                QStringLiteral("nested/_deep_")})
+    for (const QString &name : { QStringLiteral("_Main"), QStringLiteral("_a.so_"), QStringLiteral("_new.dat_"),
+             QStringLiteral("update.zip"), QStringLiteral("plain.txt"), QStringLiteral("_"), QStringLiteral("__"),
+             QStringLiteral("_.._"), QStringLiteral("_x"), QStringLiteral("nested/_deep_") })
         writeFile(fx.Upd(name), "x");
     QDir().mkpath(fx.Upd(QStringLiteral("_folder_")));
 
@@ -133,10 +135,11 @@ void TestUpdateReplace::fileList()
     QStringList rest;
     for (int i = 1; i < list.Count(); ++i)
         rest << QFileInfo(list.Items(i)->MasterFilePath).fileName() + QLatin1Char('<')
-                    + QFileInfo(list.Items(i)->UpdateFilePath).fileName();
+                + QFileInfo(list.Items(i)->UpdateFilePath).fileName();
     rest.sort();
-    QCOMPARE(rest, QStringList({QStringLiteral("a.so<_a.so_"), QStringLiteral("folder<_folder_"),
-                                QStringLiteral("new.dat<_new.dat_")}));
+    QCOMPARE(rest,
+        QStringList(
+            { QStringLiteral("a.so<_a.so_"), QStringLiteral("folder<_folder_"), QStringLiteral("new.dat<_new.dat_") }));
     for (int i = 1; i < list.Count(); ++i)
         QCOMPARE(QFileInfo(list.Items(i)->MasterFilePath).absolutePath() + QLatin1Char('/'), fx.Prog());
 }
@@ -167,7 +170,8 @@ void TestUpdateReplace::refusesMasterNamesThatAreNoPlainFile()
     MsgBoxRecorder boxes;
     const int before = QApplication::topLevelWidgets().size();
     // A name with a folder in it: the package is damaged, and the user is told so.
-    for (const QString &name : {QStringLiteral("../../etc/passwd"), QStringLiteral("sub/app"), QStringLiteral("..")}) {
+    for (const QString &name :
+        { QStringLiteral("../../etc/passwd"), QStringLiteral("sub/app"), QStringLiteral("..") }) {
         boxes.Clear();
         QVERIFY(!TxFlashUpdateForMain::Show_DlgReplaceMaste(name));
         QCOMPARE(boxes.Count(), 1);
@@ -214,18 +218,19 @@ void TestUpdateReplace::hiddenTicksDoNotCount()
     QCOMPARE(dlg.TimerTickCount(), 4000);
     QVERIFY(fx.OldFilesInPlace());
     QCOMPARE(fx.Boxes.Count(), 0);
-    dlg.TimerReplaceTimer();  // the 41st visible tick
+    dlg.TimerReplaceTimer(); // the 41st visible tick
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
 }
 
 // The old program, a real process running the program file "app" (a copy of sleep).
-struct OldProgram {
+struct OldProgram
+{
     QProcess Process;
     OldProgram(const ReplaceFixture &AFx, const QString &ASeconds)
     {
         QFile::remove(AFx.Prog(QStringLiteral("app")));
         QFile::copy(QStringLiteral("/bin/sleep"), AFx.Prog(QStringLiteral("app")));
-        Process.start(AFx.Prog(QStringLiteral("app")), {ASeconds});
+        Process.start(AFx.Prog(QStringLiteral("app")), { ASeconds });
         Process.waitForStarted(5000);
     }
     ~OldProgram()
@@ -245,7 +250,7 @@ void TestUpdateReplace::waitsUntilTheOldProgramHasEnded()
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
     dlg.TimerReplace->stop();
     dlg.show();
-    for (int i = 0; i < 100; ++i)  // ten seconds of visible waiting
+    for (int i = 0; i < 100; ++i) // ten seconds of visible waiting
         dlg.TimerReplaceTimer();
     QCOMPARE(dlg.lblNow->text(), QStringLiteral("正在等待原程序退出..."));
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("old b.dat"));
@@ -259,7 +264,7 @@ void TestUpdateReplace::waitsUntilTheOldProgramHasEnded()
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("app"))), QByteArray("new app"));
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("b.dat"))), QByteArray("new b.dat"));
     QCOMPARE(fx.Boxes.Last().text, QStringLiteral("恭喜，升级成功！按确定后打开新软件。"));
-    QCOMPARE(fx.Starts, QStringList{fx.Prog(QStringLiteral("app"))});
+    QCOMPARE(fx.Starts, QStringList { fx.Prog(QStringLiteral("app")) });
 }
 
 void TestUpdateReplace::givesUpWhenTheOldProgramDoesNotEnd()
@@ -271,7 +276,7 @@ void TestUpdateReplace::givesUpWhenTheOldProgramDoesNotEnd()
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
     dlg.TimerReplace->stop();
     dlg.show();
-    for (int i = 0; i < 600; ++i)  // a minute
+    for (int i = 0; i < 600; ++i) // a minute
         dlg.TimerReplaceTimer();
     QCOMPARE(fx.Boxes.Count(), 0);
     dlg.TimerReplaceTimer();
@@ -322,7 +327,7 @@ void TestUpdateReplace::success()
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("new.so"))), QByteArray("new library"));
     QCOMPARE(TestFiles::ReadAll(fx.Prog(QStringLiteral("keep.txt"))), QByteArray("untouched"));
     QCOMPARE(fx.Leftovers(), QStringList());
-    for (const QString &name : {QStringLiteral("_b.dat_"), QStringLiteral("_c.dat_"), QStringLiteral("_new.so_")})
+    for (const QString &name : { QStringLiteral("_b.dat_"), QStringLiteral("_c.dat_"), QStringLiteral("_new.so_") })
         QVERIFY(!QFileInfo::exists(fx.Upd(name)));
 
     QCOMPARE(dlg.windowTitle(), QStringLiteral("升级成功！"));
@@ -331,7 +336,7 @@ void TestUpdateReplace::success()
     QCOMPARE(fx.Boxes.Last().text, QStringLiteral("恭喜，升级成功！按确定后打开新软件。"));
     QCOMPARE(fx.Boxes.Last().flag, 64);
     QCOMPARE(fx.Boxes.Last().caption, QString());
-    QCOMPARE(fx.Starts, QStringList{fx.Prog(QStringLiteral("renamed app"))});
+    QCOMPARE(fx.Starts, QStringList { fx.Prog(QStringLiteral("renamed app")) });
     QCOMPARE(fx.Ends, 1);
 }
 
@@ -354,7 +359,7 @@ void TestUpdateReplace::missingFile()
     ReplaceFixture fx;
     fx.MakeThreeFiles();
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
-    QFile::remove(fx.Upd(QStringLiteral("_c.dat_")));  // gone after the list was made
+    QFile::remove(fx.Upd(QStringLiteral("_c.dat_"))); // gone after the list was made
     runReplacement(dlg);
 
     QVERIFY(fx.OldFilesInPlace());
@@ -407,7 +412,7 @@ void TestUpdateReplace::copyFailsOnTheSecondOfThree()
     QCOMPARE(fx.Boxes.Count(), 1);
     QCOMPARE(fx.Boxes.Last().text, QStringLiteral("升级失败！旧文件%1正在使用中，无法升级替换。").arg(secondName));
     QCOMPARE(fx.Boxes.Last().caption, QStringLiteral("升级失败"));
-    QVERIFY(!QFileInfo::exists(fx.Upd(QStringLiteral("_Main"))));  // update files deleted
+    QVERIFY(!QFileInfo::exists(fx.Upd(QStringLiteral("_Main")))); // update files deleted
     QCOMPARE(fx.Starts.size(), 0);
     QCOMPARE(fx.Ends, 1);
 }
@@ -419,15 +424,15 @@ void TestUpdateReplace::renameFailsOnTheSecondOfThree()
     TDlgReplaceMaster dlg(fx.UpdateDir(), QStringLiteral("app"));
     const QString second = dlg.FileList().Items(1)->MasterFilePath;
     // An old file that cannot be moved aside, not even by the administrator.
-    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), second}) != 0)
+    if (QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), second }) != 0)
         QSKIP("the file system cannot pin a file (chattr +i)");
-    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), second}); });
+    auto unpin = qScopeGuard([&] { QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), second }); });
     runReplacement(dlg);
 
     QVERIFY(fx.OldFilesInPlace());
     QCOMPARE(fx.Leftovers(), QStringList());
     QCOMPARE(fx.Boxes.Last().text,
-             QStringLiteral("升级失败！旧文件%1正在使用中，无法升级替换。").arg(QFileInfo(second).fileName()));
+        QStringLiteral("升级失败！旧文件%1正在使用中，无法升级替换。").arg(QFileInfo(second).fileName()));
     QVERIFY(!QFileInfo::exists(fx.Upd(QStringLiteral("_b.dat_"))));
     QCOMPARE(fx.Starts.size(), 0);
 }

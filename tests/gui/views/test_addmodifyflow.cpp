@@ -47,12 +47,13 @@ public:
         dtpInDate->SetDataField(QStringLiteral("InDate"));
         cbbFriend = new TDBIDComboBox(ClientArea());
         cbbFriend->setGeometry(20, 80, 150, 22);
-        cbbFriend->SetItems({{QStringLiteral("张三"), 1}, {QStringLiteral("李四"), 2}, {QStringLiteral("王五"), 3}});
+        cbbFriend->SetItems(
+            { { QStringLiteral("张三"), 1 }, { QStringLiteral("李四"), 2 }, { QStringLiteral("王五"), 3 } });
         cbbFriend->SetDataSource(DataSource1);
         cbbFriend->SetDataField(QStringLiteral("FriendID"));
         cbbReason = new TDBComboBox(ClientArea());
         cbbReason->setGeometry(20, 110, 150, 22);
-        cbbReason->SetItems({QStringLiteral("结婚"), QStringLiteral("生日")});
+        cbbReason->SetItems({ QStringLiteral("结婚"), QStringLiteral("生日") });
         cbbReason->SetDataSource(DataSource1);
         cbbReason->SetDataField(QStringLiteral("Reason"));
         memRemark = new TDBMemo(ClientArea());
@@ -171,9 +172,9 @@ void TestAddModifyFlow::okWithCaretInBoundEdit()
     QVERIFY(answer.Answered());
     QCOMPARE(id, 42);
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=42")).toString(),
-             QStringLiteral("Zhang"));
+        QStringLiteral("Zhang"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select InDate from t_006_ViewTest where ItemID=42")).toDateTime(),
-             QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+        QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
 }
 
 void TestAddModifyFlow::escapeCancelsAdd()
@@ -222,7 +223,8 @@ void TestAddModifyFlow::postErrorKeepsDialogOpen()
     QVERIFY2(boxes.Last().text.startsWith(QStringLiteral("出现错误提示，内容如下：\n")), qPrintable(boxes.Last().text));
     QVERIFY(boxes.Last().text.size() > QStringLiteral("出现错误提示，内容如下：\n").size());
     QCOMPARE(id, 2);
-    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=2")).toString(), QStringLiteral("Li"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=2")).toString(),
+        QStringLiteral("Li"));
     // The friend picked before the failure was kept too.
     QCOMPARE(FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=2")).toInt(), 2);
 }
@@ -250,11 +252,11 @@ void TestAddModifyFlow::modifyShowsAndSavesTheRow()
     QVERIFY(dlg.ExecForModify());
     QVERIFY(answer.Answered());
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=7")).toString(),
-             QStringLiteral("WangWu"));
+        QStringLiteral("WangWu"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select Remark from t_006_ViewTest where ItemID=7")).toString(),
-             QStringLiteral("备注一xx"));
+        QStringLiteral("备注一xx"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select Reason from t_006_ViewTest where ItemID=7")).toString(),
-             QStringLiteral("Party"));
+        QStringLiteral("Party"));
     QCOMPARE(FDb->Scalar(QStringLiteral("select count(*) from t_006_ViewTest")).toInt(), 1);
 }
 
@@ -270,7 +272,7 @@ void TestAddModifyFlow::modifyCancelledKeepsTheRow()
     QVERIFY(!dlg.ExecForModify());
     QVERIFY(answer.Answered());
     QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=7")).toString(),
-             QStringLiteral("Wang"));
+        QStringLiteral("Wang"));
 }
 
 void TestAddModifyFlow::idComboKeepsSelectionForUnknownKey()
@@ -286,7 +288,7 @@ void TestAddModifyFlow::idComboKeepsSelectionForUnknownKey()
     QCOMPARE(dlg.cbbFriend->currentText(), QStringLiteral("李四"));
     QCOMPARE(dlg.cbbFriend->SelectedKey(), 2);
     // New items select from the field again: now one carries 99.
-    dlg.cbbFriend->SetItems({{QStringLiteral("赵六"), 99}, {QStringLiteral("李四"), 2}});
+    dlg.cbbFriend->SetItems({ { QStringLiteral("赵六"), 99 }, { QStringLiteral("李四"), 2 } });
     QCOMPARE(dlg.cbbFriend->currentText(), QStringLiteral("赵六"));
     // Items added one by one (as the database object's fillers do) select the same way.
     dlg.cbbFriend->clear();
@@ -360,11 +362,11 @@ void TestAddModifyFlow::inputBeyondFieldSizeRefused()
     dlg.edtName->DataLink()->Modified();
     dlg.show();
     QWidget *target = control == "ItemName" ? static_cast<QWidget *>(dlg.edtName)
-                      : control == "Reason" ? static_cast<QWidget *>(dlg.cbbReason)
+        : control == "Reason"               ? static_cast<QWidget *>(dlg.cbbReason)
                                             : static_cast<QWidget *>(dlg.memRemark);
     auto shown = [&] {
         return control == "ItemName" ? dlg.edtName->text()
-               : control == "Reason" ? dlg.cbbReason->currentText()
+            : control == "Reason"    ? dlg.cbbReason->currentText()
                                      : dlg.memRemark->toPlainText();
     };
     auto insert = [&](const QString &AText) {
@@ -383,7 +385,7 @@ void TestAddModifyFlow::inputBeyondFieldSizeRefused()
     // One character too many: nothing of it is taken, and the hint names the limit.
     insert(QString(size - 1, QChar(u'长')));
     QCOMPARE(shown(), control == "ItemName" ? QStringLiteral("nab") : QStringLiteral("ab"));
-    QCOMPARE(hintTexts(&dlg), QStringList{hint});
+    QCOMPARE(hintTexts(&dlg), QStringList { hint });
     const QString full = control == "ItemName" ? QStringLiteral("nab") + QString(size - 3, QChar(u'长'))
                                                : QStringLiteral("ab") + QString(size - 2, QChar(u'长'));
     insert(full.mid(control == "ItemName" ? 3 : 2));
@@ -391,13 +393,13 @@ void TestAddModifyFlow::inputBeyondFieldSizeRefused()
     // At the limit a typed character is refused too, with one hint however often it is tried.
     QTest::keyClicks(target, QStringLiteral("xy"));
     QCOMPARE(shown(), full);
-    QCOMPARE(hintTexts(&dlg), QStringList{hint});
+    QCOMPARE(hintTexts(&dlg), QStringList { hint });
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(FDb->Scalar(QStringLiteral("select %1 from t_006_ViewTest where ItemID=%2").arg(control).arg(dlg.RowID()))
                  .toString(),
-             full);
+        full);
 }
 
 void TestAddModifyFlow::numberEditRefusesLetters()
@@ -427,8 +429,9 @@ void TestAddModifyFlow::numberEditReadsFullWidthDigits()
     QCOMPARE(dlg.edtAmount->text(), QStringLiteral("－１２"));
     dlg.btnOK->click();
     QVERIFY2(boxes.Count() == 0, qPrintable(boxes.Last().text));
-    QCOMPARE(FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=%1").arg(dlg.RowID())).toInt(),
-             -12);
+    QCOMPARE(
+        FDb->Scalar(QStringLiteral("select FriendID from t_006_ViewTest where ItemID=%1").arg(dlg.RowID())).toInt(),
+        -12);
 }
 
 void TestAddModifyFlow::refusedValueKeepsDialogOpen()
@@ -476,7 +479,8 @@ void TestAddModifyFlow::leavingWithRefusedValue()
 
 void TestAddModifyFlow::pickerWritesTheDay()
 {
-    FDb->Exec(QStringLiteral("insert into t_006_ViewTest (ItemID, ItemName, InDate) values (7, 'Wang', '2023-05-06 00:00:00')"));
+    FDb->Exec(QStringLiteral(
+        "insert into t_006_ViewTest (ItemID, ItemName, InDate) values (7, 'Wang', '2023-05-06 00:00:00')"));
     TDlgViewTest dlg;
     QVERIFY(dlg.Init_ForModify(7));
     TDbField *inDate = dlg.FDataSet()->FieldByName(QStringLiteral("InDate"));

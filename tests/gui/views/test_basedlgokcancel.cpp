@@ -6,9 +6,9 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -42,8 +42,8 @@ QPoint expectedPlace(const QSize &ASize)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     return area.topLeft()
-        + QPoint(qMax(0, (area.width() - ASize.width()) / 2),
-                 qMax(0, qRound((area.height() - ASize.height()) * 2.0 / 5.0)));
+        + QPoint(
+            qMax(0, (area.width() - ASize.width()) / 2), qMax(0, qRound((area.height() - ASize.height()) * 2.0 / 5.0)));
 }
 
 QImage iconImage(const QIcon &AIcon)

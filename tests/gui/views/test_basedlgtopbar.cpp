@@ -53,8 +53,8 @@ void TestBaseDlgTopBar::placement()
     TBaseDlgTopBar dlg;
     dlg.show();
     const QRect area = dlg.screen()->availableGeometry();
-    QCOMPARE(dlg.pos(), area.topLeft() + QPoint((area.width() - dlg.width()) / 2,
-                                                qRound((area.height() - dlg.height()) * 2.0 / 5.0)));
+    QCOMPARE(dlg.pos(),
+        area.topLeft() + QPoint((area.width() - dlg.width()) / 2, qRound((area.height() - dlg.height()) * 2.0 / 5.0)));
 }
 
 void TestBaseDlgTopBar::escapeCloses_data()

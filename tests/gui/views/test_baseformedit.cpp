@@ -26,7 +26,7 @@ public:
         edtName->SetDataSource(DataSource1);
         edtName->SetDataField(QStringLiteral("ItemName"));
         FActiveControl = edtName;
-        DataSetTranslator1->LangStrings1 = {"ITEMID,编号,6,left", "ITEMNAME,名称,10,left"};
+        DataSetTranslator1->LangStrings1 = { "ITEMID,编号,6,left", "ITEMNAME,名称,10,left" };
     }
     bool LoadFails = false;
     TDBEdit *edtName;
@@ -41,7 +41,8 @@ protected:
     bool Sub_SaveRecord() override
     {
         if (FCommand == ecAdd)
-            FDQuery1->FieldByName(QStringLiteral("ItemID"))->SetAsInteger(AnyDB->GetNextKeyID(QStringLiteral("t_006_ViewTest"), QStringLiteral("ItemID")));
+            FDQuery1->FieldByName(QStringLiteral("ItemID"))
+                ->SetAsInteger(AnyDB->GetNextKeyID(QStringLiteral("t_006_ViewTest"), QStringLiteral("ItemID")));
         return true;
     }
 };
@@ -121,7 +122,8 @@ void TestBaseFormEdit::addSavesAndReturnsToList()
     QTest::mouseClick(FForm->btnOK, Qt::LeftButton);
     QVERIFY(FForm->layoutList->isVisible());
     QCOMPARE(FForm->windowTitle(), QStringLiteral("测试 [共3条记录]"));
-    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=3")).toString(), QStringLiteral("Wang"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=3")).toString(),
+        QStringLiteral("Wang"));
 }
 
 void TestBaseFormEdit::addCancelledReturnsToRow()
@@ -164,7 +166,8 @@ void TestBaseFormEdit::modifyByDoubleClick()
     QCOMPARE(FForm->edtName->text(), QStringLiteral("Li"));
     QTest::keyClicks(FForm->edtName, QStringLiteral("Si"));
     QTest::mouseClick(FForm->btnOK, Qt::LeftButton);
-    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=2")).toString(), QStringLiteral("LiSi"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=2")).toString(),
+        QStringLiteral("LiSi"));
 }
 
 void TestBaseFormEdit::deleteAsks()
@@ -210,7 +213,8 @@ void TestBaseFormEdit::closeWhileEditingCancels()
     QVERIFY(FForm->isVisible());
     QVERIFY(FForm->layoutList->isVisible());
     QVERIFY(!FForm->FDataSet()->IsEditing());
-    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=1")).toString(), QStringLiteral("Zhang"));
+    QCOMPARE(FDb->Scalar(QStringLiteral("select ItemName from t_006_ViewTest where ItemID=1")).toString(),
+        QStringLiteral("Zhang"));
     QVERIFY(FForm->close());
 }
 

@@ -30,8 +30,10 @@ void TestChineseLocale::initTestCase()
 
 void TestChineseLocale::standardButtonsAreChinese()
 {
-    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
-    QVERIFY2(box.button(QDialogButtonBox::Ok)->text().contains(QStringLiteral("确定")), qPrintable(box.button(QDialogButtonBox::Ok)->text()));
+    QDialogButtonBox box(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
+    QVERIFY2(box.button(QDialogButtonBox::Ok)->text().contains(QStringLiteral("确定")),
+        qPrintable(box.button(QDialogButtonBox::Ok)->text()));
     QVERIFY(box.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")));
     QVERIFY(box.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("是")));
     QVERIFY(box.button(QDialogButtonBox::No)->text().contains(QStringLiteral("否")));
@@ -86,7 +88,7 @@ void TestChineseLocale::fileListIsChinese()
         dates << view->model()->index(row, 3, view->rootIndex()).data().toString();
     }
     types.sort();
-    QCOMPARE(types, (QStringList{QStringLiteral("xls 文件"), QStringLiteral("文件夹")}));
+    QCOMPARE(types, (QStringList { QStringLiteral("xls 文件"), QStringLiteral("文件夹") }));
     QVERIFY2(dates.contains(QStringLiteral("2026-03-05 21:07")), qPrintable(dates.join(QLatin1Char('|'))));
     dialog.close();
 }

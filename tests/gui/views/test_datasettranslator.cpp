@@ -63,7 +63,8 @@ void TestDataSetTranslator::cleanup()
 void TestDataSetTranslator::defaultSection()
 {
     FTranslator->LangStrings1 = {
-        "ITEMID", "FRIENDID",
+        "ITEMID",
+        "FRIENDID",
         "ITEMNAME,名称,25,left",
         "Remark,备注,40,left // shown last",
         "reason,事由,20,center",
@@ -72,7 +73,7 @@ void TestDataSetTranslator::defaultSection()
         "AMOUNT,金额,12,right",
     };
     FTranslator->TranslateDataSet();
-    QCOMPARE(shown(FData), QStringList({"ITEMNAME:名称:25", "REMARK:备注:40", "REASON:事由:20"}));
+    QCOMPARE(shown(FData), QStringList({ "ITEMNAME:名称:25", "REMARK:备注:40", "REASON:事由:20" }));
     QCOMPARE(FData->FieldByName(QStringLiteral("Reason"))->Alignment(), Qt::AlignHCenter);
     QVERIFY(!FData->FieldByName(QStringLiteral("ItemID"))->Visible());
     QVERIFY(!FData->FieldByName(QStringLiteral("Amount"))->Visible()); // named only in a section
@@ -80,7 +81,7 @@ void TestDataSetTranslator::defaultSection()
 
 void TestDataSetTranslator::hiddenLineSetsButHides()
 {
-    FTranslator->LangStrings1 = {"ITEMNAME,名称,25,left", "/REMARK,备注,40,left", "REASON,事由,20"};
+    FTranslator->LangStrings1 = { "ITEMNAME,名称,25,left", "/REMARK,备注,40,left", "REASON,事由,20" };
     FTranslator->TranslateDataSet();
     TDbField *remark = FData->FieldByName(QStringLiteral("Remark"));
     QVERIFY(!remark->Visible());
@@ -89,22 +90,22 @@ void TestDataSetTranslator::hiddenLineSetsButHides()
     // Three parts: ignored, so hidden like every field not named by a valid line.
     QVERIFY(!FData->FieldByName(QStringLiteral("Reason"))->Visible());
     QCOMPARE(FData->FieldByName(QStringLiteral("Reason"))->DisplayLabel().toUpper(), QStringLiteral("REASON"));
-    QCOMPARE(shown(FData), QStringList({"ITEMNAME:名称:25"}));
+    QCOMPARE(shown(FData), QStringList({ "ITEMNAME:名称:25" }));
 }
 
 void TestDataSetTranslator::alignmentBeforeWidth()
 {
-    FTranslator->LangStrings1 = {"AMOUNT,金额,right,12", "REASON,事由,15,2"};
+    FTranslator->LangStrings1 = { "AMOUNT,金额,right,12", "REASON,事由,15,2" };
     FTranslator->TranslateDataSet();
-    QCOMPARE(shown(FData), QStringList({"AMOUNT:金额:12", "REASON:事由:15"}));
+    QCOMPARE(shown(FData), QStringList({ "AMOUNT:金额:12", "REASON:事由:15" }));
     QCOMPARE(FData->FieldByName(QStringLiteral("Amount"))->Alignment(), Qt::AlignRight);
     QCOMPARE(FData->FieldByName(QStringLiteral("Reason"))->Alignment(), Qt::AlignRight);
 }
 
 void TestDataSetTranslator::displayFormatOnlyForNumbersAndDates()
 {
-    FTranslator->LangStrings1 = {"AMOUNT,金额,12,right,0.00", "INDATE,日期,12,center,yyyy-mm-dd",
-                                 "ITEMNAME,名称,10,left,0.00", "REASON,事由,10,left,#,##0.00"};
+    FTranslator->LangStrings1 = { "AMOUNT,金额,12,right,0.00", "INDATE,日期,12,center,yyyy-mm-dd",
+        "ITEMNAME,名称,10,left,0.00", "REASON,事由,10,left,#,##0.00" };
     FTranslator->TranslateDataSet();
     QCOMPARE(FData->FieldByName(QStringLiteral("Amount"))->DisplayFormat(), QStringLiteral("0.00"));
     QCOMPARE(FData->FieldByName(QStringLiteral("InDate"))->DisplayFormat(), QStringLiteral("yyyy-mm-dd"));
@@ -118,14 +119,14 @@ void TestDataSetTranslator::noDefaultSectionChangesNothing()
 {
     FData->FieldByName(QStringLiteral("Remark"))->SetVisible(false);
     const QStringList before = shown(FData);
-    FTranslator->LangStrings1 = {"   ", "// a comment", "[Section]", "ITEMNAME,名称,25,left"};
+    FTranslator->LangStrings1 = { "   ", "// a comment", "[Section]", "ITEMNAME,名称,25,left" };
     FTranslator->TranslateDataSet();
     QCOMPARE(shown(FData), before);
     FTranslator->LangStrings1.clear();
     FTranslator->TranslateDataSet();
     QCOMPARE(shown(FData), before);
     FTranslator->SetDataSet(nullptr);
-    FTranslator->LangStrings1 = {"ITEMNAME,名称,25,left"};
+    FTranslator->LangStrings1 = { "ITEMNAME,名称,25,left" };
     FTranslator->TranslateDataSet(); // no dataset: nothing to do
     QCOMPARE(shown(FData), before);
 }
@@ -144,8 +145,10 @@ void TestDataSetTranslator::subSection()
     };
     FTranslator->TranslateDataSet_SubSection(QStringLiteral("short"));
     // A parsed line shows its field even with the leading "/".
-    QCOMPARE(shown(FData), QStringList({"REASON:REASON:" + QString::number(FData->FieldByName("Reason")->DisplayWidth()),
-                                        "AMOUNT:金额:12", "ITEMNAME:ITEMNAME:" + QString::number(FData->FieldByName("ItemName")->DisplayWidth())}));
+    QCOMPARE(shown(FData),
+        QStringList(
+            { "REASON:REASON:" + QString::number(FData->FieldByName("Reason")->DisplayWidth()), "AMOUNT:金额:12",
+                "ITEMNAME:ITEMNAME:" + QString::number(FData->FieldByName("ItemName")->DisplayWidth()) }));
     const QStringList before = shown(FData);
     FTranslator->TranslateDataSet_SubSection(QStringLiteral("Empty"));
     FTranslator->TranslateDataSet_SubSection(QStringLiteral("Missing"));
@@ -156,7 +159,7 @@ void TestDataSetTranslator::formSections()
 {
     TFormTranslated form;
     form.setObjectName(QStringLiteral("FormByName"));
-    FTranslator->LangStrings1 = {"[TFormByClass]", ",ITEMNAME", "[FormByName]", ",REMARK"};
+    FTranslator->LangStrings1 = { "[TFormByClass]", ",ITEMNAME", "[FormByName]", ",REMARK" };
     FTranslator->LangStrings1[0] = QStringLiteral("[%1]").arg(QString::fromLatin1(form.metaObject()->className()));
     FTranslator->TranslateDataSet_Form(&form);
     // The form's name section comes last and wins.

@@ -36,8 +36,8 @@ void TestDateRange::ranges_data()
     QTest::newRow("recent 30 days") << mar1 << int(dtRecent30Days) << Day(2024, 2, 1) << Day(2024, 3, 2);
     QTest::newRow("this month") << mar1 << int(dtThisMonth) << Day(2024, 3, 1) << Day(2024, 4, 1);
     QTest::newRow("previous month on 1 March") << mar1 << int(dtPreMonth) << Day(2024, 2, 1) << Day(2024, 3, 1);
-    QTest::newRow("previous month in January") << QDateTime(QDate(2024, 1, 31), QTime(23, 59)) << int(dtPreMonth)
-                                                << Day(2023, 12, 1) << Day(2024, 1, 1);
+    QTest::newRow("previous month in January")
+        << QDateTime(QDate(2024, 1, 31), QTime(23, 59)) << int(dtPreMonth) << Day(2023, 12, 1) << Day(2024, 1, 1);
     QTest::newRow("month 2 of a leap year") << mar1 << int(dtMonth2) << Day(2024, 2, 1) << Day(2024, 3, 1);
     QTest::newRow("month 12") << mar1 << int(dtMonth12) << Day(2024, 12, 1) << Day(2025, 1, 1);
     QTest::newRow("quarter 1") << mar1 << int(dtQuarter1) << Day(2024, 1, 1) << Day(2024, 4, 1);
@@ -63,7 +63,7 @@ void TestDateRange::ranges()
 void TestDateRange::customAndNullLeaveRangeAlone()
 {
     FixedClock clock(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
-    for (TDateRangeType type : {dtCustom, dtNull}) {
+    for (TDateRangeType type : { dtCustom, dtNull }) {
         QDateTime s = Day(2001, 2, 3), e = Day(2001, 2, 4);
         TxDateTime::MakeDateTimeRange(type, s, e);
         QCOMPARE(s, Day(2001, 2, 3));
@@ -117,7 +117,7 @@ void TestDateRange::allDaysBounds()
 {
     QDateTime ss, ee;
     QVERIFY(TxDateTime::Get_SS_EE_ByControlName(QStringLiteral("mnuRecords_AllDays"), ss, ee));
-    const TDateTimeRange range{ss, ee};
+    const TDateTimeRange range { ss, ee };
     QVERIFY(range.Contains(Day(2099, 12, 30)));
     QVERIFY(range.Contains(QDateTime(QDate(2099, 12, 30), QTime(23, 59, 59))));
     QVERIFY(!range.Contains(Day(2099, 12, 31)));

@@ -72,14 +72,14 @@ void TestDlgSelectDateTimeRange::layout()
     QCOMPARE(dlg.dtpBeginDate->displayFormat(), QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(dlg.dtpEndTime->displayFormat(), QStringLiteral("HH:mm:ss"));
     const QStringList rows[] = {
-        {"今天", "昨天", "最近10天", "最近30天", "本月", "今年"},
-        {"1月", "2月", "3月", "4月", "上月", "去年"},
-        {"5月", "6月", "7月", "8月", "某年某月", "前年"},
-        {"9月", "10月", "11月", "12月", "", "20xx年"},
-        {"1月-3月", "4月-6月", "7月-9月", "10月-12月", "某月某日", "全部"},
+        { "今天", "昨天", "最近10天", "最近30天", "本月", "今年" },
+        { "1月", "2月", "3月", "4月", "上月", "去年" },
+        { "5月", "6月", "7月", "8月", "某年某月", "前年" },
+        { "9月", "10月", "11月", "12月", "", "20xx年" },
+        { "1月-3月", "4月-6月", "7月-9月", "10月-12月", "某月某日", "全部" },
     };
-    const int xs[] = {16, 80, 144, 208, 280, 348};
-    const int ys[] = {16, 40, 64, 88, 112};
+    const int xs[] = { 16, 80, 144, 208, 280, 348 };
+    const int ys[] = { 16, 40, 64, 88, 112 };
     QWidget *lower = dlg.findChild<QWidget *>(QStringLiteral("pnlBottom"));
     QVERIFY(lower);
     dlg.show();
@@ -225,7 +225,7 @@ void TestDlgSelectDateTimeRange::yearMenu()
     FixedClock clock(kMar1);
     TDlgSelectDateTimeRange dlg;
     dlg.show();
-    QStringList expected{QStringLiteral("全部"), QStringLiteral("-")};
+    QStringList expected { QStringLiteral("全部"), QStringLiteral("-") };
     for (int year = 2024; year >= 2000; --year) {
         expected << QStringLiteral("%1年").arg(year);
         if (year % 10 == 0)
@@ -301,8 +301,8 @@ void TestDlgSelectDateTimeRange::oneMonthMenuDisablesLaterMonths()
     QMenu *y2025 = itemByText(dlg.PopupMenuOneMonth, QStringLiteral("2025年"))->menu();
     QMenu *y2024 = itemByText(dlg.PopupMenuOneMonth, QStringLiteral("2024年"))->menu();
     QVERIFY(y2025 && y2024);
-    QStringList expected{"1月", "2月", "3月", "-", "//4月", "//5月", "//6月", "-", "//7月", "//8月", "//9月",
-                         "-", "//10月", "//11月", "//12月"};
+    QStringList expected { "1月", "2月", "3月", "-", "//4月", "//5月", "//6月", "-", "//7月", "//8月", "//9月", "-",
+        "//10月", "//11月", "//12月" };
     QCOMPARE(visibleTexts(y2025), expected);
     for (QAction *item : y2025->actions())
         if (!item->isSeparator())
@@ -336,13 +336,14 @@ void TestDlgSelectDateTimeRange::oneDayMenu()
     QTRY_VERIFY(dlg.PopupMenuOneDay->isVisible());
     QCOMPARE(dlg.PopupMenuOneDay->pos(), b->mapToGlobal(QPoint(0, b->height())));
     QCOMPARE(visibleTexts(dlg.PopupMenuOneDay),
-             QStringList({QStringLiteral("2024年1月"), QStringLiteral("2024年2月"), QStringLiteral("2024年3月")}));
+        QStringList({ QStringLiteral("2024年1月"), QStringLiteral("2024年2月"), QStringLiteral("2024年3月") }));
     QMenu *feb = itemByText(dlg.PopupMenuOneDay, QStringLiteral("2024年2月"))->menu();
     QMenu *mar = itemByText(dlg.PopupMenuOneDay, QStringLiteral("2024年3月"))->menu();
     QStringList febDays = visibleTexts(feb);
     febDays.removeAll(QStringLiteral("-"));
     QCOMPARE(febDays.size(), 29);
-    QCOMPARE(visibleTexts(feb).mid(9, 3), QStringList({QStringLiteral("10日"), QStringLiteral("-"), QStringLiteral("11日")}));
+    QCOMPARE(visibleTexts(feb).mid(9, 3),
+        QStringList({ QStringLiteral("10日"), QStringLiteral("-"), QStringLiteral("11日") }));
     for (QAction *item : mar->actions()) {
         if (item->isSeparator())
             continue;

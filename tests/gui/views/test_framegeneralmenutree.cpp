@@ -83,8 +83,9 @@ void TestFrameGeneralMenuTree::buildTree()
 {
     QTreeWidget *tree = FFrame->tvMenu;
     // Spacers between top-level items; no node for separators and hidden items.
-    QCOMPARE(topTexts(tree), QStringList({QStringLiteral("今天"), QString(), QStringLiteral("昨天"), QString(),
-                                          QStringLiteral("按亲友")}));
+    QCOMPARE(topTexts(tree),
+        QStringList(
+            { QStringLiteral("今天"), QString(), QStringLiteral("昨天"), QString(), QStringLiteral("按亲友") }));
     QCOMPARE(TFrameGeneralMenuTree::MenuItemOfNode(tree->topLevelItem(0)), FToday);
     QCOMPARE(TFrameGeneralMenuTree::MenuItemOfNode(tree->topLevelItem(1)), nullptr);
     QTreeWidgetItem *byFriend = tree->topLevelItem(4);

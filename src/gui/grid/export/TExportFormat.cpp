@@ -10,11 +10,16 @@ TExportFormat TExportFormatUtils::FromFilterIndex(int AFilterIndex)
 QString TExportFormatUtils::Extension(TExportFormat AFormat)
 {
     switch (AFormat) {
-    case TExportFormat::efXls: return QStringLiteral("xls");
-    case TExportFormat::efTxt: return QStringLiteral("txt");
-    case TExportFormat::efCsv: return QStringLiteral("csv");
-    case TExportFormat::efHtm: return QStringLiteral("htm");
-    case TExportFormat::efRtf: return QStringLiteral("rtf");
+    case TExportFormat::efXls:
+        return QStringLiteral("xls");
+    case TExportFormat::efTxt:
+        return QStringLiteral("txt");
+    case TExportFormat::efCsv:
+        return QStringLiteral("csv");
+    case TExportFormat::efHtm:
+        return QStringLiteral("htm");
+    case TExportFormat::efRtf:
+        return QStringLiteral("rtf");
     }
     return QStringLiteral("xls");
 }

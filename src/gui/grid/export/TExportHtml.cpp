@@ -11,13 +11,25 @@ void appendEscaped(QString &AOut, const QString &AText)
 {
     for (QChar c : AText) {
         switch (c.unicode()) {
-        case '&': AOut += QLatin1String("&amp;"); break;
-        case '<': AOut += QLatin1String("&lt;"); break;
-        case '>': AOut += QLatin1String("&gt;"); break;
-        case '"': AOut += QLatin1String("&quot;"); break;
-        case '\r': break;
-        case '\n': AOut += QLatin1String("<br>"); break;
-        default: AOut += c;
+        case '&':
+            AOut += QLatin1String("&amp;");
+            break;
+        case '<':
+            AOut += QLatin1String("&lt;");
+            break;
+        case '>':
+            AOut += QLatin1String("&gt;");
+            break;
+        case '"':
+            AOut += QLatin1String("&quot;");
+            break;
+        case '\r':
+            break;
+        case '\n':
+            AOut += QLatin1String("<br>");
+            break;
+        default:
+            AOut += c;
         }
     }
 }
@@ -33,20 +45,19 @@ bool TExportHtml::Write(const TExportSource &ASource, QIODevice *AOut, const QSt
         out.clear();
         return AOut->write(bytes) == bytes.size();
     };
-    auto cellTag = [&](int c) {
-        return ASource.IsRightAligned(c) ? QLatin1String("<td class=\"n\">") : QLatin1String("<td>");
-    };
+    auto cellTag
+        = [&](int c) { return ASource.IsRightAligned(c) ? QLatin1String("<td class=\"n\">") : QLatin1String("<td>"); };
 
     out += QLatin1String("<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>");
     appendEscaped(out, ATitle);
     out += QStringLiteral("</title>\r\n<style>\r\n"
-                         "table{border-collapse:collapse}\r\n"
-                         "th,td{border:1px solid #a0a0a0;padding:2px 6px;font:9pt SimSun,\"宋体\",sans-serif;"
-                         "white-space:nowrap}\r\n"
-                         "th{background:#f0f0f0}\r\n"
-                         "td.n{text-align:right}\r\n"
-                         "tfoot td{font-weight:bold;background:#ffffe1}\r\n"
-                         "</style>\r\n</head>\r\n<body>\r\n<table>\r\n<thead>\r\n<tr>");
+                          "table{border-collapse:collapse}\r\n"
+                          "th,td{border:1px solid #a0a0a0;padding:2px 6px;font:9pt SimSun,\"宋体\",sans-serif;"
+                          "white-space:nowrap}\r\n"
+                          "th{background:#f0f0f0}\r\n"
+                          "td.n{text-align:right}\r\n"
+                          "tfoot td{font-weight:bold;background:#ffffe1}\r\n"
+                          "</style>\r\n</head>\r\n<body>\r\n<table>\r\n<thead>\r\n<tr>");
     for (int c = 0; c < cols; ++c) {
         out += QLatin1String("<th style=\"width:");
         out += QString::number(ASource.ColumnWidth(c));

@@ -12,8 +12,8 @@ struct TExportCell
     bool IsNumber = false;
     double Number = 0;
 
-    static TExportCell FromText(const QString &AText) { return {AText, false, 0}; }
-    static TExportCell FromNumber(double AValue, const QString &AText) { return {AText, true, AValue}; }
+    static TExportCell FromText(const QString &AText) { return { AText, false, 0 }; }
+    static TExportCell FromNumber(double AValue, const QString &AText) { return { AText, true, AValue }; }
 };
 
 // What every export writer reads: column captions and widths, the rows in the order shown and

@@ -91,7 +91,11 @@ public:
     {
         const int unique = int(FStrings.size());
         const int bucket = std::max(8, unique / 128 + 1);
-        struct TInfo { quint32 StreamPos; quint16 Offset; };
+        struct TInfo
+        {
+            quint32 StreamPos;
+            quint16 Offset;
+        };
         QList<TInfo> infos;
 
         QByteArray rec;
@@ -120,7 +124,7 @@ public:
             if (rec.size() + 3 + charBytes > MaxRecordData)
                 flush();
             if (i % bucket == 0)
-                infos.append({quint32(AOut.Data.size() + 4 + rec.size()), quint16(4 + rec.size())});
+                infos.append({ quint32(AOut.Data.size() + 4 + rec.size()), quint16(4 + rec.size()) });
             put16(quint16(s.size()));
             rec.append(char(high ? 1 : 0));
             int pos = 0;
@@ -172,7 +176,10 @@ void writeBof(TBiffBuffer &b, quint16 AType)
     b.EndRecord(at);
 }
 
-void writeEof(TBiffBuffer &b) { b.Record(0x000A, QByteArray()); }
+void writeEof(TBiffBuffer &b)
+{
+    b.Record(0x000A, QByteArray());
+}
 
 void writeFont(TBiffBuffer &b, bool ABold)
 {
@@ -247,8 +254,8 @@ void writeCell(TBiffBuffer &b, TSharedStrings &sst, quint16 ARow, quint16 ACol, 
     b.U32(sst.Index(ACell.Text.left(MaxCellText)));
 }
 
-QByteArray buildSheet(const TExportSource &ASource, TSharedStrings &sst, int AFirstRow, int ARowCount,
-                      bool AWithFooter, bool AFirstSheet)
+QByteArray buildSheet(
+    const TExportSource &ASource, TSharedStrings &sst, int AFirstRow, int ARowCount, bool AWithFooter, bool AFirstSheet)
 {
     const int cols = std::min(ASource.ColumnCount(), 256);
     const int lastRow = ARowCount + (AWithFooter ? 1 : 0); // captions at row 0

@@ -1,16 +1,16 @@
 #include "gui/grid/export/TGridExport.h"
 
+#include "core/util/TxAtomicFile.h"
 #include "gui/grid/export/TExportHtml.h"
 #include "gui/grid/export/TExportRtf.h"
 #include "gui/grid/export/TExportSource.h"
 #include "gui/grid/export/TExportText.h"
 #include "gui/grid/export/TExportXls.h"
-#include "core/util/TxAtomicFile.h"
 
 #include <QSaveFile>
 
 bool TGridExport::ExportToFile(const TExportSource &ASource, TExportFormat AFormat, const QString &AFilePath,
-                               const QString &ATitle, QString *AErrorText)
+    const QString &ATitle, QString *AErrorText)
 {
     QSaveFile file(AFilePath);
     auto fail = [&](const QString &AWhy) {
@@ -22,11 +22,21 @@ bool TGridExport::ExportToFile(const TExportSource &ASource, TExportFormat AForm
         return fail(QStringLiteral("无法创建文件：%1\n\n%2").arg(AFilePath, file.errorString()));
     bool ok = false;
     switch (AFormat) {
-    case TExportFormat::efXls: ok = TExportXls::Write(ASource, &file, ATitle); break;
-    case TExportFormat::efTxt: ok = TExportText::WriteTxt(ASource, &file); break;
-    case TExportFormat::efCsv: ok = TExportText::WriteCsv(ASource, &file); break;
-    case TExportFormat::efHtm: ok = TExportHtml::Write(ASource, &file, ATitle); break;
-    case TExportFormat::efRtf: ok = TExportRtf::Write(ASource, &file); break;
+    case TExportFormat::efXls:
+        ok = TExportXls::Write(ASource, &file, ATitle);
+        break;
+    case TExportFormat::efTxt:
+        ok = TExportText::WriteTxt(ASource, &file);
+        break;
+    case TExportFormat::efCsv:
+        ok = TExportText::WriteCsv(ASource, &file);
+        break;
+    case TExportFormat::efHtm:
+        ok = TExportHtml::Write(ASource, &file, ATitle);
+        break;
+    case TExportFormat::efRtf:
+        ok = TExportRtf::Write(ASource, &file);
+        break;
     }
     if (!ok) {
         const QString why = file.errorString();

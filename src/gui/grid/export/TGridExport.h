@@ -12,5 +12,5 @@ class TGridExport
 {
 public:
     static bool ExportToFile(const TExportSource &ASource, TExportFormat AFormat, const QString &AFilePath,
-                             const QString &ATitle, QString *AErrorText = nullptr);
+        const QString &ATitle, QString *AErrorText = nullptr);
 };

@@ -15,8 +15,14 @@ constexpr int EntriesPerSector = SectorSize / 4;
 constexpr int HeaderDifatEntries = 109;
 constexpr int MiniStreamCutoff = 4096;
 
-void put16(char *p, quint16 v) { qToLittleEndian(v, p); }
-void put32(char *p, quint32 v) { qToLittleEndian(v, p); }
+void put16(char *p, quint16 v)
+{
+    qToLittleEndian(v, p);
+}
+void put32(char *p, quint32 v)
+{
+    qToLittleEndian(v, p);
+}
 
 void writeDirEntry(char *e, const QString &AName, quint8 AType, quint32 AChild, quint32 AStart, quint32 ASize)
 {
@@ -47,8 +53,9 @@ bool TxCompoundFile::WriteSingleStream(QIODevice *AOut, const QString &AStreamNa
     for (;;) {
         const quint32 total = nStream + 1 + nFat + nDifat;
         const quint32 needFat = (total + EntriesPerSector - 1) / EntriesPerSector;
-        const quint32 needDifat =
-            needFat > HeaderDifatEntries ? (needFat - HeaderDifatEntries + EntriesPerSector - 2) / (EntriesPerSector - 1) : 0;
+        const quint32 needDifat = needFat > HeaderDifatEntries
+            ? (needFat - HeaderDifatEntries + EntriesPerSector - 2) / (EntriesPerSector - 1)
+            : 0;
         if (needFat == nFat && needDifat == nDifat)
             break;
         nFat = needFat;
@@ -69,7 +76,7 @@ bool TxCompoundFile::WriteSingleStream(QIODevice *AOut, const QString &AStreamNa
 
     QByteArray header(SectorSize, '\0');
     char *h = header.data();
-    static const unsigned char sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    static const unsigned char sig[8] = { 0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1 };
     memcpy(h, sig, 8);
     put16(h + 24, 0x003E);
     put16(h + 26, 0x0003);
