@@ -9,23 +9,29 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-id=example.lancheng.MiniApps006RedPacket
-for f in bin/MiniApps_006_RedPacket \
-         share/applications/$id.desktop \
-         share/icons/hicolor/scalable/apps/$id.svg \
-         share/metainfo/$id.metainfo.xml; do
-  [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
-done
-for size in 48 64 128 256; do
-  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
-  file_info=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(d[:8]==b"\x89PNG\r\n\x1a\n", *struct.unpack(">II", d[16:24]))' "$png")
-  [ "$file_info" = "True $size $size" ] || { echo "icon $png is not a ${size}x${size} PNG: $file_info"; exit 1; }
-done
-grep -q '^Categories=Office;Finance;$' "$prefix/share/applications/$id.desktop"
-grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop"
-desktop-file-validate "$prefix/share/applications/$id.desktop"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 \
-  || { echo "appstreamcli validate failed"; cat "$work/appstream.log"; exit 1; }
+# The launcher, icons and metainfo of each program: <desktop id> <executable> <categories>.
+check_desktop_entry() {
+  local id=$1 exe=$2 categories=$3
+  for f in bin/$exe \
+           share/applications/$id.desktop \
+           share/icons/hicolor/scalable/apps/$id.svg \
+           share/metainfo/$id.metainfo.xml; do
+    [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
+  done
+  for size in 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    file_info=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(d[:8]==b"\x89PNG\r\n\x1a\n", *struct.unpack(">II", d[16:24]))' "$png")
+    [ "$file_info" = "True $size $size" ] || { echo "icon $png is not a ${size}x${size} PNG: $file_info"; exit 1; }
+  done
+  grep -q "^Categories=$categories\$" "$prefix/share/applications/$id.desktop"
+  grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop"
+  grep -q "^Exec=$exe\$" "$prefix/share/applications/$id.desktop"
+  desktop-file-validate "$prefix/share/applications/$id.desktop"
+  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 \
+    || { echo "appstreamcli validate failed for $id"; cat "$work/appstream.log"; exit 1; }
+}
+check_desktop_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket 'Office;Finance;'
+check_desktop_entry example.lancheng.MiniApps001Sum MiniApps_001_Sum 'Utility;Calculator;'
 
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"

@@ -1,0 +1,13 @@
+#include "apps/sum/TSumFonts.h"
+
+#include "gui/views/TLayoutUtils.h"
+
+QFont TSumFonts::MemoFont()
+{
+    QFont font = TLayoutUtils::StandardFont();
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC"),
+                      QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(11);
+    return font;
+}
