@@ -4,6 +4,7 @@
 #include "core/config/TClassRegistry.h"
 #include "gui/views/TFrameFactory.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -9,6 +9,8 @@
 #include "core/util/TProcedure.h"
 #include "gui/views/THintPanel.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>

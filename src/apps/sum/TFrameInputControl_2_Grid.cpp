@@ -6,6 +6,8 @@
 #include "core/sum/TSumGridStat.h"
 #include "core/util/TProcedure.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 MINIAPPS_REGISTER_CLASS(TFrameInputControl_2_Grid);

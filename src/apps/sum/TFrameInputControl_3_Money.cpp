@@ -5,6 +5,8 @@
 #include "core/sum/TSumFormat.h"
 #include "core/sum/TSumGridStat.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QStyledItemDelegate>
 
 MINIAPPS_REGISTER_CLASS(TFrameInputControl_3_Money);

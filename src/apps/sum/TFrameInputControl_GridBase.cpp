@@ -5,6 +5,8 @@
 #include "core/sum/TNumberText.h"
 #include "core/util/TProcedure.h"
 
+#include <QLineEdit>
+#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>

@@ -2,10 +2,12 @@
 
 #include "gui/views/TLayoutUtils.h"
 
+#include <QStringList>
+
 QFont TSumFonts::MemoFont()
 {
     QFont font = TLayoutUtils::StandardFont();
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC"),
+    font.setFamilies(QStringList{QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC"),
                       QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans Mono")});
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(11);

@@ -264,7 +264,7 @@ void TSumGrid::keyPressEvent(QKeyEvent *AEvent)
             return;
         }
         if (currentIndex().isValid() && currentColumn() > 0)
-            edit(currentIndex(), QAbstractItemView::EditKeyPressed, AEvent);
+            edit(currentIndex(), QAbstractItemView::EditKeyPressed, nullptr);
         return;
     }
     QTableWidget::keyPressEvent(AEvent);
@@ -279,7 +279,12 @@ bool TSumGrid::edit(const QModelIndex &AIndex, EditTrigger ATrigger, QEvent *AEv
         FEditRow = AIndex.row();
         FEditCol = AIndex.column();
         FEditedChanged = false;
-        EnsureRowsAfter(AIndex.row());
+        // Grown once the editor is in place: rows inserted while it opens would lose it.
+        const int row = AIndex.row();
+        QTimer::singleShot(0, this, [this, row] {
+            if (IsEditing())
+                EnsureRowsAfter(row);
+        });
     }
     return started;
 }
