@@ -17,7 +17,7 @@ TDm001Sum::TDm001Sum(QObject *AParent)
     PopupMenu_LeftTree = new QMenu;
     PopupMenu_LeftTree->setObjectName(QStringLiteral("PopupMenu_LeftTree"));
     auto folder = [this](const char *AName, const QString &ACaption, QAction *&AItem, const char *AItemName,
-                         const QString &AItemCaption) {
+                      const QString &AItemCaption) {
         auto *action = new QAction(ACaption, this);
         action->setObjectName(QLatin1String(AName));
         auto *sub = new QMenu(PopupMenu_LeftTree);
@@ -27,10 +27,10 @@ TDm001Sum::TDm001Sum(QObject *AParent)
         PopupMenu_LeftTree->addAction(action);
         return action;
     };
-    menuHistoryFolder = folder("menuHistoryFolder", QStringLiteral("历史记录"), menuHistory, "menuHistory",
-                               QStringLiteral("历史记录"));
-    menuHelpFolder = folder("menuHelpFolder", QStringLiteral("帮助说明"), menuHelp, "menuHelp",
-                            QStringLiteral("使用说明 "));
+    menuHistoryFolder = folder(
+        "menuHistoryFolder", QStringLiteral("历史记录"), menuHistory, "menuHistory", QStringLiteral("历史记录"));
+    menuHelpFolder
+        = folder("menuHelpFolder", QStringLiteral("帮助说明"), menuHelp, "menuHelp", QStringLiteral("使用说明 "));
     connect(menuHistory, &QAction::triggered, this, &TDm001Sum::menuHistoryClick);
     connect(menuHelp, &QAction::triggered, this, &TDm001Sum::menuHelpClick);
 }

@@ -18,7 +18,7 @@ TFormSumHistory::TFormSumHistory(QWidget *parent)
     setObjectName(QStringLiteral("FormSumHistory"));
     setWindowTitle(QStringLiteral("求和历史记录"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     resize(860, 520);
     auto *layout = new QVBoxLayout(this);

@@ -198,8 +198,8 @@ void TFrameInputControl_0_Base::btnSaveResultClick()
     bool asNew = FPreSum.SumID <= 0;
     if (!asNew) {
         T001_Sum stored;
-        asNew = !stored.Load_ByID(FPreSum.SumID)
-             || stored.InputValuesText.trimmed() != FPreSum.InputValuesText.trimmed();
+        asNew
+            = !stored.Load_ByID(FPreSum.SumID) || stored.InputValuesText.trimmed() != FPreSum.InputValuesText.trimmed();
     }
     if (asNew) {
         Sub_SaveToNew();
@@ -255,6 +255,6 @@ QWidget *TFrameInputControl_0_Base::HintControl()
 
 void TFrameInputControl_0_Base::ShowSavedHint()
 {
-    TProcedure::ShowHintText(HintControl(), QStringLiteral("成功保存到数据库，可以在【历史记录】中查看"), 1500,
-                             MB_INFORMATION);
+    TProcedure::ShowHintText(
+        HintControl(), QStringLiteral("成功保存到数据库，可以在【历史记录】中查看"), 1500, MB_INFORMATION);
 }

@@ -72,7 +72,7 @@ public:
     void TimerDelayCalcTimer();
 
     // Before saving: the goods frame closes its cell editor and sums again.
-    virtual void BeforeSave() {}
+    virtual void BeforeSave() { }
 
     // The unsaved text of this kind kept in the system record.
     QString StoredInputValuesText() const;

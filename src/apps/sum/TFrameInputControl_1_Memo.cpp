@@ -9,15 +9,15 @@
 #include "core/util/TProcedure.h"
 #include "gui/views/THintPanel.h"
 
-#include <QLineEdit>
-#include <QTimer>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ TFrameInputControl_1_Memo::TFrameInputControl_1_Memo(QWidget *AParent)
 
     PopupMenuMore = new QMenu(this);
     PopupMenuMore->setObjectName(QStringLiteral("PopupMenuMore"));
-    for (int n : {2, 3, 4, 5, 10}) {
+    for (int n : { 2, 3, 4, 5, 10 }) {
         QAction *a = PopupMenuMore->addAction(QStringLiteral("分组（%1行一组）").arg(n));
         a->setObjectName(QStringLiteral("popGroup%1").arg(n));
         connect(a, &QAction::triggered, this, [this, n] { Sub_Group(n); });
@@ -141,8 +141,8 @@ bool TFrameInputControl_1_Memo::DoSum()
     palette.setColor(QPalette::Text, FSumResult.IsSuccess ? Qt::black : Qt::red);
     Memo1->setPalette(palette);
     if (!FSumResult.IsSuccess)
-        FErrorHint = THintPanel::Show(Memo1, QStringLiteral("第%1行发现无效数字！").arg(FSumResult.ErrorRows), 1500,
-                                      MB_WARNING);
+        FErrorHint = THintPanel::Show(
+            Memo1, QStringLiteral("第%1行发现无效数字！").arg(FSumResult.ErrorRows), 1500, MB_WARNING);
     return FSumResult.IsSuccess;
 }
 

@@ -17,7 +17,7 @@ TFrameInputControl_2_Grid::TFrameInputControl_2_Grid(QWidget *AParent)
 {
     btnDemo = AddToolButton("btnDemo", QStringLiteral("填写演示数据"));
     connect(btnDemo, &QToolButton::clicked, this, &TFrameInputControl_2_Grid::btnDemoClick);
-    SetupColumns({QStringLiteral("名称"), QStringLiteral("数值")}, {180, 90});
+    SetupColumns({ QStringLiteral("名称"), QStringLiteral("数值") }, { 180, 90 });
     Grid1->SetColumnAlignment(0, Qt::AlignCenter);
     Grid1->SetColumnAlignment(1, Qt::AlignCenter);
     Grid1->SetColumnAlignment(2, Qt::AlignRight);
@@ -45,7 +45,7 @@ QString TFrameInputControl_2_Grid::GetInputValuesDesc() const
 bool TFrameInputControl_2_Grid::DoSum()
 {
     FSumResult = TSumGridStat::DoSum_NameValues(GetCells());
-    MarkInvalidCells({2});
+    MarkInvalidCells({ 2 });
     return FSumResult.IsSuccess;
 }
 

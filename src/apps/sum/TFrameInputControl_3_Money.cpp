@@ -6,8 +6,8 @@
 #include "core/sum/TSumGridStat.h"
 
 #include <QLineEdit>
-#include <QTimer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 MINIAPPS_REGISTER_CLASS(TFrameInputControl_3_Money);
 
@@ -19,8 +19,7 @@ public:
     TMoneyDelegate(int AColumn, QObject *AParent)
         : QStyledItemDelegate(AParent)
         , FColumn(AColumn)
-    {
-    }
+    { }
     QString displayText(const QVariant &AValue, const QLocale &ALocale) const override
     {
         Q_UNUSED(ALocale);
@@ -35,8 +34,8 @@ private:
 TFrameInputControl_3_Money::TFrameInputControl_3_Money(QWidget *AParent)
     : TFrameInputControl_GridBase(AParent)
 {
-    SetupColumns({QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")},
-                 {180, 90, 90, 90});
+    SetupColumns({ QStringLiteral("名称"), QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额") },
+        { 180, 90, 90, 90 });
     Grid1->SetColumnAlignment(0, Qt::AlignCenter);
     Grid1->SetColumnAlignment(1, Qt::AlignLeft);
     Grid1->SetColumnAlignment(2, Qt::AlignCenter);
@@ -86,7 +85,7 @@ bool TFrameInputControl_3_Money::DoSum()
 {
     Grid1->RenumberRows();
     FSumResult = TSumGridStat::DoSum_Goods(GetCells());
-    MarkInvalidCells({2, 3, 4});
+    MarkInvalidCells({ 2, 3, 4 });
     return FSumResult.IsSuccess;
 }
 

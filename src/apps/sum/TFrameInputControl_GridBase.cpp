@@ -5,13 +5,13 @@
 #include "core/sum/TNumberText.h"
 #include "core/util/TProcedure.h"
 
-#include <QLineEdit>
-#include <QTimer>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,7 @@ QToolButton *TFrameInputControl_GridBase::AddToolButton(const char *AName, const
 void TFrameInputControl_GridBase::SetupColumns(const QStringList &ATitles, const QList<int> &AWidths)
 {
     Grid1->setColumnCount(ATitles.size() + 1);
-    QStringList headers{QStringLiteral("序号")};
+    QStringList headers { QStringLiteral("序号") };
     headers.append(ATitles);
     Grid1->setHorizontalHeaderLabels(headers);
     Grid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -139,7 +139,7 @@ QString TFrameInputControl_GridBase::ReportText() const
     QList<TSumGridReport::TColumn> columns;
     for (int c = 1; c < Grid1->columnCount(); ++c) {
         const QTableWidgetItem *header = Grid1->horizontalHeaderItem(c);
-        columns.append({header ? header->text() : QString(), IsReportColumnRightAligned(c - 1)});
+        columns.append({ header ? header->text() : QString(), IsReportColumnRightAligned(c - 1) });
     }
     QList<QStringList> rows;
     for (int r = 0; r < Grid1->rowCount(); ++r) {

@@ -39,7 +39,7 @@ TFrameSumHistoryGrid::TFrameSumHistoryGrid(QWidget *AParent)
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSetTranslator1 = new TDataSetTranslator(this);
     DataSetTranslator1->setObjectName(QStringLiteral("DataSetTranslator1"));
-    DataSetTranslator1->LangStrings1 = QStringList{
+    DataSetTranslator1->LangStrings1 = QStringList {
         QStringLiteral("Calc_CreationDateTime,时间,17,center"),
         QStringLiteral("TITLE,名称标题,20,left"),
         QStringLiteral("INPUTVALUESDESC,数据内容,50,left"),

@@ -7,8 +7,9 @@
 QFont TSumFonts::MemoFont()
 {
     QFont font = TLayoutUtils::StandardFont();
-    font.setFamilies(QStringList{QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC"),
-                      QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans Mono")});
+    font.setFamilies(
+        QStringList { QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Sans Mono CJK SC"),
+            QStringLiteral("Noto Sans Mono"), QStringLiteral("DejaVu Sans Mono") });
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(11);
     return font;

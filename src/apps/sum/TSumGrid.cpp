@@ -1,7 +1,7 @@
 #include "apps/sum/TSumGrid.h"
 
-#include <QDialog>
 #include "apps/sum/TSumWait.h"
+#include <QDialog>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,7 +22,7 @@ TSumGrid::TSumGrid(QWidget *AParent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
     setWordWrap(false);
     setAlternatingRowColors(false);

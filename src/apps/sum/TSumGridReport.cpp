@@ -13,7 +13,7 @@ QString TSumGridReport::Build(const QList<TColumn> &AColumns, const QList<QStrin
         widths.append(widest);
     }
     auto line = [&](const QString &AFirst, const QStringList &ACells) {
-        QStringList parts{TTextWidth::PadRight(AFirst, 5)};
+        QStringList parts { TTextWidth::PadRight(AFirst, 5) };
         for (int c = 0; c < AColumns.size(); ++c) {
             const QString cell = c < ACells.size() ? ACells.at(c) : QString();
             parts.append(AColumns.at(c).RightAligned ? TTextWidth::PadLeft(cell, widths.at(c))

@@ -58,7 +58,8 @@ void TestSumProgram::unsavedInputComesBack()
 {
     FLog = FDir.filePath(QStringLiteral("probe.log"));
     QVERIFY(QDir().mkpath(FDir.filePath(QStringLiteral("home"))));
-    QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_001_Sum"), FDir.filePath(QStringLiteral("MiniApps_001_Sum"))));
+    QVERIFY(QFile::copy(
+        QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_001_Sum"), FDir.filePath(QStringLiteral("MiniApps_001_Sum"))));
 
     QVERIFY2(run(QStringLiteral("type"), QStringLiteral("typed")), qPrintable(logLines().join(QLatin1Char('\n'))));
     QVERIFY(QFile::exists(FDir.filePath(QStringLiteral("mini001.fdb"))));
@@ -72,13 +73,13 @@ void TestSumProgram::unsavedInputComesBack()
     // row got its price rule's amount.
     QVERIFY2(lines.contains(QStringLiteral("tab2 RowCount=12|1@Name=rent|1@Value=1500")), qPrintable(lines.join('\n')));
     QVERIFY2(lines.contains(QStringLiteral("tab3 RowCount=12|2@Qty=3|2@Price=2.5|2@Money=7.5")),
-             qPrintable(lines.join('\n')));
+        qPrintable(lines.join('\n')));
     for (const QString &line : lines)
         QVERIFY2(!line.startsWith(QLatin1String("box ")), qPrintable(line));
 
     // Each close copied the calculator's own database to its backup folder.
-    QDirIterator it(FDir.filePath(QStringLiteral("home")), {QStringLiteral("*.bak")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        FDir.filePath(QStringLiteral("home")), { QStringLiteral("*.bak") }, QDir::Files, QDirIterator::Subdirectories);
     int copies = 0;
     while (it.hasNext()) {
         QVERIFY(it.next().contains(QStringLiteral("蓝橙(求和计算器)数据库备份")));

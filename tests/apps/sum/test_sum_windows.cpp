@@ -17,11 +17,12 @@
 #include "gui/app/TFrameTabs.h"
 #include "gui/app/TMainForm.h"
 #include "gui/app/TWebEngineStart.h"
+#include "gui/views/TFrameGeneralMenuTree.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -111,9 +114,10 @@ private slots:
     void historyTitleAndDelete();
     void deleteLastRowOfFullGrid();
     void copyReportOfManyRowsAtOnce();
+    void leftTreeOpensHistory();
 
 private:
-    template<class TFrame> TFrame *showTab(int AModuleID);
+    template <class TFrame> TFrame *showTab(int AModuleID);
     int recordCount() const;
 
     std::unique_ptr<TestProgramFolder> FFolder;
@@ -145,7 +149,7 @@ void TestSumWindows::cleanup()
     FBoxes.reset();
 }
 
-template<class TFrame> TFrame *TestSumWindows::showTab(int AModuleID)
+template <class TFrame> TFrame *TestSumWindows::showTab(int AModuleID)
 {
     FrameTabs->SetAcitveTabModuleID(AModuleID);
     for (TFormSumBase *form : FForm->findChildren<TFormSumBase *>())
@@ -328,7 +332,7 @@ void TestSumWindows::historyTitleAndDelete()
             input->accept();
             QTimer::singleShot(50, history, [history] {
                 QCOMPARE(AnyDB->DoSelect_Scalar(QStringLiteral("select Title from t_001_Sum")).toString(),
-                         QStringLiteral("新标题"));
+                    QStringLiteral("新标题"));
                 history->findChild<QToolButton *>(QStringLiteral("btnDelete"))->click();
                 history->reject();
             });
@@ -356,8 +360,7 @@ void TestSumWindows::deleteLastRowOfFullGrid()
         QTest::mouseClick(frame->btnDeleteRow, Qt::LeftButton);
         QCOMPARE(frame->Grid1->rowCount() - frame->Grid1->LastFilledRow() - 1, 2);
         QVERIFY(frame->Grid1->rowCount() <= before);
-        QCOMPARE(frame->Grid1->CellText(frame->Grid1->rowCount() - 1, 0),
-                 QString::number(frame->Grid1->rowCount()));
+        QCOMPARE(frame->Grid1->CellText(frame->Grid1->rowCount() - 1, 0), QString::number(frame->Grid1->rowCount()));
     }
     // The first pass took an empty row, the second the last value.
     QCOMPARE(frame->Grid1->CellText(frame->Grid1->LastFilledRow(), 2), QString::number(rows - 1));
@@ -380,16 +383,45 @@ void TestSumWindows::copyReportOfManyRowsAtOnce()
     // The header, the 3001 grid rows (RowCount counts the header row) and the sum.
     QCOMPARE(lines.size(), 1 + 3001 + 1);
     // "%-5s   %-15s   %10s": the widest name 第3000项 is 10 wide, so the column keeps 15.
-    QCOMPARE(lines.at(0), QStringLiteral("序号 ") + QStringLiteral("   ") + QStringLiteral("名称") + QString(11, ' ')
-                              + QStringLiteral("   ") + QString(6, ' ') + QStringLiteral("数值"));
-    QCOMPARE(lines.at(1), QStringLiteral("[1]  ") + QStringLiteral("   ") + QStringLiteral("第1项") + QString(10, ' ')
-                              + QStringLiteral("   ") + QString(9, ' ') + QStringLiteral("1"));
-    QCOMPARE(lines.last(), QStringLiteral("合计 ") + QStringLiteral("   ") + QString(15, ' ') + QStringLiteral("   ")
-                               + QString(6, ' ') + QStringLiteral("3000"));
+    QCOMPARE(lines.at(0),
+        QStringLiteral("序号 ") + QStringLiteral("   ") + QStringLiteral("名称") + QString(11, ' ')
+            + QStringLiteral("   ") + QString(6, ' ') + QStringLiteral("数值"));
+    QCOMPARE(lines.at(1),
+        QStringLiteral("[1]  ") + QStringLiteral("   ") + QStringLiteral("第1项") + QString(10, ' ')
+            + QStringLiteral("   ") + QString(9, ' ') + QStringLiteral("1"));
+    QCOMPARE(lines.last(),
+        QStringLiteral("合计 ") + QStringLiteral("   ") + QString(15, ' ') + QStringLiteral("   ") + QString(6, ' ')
+            + QStringLiteral("3000"));
     // The sweep over the rows ends within about a second.
     auto *sweep = frame->Grid1->findChild<QTimer *>();
     QVERIFY(sweep && sweep->isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!sweep->isActive(), 1500);
+}
+
+void TestSumWindows::leftTreeOpensHistory()
+{
+    showTab<TFrameInputControl_1_Memo>(1);
+    QVERIFY(FForm->LayoutLeft()->isVisible());
+    auto *tree = FForm->LayoutLeft()->findChild<TFrameGeneralMenuTree *>();
+    QVERIFY(tree && tree->isVisible());
+    QVERIFY(tree->width() > 100 && tree->height() > 100);
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(tree->tvMenu); *it; ++it)
+        texts.append((*it)->text(0));
+    QCOMPARE(texts,
+        (QStringList { QStringLiteral("历史记录"), QStringLiteral("历史记录"), QString(), QStringLiteral("帮助说明"),
+            QStringLiteral("使用说明") }));
+    // A click on "历史记录" opens the history, and the tree's selection is cleared.
+    bool opened = false;
+    onNextModal([&](QDialog *dlg) {
+        opened = dlg->windowTitle() == QStringLiteral("求和历史记录");
+        dlg->reject();
+    });
+    QTreeWidgetItem *node = tree->tvMenu->topLevelItem(0)->child(0);
+    const QPoint at = tree->tvMenu->visualItemRect(node).center();
+    QTest::mouseClick(tree->tvMenu->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(opened);
+    QVERIFY(tree->tvMenu->selectedItems().isEmpty());
 }
 
 int main(int argc, char *argv[])
