@@ -50,9 +50,20 @@ void typeCell(TSumGrid *AGrid, int ARow, int ACol, const QString &AText)
     AGrid->setFocus();
     AGrid->setCurrentCell(ARow, ACol);
     QTest::keyClick(AGrid, Qt::Key_Return);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor)
+    // The cell's editor, whether or not the window has the keyboard focus.
+    QLineEdit *editor = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            for (QLineEdit *e : AGrid->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e;
+            return editor != nullptr;
+        },
+        2000);
+    if (!editor) {
+        logLine(QStringLiteral("no editor"));
         return;
+    }
     QTest::keyClicks(editor, AText);
     QTest::keyClick(editor, Qt::Key_Return);
     // The editor closes through a queued call of its delegate.
@@ -61,6 +72,7 @@ void typeCell(TSumGrid *AGrid, int ARow, int ACol, const QString &AText)
 
 void typeAll()
 {
+    mainForm()->activateWindow();
     TFormSumBase *memoForm = showTab(1);
     auto *memo = static_cast<TFrameInputControl_1_Memo *>(memoForm->frmInput);
     memo->Memo1->setFocus();
