@@ -2,6 +2,7 @@
 // figure beside a baseline taken in the same run and prints one table. Progress goes to
 // stderr, the table to stdout. Exit code 0 when every figure with a target is within it.
 #include "BenchRecordsModule.h"
+#include "BenchSum.h"
 #include "TBenchBook.h"
 #include "TBenchRecordsFrame.h"
 #include "TBenchTable.h"
@@ -501,6 +502,8 @@ int main(int argc, char **argv)
     BenchRecordsModule::Measure(table, key, TBenchBook::RecordCount + 1000);
     say(QStringLiteral("exit backup"));
     measureBackup(table, dir.path());
+    say(QStringLiteral("sum calculator: memo of 100,000 lines"));
+    BenchSum::Measure(table);
 
     TBenchRow memory = TBenchRow::Make(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
                            peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),

@@ -13,10 +13,10 @@ const QString CreateSumTable = QStringLiteral(
     "INPUTVALUESTEXT \"_TEXT_4096\", INPUTVALUESDESC \"_TEXT_1024\", NUMBERCOUNT \"_INTEGER\", "
     "SUMQTY \"_DOUBLE\", SUMVALUE \"_DOUBLE\", CREATIONDATETIME \"_TIMESTAMP\", REMARK \"_VARCHAR_500\", "
     "constraint PK_T_001_SUM primary key (SUMID))");
-const QString CreateSysTable = QStringLiteral(
-    "create table T_SYS (ID \"_INTEGER\" not null, SUM1_INPUTVALUESTEXT \"_TEXT_4096\", "
-    "SUM2_INPUTVALUESTEXT \"_TEXT_4096\", SUM3_INPUTVALUESTEXT \"_TEXT_4096\", "
-    "constraint PK_T_SYS primary key (ID))");
+const QString CreateSysTable
+    = QStringLiteral("create table T_SYS (ID \"_INTEGER\" not null, SUM1_INPUTVALUESTEXT \"_TEXT_4096\", "
+                     "SUM2_INPUTVALUESTEXT \"_TEXT_4096\", SUM3_INPUTVALUESTEXT \"_TEXT_4096\", "
+                     "constraint PK_T_SYS primary key (ID))");
 
 // A count of a query with one parameter; -1 when it cannot be read.
 int count(TDbConnection *AConnection, const QString &ASql, const QString &AName)
@@ -51,8 +51,7 @@ void commit(TDbConnection *AConnection)
         return;
     try {
         AConnection->Commit();
-    } catch (const EDbError &) {
-    }
+    } catch (const EDbError &) { }
 }
 
 bool makeTable(TDbConnection *AConnection, const QString &ATableName, const QString &ACreateSql)

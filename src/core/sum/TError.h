@@ -11,8 +11,7 @@ public:
         : FLineIndex(ALineIndex)
         , FLineString(ALineString)
         , FNumberString(ANumberString)
-    {
-    }
+    { }
 
     qint32 LineIndex() const { return FLineIndex; } // 0-based
     const QString &LineString() const { return FLineString; }

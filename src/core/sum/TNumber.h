@@ -6,7 +6,7 @@
 class TNumber
 {
 public:
-    QString LineString;   // the line as typed
+    QString LineString; // the line as typed
     QString NumberString; // the part read as the number (comment cut off, trimmed)
     double NumberAsFloat = 0;
 };

@@ -82,6 +82,7 @@ void TSumGridStat::ApplyGoodsCellChange(QStringList &ARow, int AColumn)
     switch (AColumn) {
     case gcQty:
         if (isEmpty(gcQty)) {
+            ARow[gcQty].clear();
             ARow[gcPrice].clear();
             ARow[gcMoney].clear();
         } else {
@@ -92,6 +93,7 @@ void TSumGridStat::ApplyGoodsCellChange(QStringList &ARow, int AColumn)
         break;
     case gcPrice:
         if (isEmpty(gcPrice)) {
+            ARow[gcPrice].clear();
             ARow[gcQty].clear();
             ARow[gcMoney].clear();
         } else {

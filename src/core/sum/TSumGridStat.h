@@ -21,6 +21,7 @@ public:
 
     // Keeps a goods row consistent after the cell AColumn changed (ARow holds the four cells,
     // the changed one already with its new text):
+    // A cell of blanks counts as emptied (and is emptied).
     //  - quantity set: an empty price becomes "0"; amount = quantity x price;
     //    quantity emptied: price and amount emptied;
     //  - price set: an empty quantity becomes "1"; amount = quantity x price;
