@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the installed gift-money book from there:
-# the launchers, icons and metainfo of the programs are in place, and the book starts, keeps its
-# data and backs up on exit.
+# the launcher, icon and metainfo are in place, and the program starts, keeps its data and
+# backs up on exit.
 set -euo pipefail
 build_dir=$1
 work=$(mktemp -d)
@@ -9,9 +9,9 @@ trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-# The program, its launcher, icon (SVG and the PNG sizes) and metainfo, all valid.
-check_entry() {
-  local id=$1 exe=$2
+# The launcher, icons and metainfo of each program: <desktop id> <executable> <categories>.
+check_desktop_entry() {
+  local id=$1 exe=$2 categories=$3
   for f in bin/$exe \
            share/applications/$id.desktop \
            share/icons/hicolor/scalable/apps/$id.svg \
@@ -23,15 +23,16 @@ check_entry() {
     file_info=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(d[:8]==b"\x89PNG\r\n\x1a\n", *struct.unpack(">II", d[16:24]))' "$png")
     [ "$file_info" = "True $size $size" ] || { echo "icon $png is not a ${size}x${size} PNG: $file_info"; exit 1; }
   done
-  grep -q '^Categories=Office;Finance;$' "$prefix/share/applications/$id.desktop"
+  grep -q "^Categories=$categories\$" "$prefix/share/applications/$id.desktop"
   grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop"
   grep -q "^Exec=$exe\$" "$prefix/share/applications/$id.desktop"
   desktop-file-validate "$prefix/share/applications/$id.desktop"
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 \
     || { echo "appstreamcli validate failed for $id"; cat "$work/appstream.log"; exit 1; }
 }
-check_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket
-check_entry example.lancheng.MiniApps002SayMoney MiniApps_002_SayMoney
+check_desktop_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket 'Office;Finance;'
+check_desktop_entry example.lancheng.MiniApps001Sum MiniApps_001_Sum 'Utility;Calculator;'
+check_desktop_entry example.lancheng.MiniApps002SayMoney MiniApps_002_SayMoney 'Office;Finance;'
 
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"

@@ -1,0 +1,59 @@
+-- The sample input of the sum calculator's screenshots: the unsaved input of its three tabs
+-- and four saved results.
+SET NAMES UTF8;
+UPDATE T_SYS SET SUM1_INPUTVALUESTEXT = '1200
+350.5  // 水电费
+86
+2400
+64
+128.8', SUM2_INPUTVALUESTEXT = 'RowCount=12
+1@Name=房租
+1@Value=2400
+2@Name=水电费
+2@Value=350.5
+3@Name=买菜
+3@Value=860
+4@Name=交通
+4@Value=128.8
+5@Name=话费
+5@Value=59', SUM3_INPUTVALUESTEXT = 'RowCount=12
+1@GoodsName=苹果
+1@Qty=3
+1@Price=6.8
+1@Money=20.4
+2@GoodsName=牛奶
+2@Qty=2
+2@Price=12.5
+2@Money=25
+3@GoodsName=大米
+3@Qty=1
+3@Price=58
+3@Money=58
+4@GoodsName=运费
+4@Money=10' WHERE ID = 1;
+INSERT INTO T_001_SUM (SUMID, KIND, TITLE, INPUTVALUESTEXT, INPUTVALUESDESC, NUMBERCOUNT, SUMQTY, SUMVALUE, CREATIONDATETIME, REMARK)
+  VALUES (1, 1, '三月份零用', '120
+35
+88.5', '120，35，88.5', 3, 3, 243.5, '2026-03-05 09:12:00', '');
+INSERT INTO T_001_SUM (SUMID, KIND, TITLE, INPUTVALUESTEXT, INPUTVALUESDESC, NUMBERCOUNT, SUMQTY, SUMVALUE, CREATIONDATETIME, REMARK)
+  VALUES (2, 2, '家庭月支出', 'RowCount=12
+1@Name=房租
+1@Value=2400
+2@Name=水电费
+2@Value=350.5', '房租2400，水电费350.5', 2, 2, 2750.5, '2026-03-31 20:40:00', '三月');
+INSERT INTO T_001_SUM (SUMID, KIND, TITLE, INPUTVALUESTEXT, INPUTVALUESDESC, NUMBERCOUNT, SUMQTY, SUMVALUE, CREATIONDATETIME, REMARK)
+  VALUES (3, 3, '超市购物', 'RowCount=12
+1@GoodsName=苹果
+1@Qty=3
+1@Price=6.8
+1@Money=20.4
+2@GoodsName=牛奶
+2@Qty=2
+2@Price=12.5
+2@Money=25', '苹果*3，牛奶*2', 2, 2, 45.4, '2026-04-02 18:05:00', '周末');
+INSERT INTO T_001_SUM (SUMID, KIND, TITLE, INPUTVALUESTEXT, INPUTVALUESDESC, NUMBERCOUNT, SUMQTY, SUMVALUE, CREATIONDATETIME, REMARK)
+  VALUES (4, 1, '班费', '50
+50
+50
+50', '50，50，50，50', 4, 4, 200, '2026-04-10 12:30:00', '四人');
+COMMIT;
