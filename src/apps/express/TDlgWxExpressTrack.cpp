@@ -83,13 +83,13 @@ void TDlgWxExpressTrack::FormCreate()
     MemoWxCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoWxCode->setTabChangesFocus(true);
     MemoWxCode->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFF0; }"));
-    MemoWxCode->setGeometry(left, 226, width, 250);
+    MemoWxCode->setGeometry(left, 226, width, 214);
     MemoWxCode->installEventFilter(this);
 
     greenNote(client,
         QStringLiteral("1、请打开微信PC电脑版，将上述信息发送给【文件传输助手】。发给微信好友、微信群同样有效。"), left,
-        486, width);
-    greenNote(client, QStringLiteral("2、打开微信填单链接，粘贴收件人地址"), left, 508, width);
+        450, width);
+    greenNote(client, QStringLiteral("2、打开微信填单链接，粘贴收件人地址"), left, 472, width);
 
     btnOK->setText(QStringLiteral("确定，复制到剪贴板"));
     btnOK->setFixedWidth(150);
