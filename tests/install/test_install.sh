@@ -33,6 +33,7 @@ check_desktop_entry() {
 check_desktop_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket 'Office;Finance;'
 check_desktop_entry example.lancheng.MiniApps001Sum MiniApps_001_Sum 'Utility;Calculator;'
 check_desktop_entry example.lancheng.MiniApps002SayMoney MiniApps_002_SayMoney 'Office;Finance;'
+check_desktop_entry example.lancheng.MiniApps005WxExpress MiniApps_005_WxExpress 'Office;'
 
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"

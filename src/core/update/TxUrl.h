@@ -11,4 +11,7 @@ public:
     // AUrl with "rand" set to the milliseconds since the system started (defeats caches).
     static QString AddRand(const QString &AUrl);
     static qint64 MilliSecondsSinceSystemStart();
+    // AUrl with "version" (not encoded): "%.2f" when AVersion times 100 is exactly a whole
+    // number (1.0 gives "1.00", 1.5 "1.50"), "%g" otherwise (1.07 gives "1.07").
+    static QString AddVersion(const QString &AUrl, double AVersion);
 };
