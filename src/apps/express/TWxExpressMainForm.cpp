@@ -2,6 +2,7 @@
 
 #include "apps/express/TFrameWxExpressTrackGrid.h"
 #include "apps/express/TWxExpressBottomPage.h"
+#include "gui/views/TWebPageProbe.h"
 #include "core/config/TClassRegistry.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
@@ -90,11 +91,6 @@ void TWxExpressMainForm::FormCreate()
     BuildFrames();
     UnifyStyles_001_Left_Right_Master_Details();
 
-    WebBrowser1 = new QWebEngineView(pnlBottom);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setPage(new TWxExpressBottomPage(WebBrowser1));
-    bottomLayout->addWidget(WebBrowser1);
-
     TimerDelayNavigate = new QTimer(this);
     TimerDelayNavigate->setObjectName(QStringLiteral("TimerDelayNavigate"));
     TimerDelayNavigate->setInterval(200);
@@ -124,7 +120,26 @@ QString TWxExpressMainForm::BottomUrl()
 
 void TWxExpressMainForm::NavigateBottom()
 {
-    WebBrowser1->load(QUrl(BottomUrl()));
+    // The browser is made once the page answers: an unreachable page leaves the panel blank
+    // and starts no web engine.
+    if (WebBrowser1) {
+        WebBrowser1->load(QUrl(BottomUrl()));
+        return;
+    }
+    if (FBottomProbe)
+        return;
+    FBottomProbe = new TWebPageProbe(this);
+    FBottomProbe->Start(QUrl(BottomUrl()), [this](bool AReachable) {
+        FBottomProbe->deleteLater();
+        FBottomProbe = nullptr;
+        if (!AReachable)
+            return;
+        WebBrowser1 = new QWebEngineView(pnlBottom);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        WebBrowser1->setPage(new TWxExpressBottomPage(WebBrowser1));
+        pnlBottom->layout()->addWidget(WebBrowser1);
+        WebBrowser1->load(QUrl(BottomUrl()));
+    });
 }
 
 void TWxExpressMainForm::FormActivate()

@@ -10,6 +10,7 @@ class QTimer;
 class QWebEngineView;
 class TFrameGeneralMenuTree;
 class TFrameWxExpressTrackGrid;
+class TWebPageProbe;
 
 // The tab module of the express waybill helper: the date tree on the left, the shipments on
 // the right above the vendor's page.
@@ -27,6 +28,7 @@ public:
     QSplitter *Splitter2 = nullptr;
     QFrame *pnlRight = nullptr;
     QFrame *pnlBottom = nullptr;
+    // Made once the bottom page answers, else nothing.
     QWebEngineView *WebBrowser1 = nullptr;
     QTimer *TimerDelayNavigate = nullptr;
 
@@ -52,4 +54,6 @@ private:
     void FormCreate();
     void menuAllClick();
     void menuPeriodClick(QAction *ASender);
+
+    TWebPageProbe *FBottomProbe = nullptr;
 };

@@ -4,11 +4,9 @@
 #include "core/util/TAppShutdown.h"
 #include "gui/menu/THardCodeUtils.h"
 #include "gui/menu/TTopWebView.h"
+#include "gui/views/TWebPageProbe.h"
 
 #include <QFrame>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -35,21 +33,13 @@ void TFrameTopWeb::StartBanner()
     if (FStarted || TAppShutdown::IsClosing())
         return;
     FStarted = true;
-    FProbe = new QNetworkAccessManager(this);
-    QNetworkRequest request { QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode) };
-    request.setTransferTimeout(ProbeTimeoutMs);
-    QNetworkReply *reply = FProbe->get(request);
-    connect(TAppShutdown::Instance(), &TAppShutdown::Closing, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        // A page of the file system or the like answers without an HTTP status.
-        const bool reachable
-            = reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
-        reply->deleteLater();
-        FProbe->deleteLater();
-        FProbe = nullptr;
-        OnProbeFinished(reachable && !TAppShutdown::IsClosing());
-    });
+    FProbe = new TWebPageProbe(this);
+    FProbe->Start(QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode),
+                  [this](bool AReachable) {
+                      FProbe->deleteLater();
+                      FProbe = nullptr;
+                      OnProbeFinished(AReachable);
+                  });
 }
 
 void TFrameTopWeb::OnProbeFinished(bool AReachable)

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QNetworkAccessManager;
+class TWebPageProbe;
 class QVBoxLayout;
 class TTopWebView;
 
@@ -22,8 +22,6 @@ public:
     void StartBanner();
     // The banner's browser once it is made, else nothing.
     TTopWebView *View() const { return FView; }
-    // How long the look at the banner page may take.
-    static constexpr int ProbeTimeoutMs = 10000;
 
 signals:
     // The banner page answered (or not); the browser exists only in the first case.
@@ -35,6 +33,6 @@ private:
     QVBoxLayout *FLayout = nullptr;
     QWidget *FBlank = nullptr;
     TTopWebView *FView = nullptr;
-    QNetworkAccessManager *FProbe = nullptr;
+    TWebPageProbe *FProbe = nullptr;
     bool FStarted = false;
 };

@@ -22,6 +22,7 @@
 #include "gui/app/TWebEngineStart.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/views/TFrameGeneralMenuTree.h"
+#include "gui/views/TWebPageProbe.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -32,7 +33,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <QtTest>
 
 #include <memory>
@@ -112,6 +115,7 @@ private slots:
     void duplicationKeepsTheReceiver();
     void gridDaysAndDeleteQuestion();
     void bottomPage();
+    void bottomPageUnreachable();
 };
 
 void TestExpressWindows::prefixItems_data()
@@ -327,13 +331,37 @@ void TestExpressWindows::bottomPage()
         form.resize(1100, 650);
         form.show();
         form.FormActivate();
+        // The look at the page, then the browser's own load of it.
         QVERIFY(QTest::qWaitFor(
-            [&] { return server.CountRequests(QStringLiteral("/MiniApps/App005WxExpress_Bottom")) > 0; }, 20000));
+            [&] { return server.CountRequests(QStringLiteral("/MiniApps/App005WxExpress_Bottom")) >= 2; }, 20000));
         QCOMPARE(server.Requests().first().Query, QStringLiteral("version=1.07"));
+        QVERIFY(form.WebBrowser1);
+        QCOMPARE(form.WebBrowser1->parentWidget(), form.pnlBottom);
         // It opens on today's shipments.
         QVERIFY(QTest::qWaitFor([&] { return form.frmGrid->DataSet()->Active(); }));
         QCOMPARE(form.frmTree->GetSelectedMenuItem(), form.menuWxExpress_Today);
     }
+}
+
+void TestExpressWindows::bottomPageUnreachable()
+{
+    ExpressWindowsDb e;
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        closedPort = probe.serverPort();
+    }
+    VendorSettings->ClientRootUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
+    TWxExpressMainForm form;
+    form.resize(1100, 650);
+    form.show();
+    form.FormActivate();
+    // The delayed look at the page ends without an answer: the panel stays blank, no browser.
+    QTRY_VERIFY(!form.TimerDelayNavigate->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.findChild<TWebPageProbe *>(), 15000);
+    QVERIFY(!form.WebBrowser1);
+    QVERIFY(form.findChildren<QWebEngineView *>().isEmpty());
 }
 
 // The module makes a web view: the engine is prepared as the program prepares it.
