@@ -2,7 +2,6 @@
 
 #include "apps/express/TFrameWxExpressTrackGrid.h"
 #include "apps/express/TWxExpressBottomPage.h"
-#include "gui/views/TWebPageProbe.h"
 #include "core/config/TClassRegistry.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
@@ -10,6 +9,7 @@
 #include "gui/app/TAfterWindowShown.h"
 #include "gui/views/TFrameFactory.h"
 #include "gui/views/TFrameGeneralMenuTree.h"
+#include "gui/views/TWebPageProbe.h"
 
 #include <QAction>
 #include <QFrame>

@@ -34,12 +34,12 @@ void TFrameTopWeb::StartBanner()
         return;
     FStarted = true;
     FProbe = new TWebPageProbe(this);
-    FProbe->Start(QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode),
-                  [this](bool AReachable) {
-                      FProbe->deleteLater();
-                      FProbe = nullptr;
-                      OnProbeFinished(AReachable);
-                  });
+    FProbe->Start(
+        QUrl(TTopWebView::TopUrl(THardCodeUtils::GetHardwareCode_Mini()), QUrl::StrictMode), [this](bool AReachable) {
+            FProbe->deleteLater();
+            FProbe = nullptr;
+            OnProbeFinished(AReachable);
+        });
 }
 
 void TFrameTopWeb::OnProbeFinished(bool AReachable)

@@ -8,8 +8,7 @@
 
 TWebPageProbe::TWebPageProbe(QObject *AParent)
     : QObject(AParent)
-{
-}
+{ }
 
 void TWebPageProbe::Start(const QUrl &AUrl, std::function<void(bool AReachable)> AOnDone)
 {
