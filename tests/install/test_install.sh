@@ -11,7 +11,7 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The program, its launcher, icon (SVG and the PNG sizes) and metainfo, all valid.
 check_entry() {
-  local id=$1 exe=$2
+  local id=$1 exe=$2 categories=${3:-Office;Finance;}
   for f in bin/$exe \
            share/applications/$id.desktop \
            share/icons/hicolor/scalable/apps/$id.svg \
@@ -23,7 +23,7 @@ check_entry() {
     file_info=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(d[:8]==b"\x89PNG\r\n\x1a\n", *struct.unpack(">II", d[16:24]))' "$png")
     [ "$file_info" = "True $size $size" ] || { echo "icon $png is not a ${size}x${size} PNG: $file_info"; exit 1; }
   done
-  grep -q '^Categories=Office;Finance;$' "$prefix/share/applications/$id.desktop"
+  grep -qxF "Categories=$categories" "$prefix/share/applications/$id.desktop"
   grep -q "^Icon=$id\$" "$prefix/share/applications/$id.desktop"
   grep -q "^Exec=$exe\$" "$prefix/share/applications/$id.desktop"
   desktop-file-validate "$prefix/share/applications/$id.desktop"
@@ -32,6 +32,7 @@ check_entry() {
 }
 check_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket
 check_entry example.lancheng.MiniApps002SayMoney MiniApps_002_SayMoney
+check_entry example.lancheng.MiniApps004PrimarySchoolMath MiniApps_004_PrimarySchoolMath 'Education;Math;'
 
 mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
