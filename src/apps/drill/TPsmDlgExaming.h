@@ -37,10 +37,12 @@ public:
     QLabel *pnlWrong = nullptr;
     TPsmFrameExaming_801 *FrameExaming = nullptr;
 
+    // Escape and the close button: asks while the exercise runs.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *AEvent) override;
     void closeEvent(QCloseEvent *AEvent) override;
-    void reject() override;
     bool eventFilter(QObject *AObject, QEvent *AEvent) override;
 
 private:
