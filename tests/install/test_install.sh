@@ -33,6 +33,7 @@ check_desktop_entry() {
 check_desktop_entry example.lancheng.MiniApps006RedPacket MiniApps_006_RedPacket 'Office;Finance;'
 check_desktop_entry example.lancheng.MiniApps001Sum MiniApps_001_Sum 'Utility;Calculator;'
 check_desktop_entry example.lancheng.MiniApps002SayMoney MiniApps_002_SayMoney 'Office;Finance;'
+check_desktop_entry example.lancheng.MiniApps004PrimarySchoolMath MiniApps_004_PrimarySchoolMath 'Education;Math;'
 check_desktop_entry example.lancheng.MiniApps005WxExpress MiniApps_005_WxExpress 'Office;'
 
 mkdir -p "$work/runtime"
@@ -54,8 +55,8 @@ run_book() {
     sleep 0.25
   done
   # The window is shown and the closing signals taken again right after the book is open;
-  # nothing outside tells that moment, so a short wait.
-  sleep 1
+  # nothing outside tells that moment, so a wait that a loaded machine also makes.
+  sleep 3
   kill -0 "$pid" || { echo "the installed program ended early ($label)"; cat "$work/out.log"; exit 1; }
   kill -TERM "$pid"
   wait "$pid" || { echo "the installed program did not end cleanly ($label)"; cat "$work/out.log"; exit 1; }
