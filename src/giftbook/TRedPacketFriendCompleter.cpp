@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QListView>
 
 TRedPacketFriendCompleter::TRedPacketFriendCompleter(TDBIDComboBox *ACombo)
     : QObject(ACombo)
@@ -20,6 +21,14 @@ TRedPacketFriendCompleter::TRedPacketFriendCompleter(TDBIDComboBox *ACombo)
     setObjectName(QStringLiteral("FriendCompleter"));
     FModel->setSourceModel(ACombo->model());
     FCompleter->setModel(FModel);
+    // One line a friend: the list lays out thousands of names without measuring each.
+    auto *popup = new QListView;
+    popup->setUniformItemSizes(true);
+    popup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    popup->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+    popup->setSelectionMode(QAbstractItemView::SingleSelection);
+    FCompleter->setPopup(popup);
     FCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     FCompleter->setMaxVisibleItems(ACombo->maxVisibleItems());
     FCompleter->setWidget(ACombo);
