@@ -107,9 +107,11 @@ void TRedPacketFriendCompleter::Refresh()
         TBoundControlUtils::Beep();
         return;
     }
-    Select(FModel->mapToSource(FModel->index(0, 0)).row());
+    // A name beginning with the text comes before one holding it further on.
+    const int first = FModel->FirstRowFromStart();
+    Select(FModel->mapToSource(FModel->index(first, 0)).row());
     FCompleter->complete();
-    FCompleter->popup()->setCurrentIndex(FCompleter->completionModel()->index(0, 0));
+    FCompleter->popup()->setCurrentIndex(FCompleter->completionModel()->index(first, 0));
 }
 
 void TRedPacketFriendCompleter::HidePopup()

@@ -10,7 +10,8 @@ class TPinyinFilterModel;
 
 // Lets a friend picker be searched by typing: the text typed into the box (pinyin initials or
 // syllables, characters, letters, see TPinyinMatch) lists the friends it finds under the box,
-// and the first of them is selected at once, as typed letters select in a plain list. Picking
+// and the first of them is selected at once, as typed letters select in a plain list (the
+// first whose name begins with the text, when one does). Picking
 // from that list (Enter, a click) selects that friend; Escape or leaving the box ends the
 // search and the selection stays. The picker's other keys and rules are untouched: typing is
 // refused as before while the record cannot be edited.

@@ -47,3 +47,12 @@ bool TPinyinFilterModel::filterAcceptsRow(int ASourceRow, const QModelIndex &ASo
         return true;
     return NameOfRow(ASourceRow).Matches(FQuery);
 }
+
+int TPinyinFilterModel::FirstRowFromStart() const
+{
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row)
+        if (NameOfRow(mapToSource(index(row, 0)).row()).Matches(FQuery, true))
+            return row;
+    return rows > 0 ? 0 : -1;
+}

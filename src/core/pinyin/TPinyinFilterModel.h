@@ -19,6 +19,9 @@ public:
     void setSourceModel(QAbstractItemModel *ASourceModel) override;
     QString Text() const { return FText; }
     void SetText(const QString &AText);
+    // The first row (of this model) whose text the typed text spells from its first character
+    // on, as a typed name begins; else the first row; -1 without rows.
+    int FirstRowFromStart() const;
 
 protected:
     bool filterAcceptsRow(int ASourceRow, const QModelIndex &ASourceParent) const override;

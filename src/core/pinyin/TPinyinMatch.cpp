@@ -21,7 +21,7 @@ TPinyinName::TPinyinName(const QString &AName)
     }
 }
 
-bool TPinyinName::Matches(const std::u32string &AQuery) const
+bool TPinyinName::Matches(const std::u32string &AQuery, bool AFromStart) const
 {
     const std::size_t m = AQuery.size();
     if (m == 0)
@@ -29,12 +29,14 @@ bool TPinyinName::Matches(const std::u32string &AQuery) const
     if (m > MaxQuery)
         return false;
     // reach[j]: the first j characters of the text are spelled by the characters before the
-    // current one. A match may begin at every character, so 0 is always reachable.
+    // current one. A match may begin at every character (0 always reachable) unless it must
+    // begin at the first.
     std::bitset<MaxQuery + 1> reach;
     reach.set(0);
     for (const TUnit &unit : FUnits) {
         std::bitset<MaxQuery + 1> next;
-        next.set(0);
+        if (!AFromStart)
+            next.set(0);
         for (std::size_t j = 0; j < m; ++j) {
             if (!reach.test(j))
                 continue;
@@ -50,6 +52,8 @@ bool TPinyinName::Matches(const std::u32string &AQuery) const
         }
         if (next.test(m))
             return true;
+        if (next.none())
+            return false;
         reach = next;
     }
     return false;

@@ -13,8 +13,9 @@ public:
     TPinyinName() = default;
     explicit TPinyinName(const QString &AName);
 
-    // AQuery as TPinyinMatch::Query gives it.
-    bool Matches(const std::u32string &AQuery) const;
+    // AQuery as TPinyinMatch::Query gives it. AFromStart: the text must be spelled from the
+    // name's first character on ("ln" and "lina" for 李娜, not "na").
+    bool Matches(const std::u32string &AQuery, bool AFromStart = false) const;
 
 private:
     struct TUnit

@@ -13,6 +13,8 @@ private slots:
     void readings();
     void matches_data();
     void matches();
+    void fromStart_data();
+    void fromStart();
     void preparedNameMatchesAsText();
 };
 
@@ -89,6 +91,27 @@ void TestPinyinMatch::matches()
     QFETCH(QString, typed);
     QFETCH(bool, found);
     QCOMPARE(TPinyinMatch::Matches(name, typed), found);
+}
+
+void TestPinyinMatch::fromStart_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("initials") << QStringLiteral("李娜") << "ln" << true;
+    QTest::newRow("syllables") << QStringLiteral("李娜") << "li na" << true;
+    QTest::newRow("the second character") << QStringLiteral("李娜") << "na" << false;
+    QTest::newRow("Latin first word") << QStringLiteral("Tom Smith") << "tom" << true;
+    QTest::newRow("Latin second word") << QStringLiteral("Tom Smith") << "smith" << false;
+}
+
+void TestPinyinMatch::fromStart()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    QCOMPARE(TPinyinName(name).Matches(TPinyinMatch::Query(typed), true), found);
+    QVERIFY(TPinyinName(name).Matches(TPinyinMatch::Query(typed))); // found from any character
 }
 
 void TestPinyinMatch::preparedNameMatchesAsText()

@@ -121,26 +121,30 @@ void TestGiftbookPinyin::init()
 void TestGiftbookPinyin::friendBoxFiltersAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("found"); // empty: nothing listed, the selection stays
-    QTest::newRow("initials, two friends") << "ln" << QStringList { LiNa, LiuNing };
-    QTest::newRow("initials, upper case") << "LN" << QStringList { LiNa, LiuNing };
-    QTest::newRow("one initial") << "x" << QStringList { ZengXiaoxian };
-    QTest::newRow("full syllables") << "lina" << QStringList { LiNa };
-    QTest::newRow("syllables with a blank") << "li na" << QStringList { LiNa };
-    QTest::newRow("prefix of the syllables") << "liun" << QStringList { LiuNing };
-    QTest::newRow("character and letter") << QStringLiteral("李n") << QStringList { LiNa };
-    QTest::newRow("单 as shan") << "shan" << QStringList { ShanTianfang };
-    QTest::newRow("单 as dan") << "dtf" << QStringList { ShanTianfang };
-    QTest::newRow("曾 as zeng") << "zengx" << QStringList { ZengXiaoxian };
-    QTest::newRow("曾 as ceng") << "cxx" << QStringList { ZengXiaoxian };
-    QTest::newRow("Latin name") << "tom s" << QStringList { TomSmith };
-    QTest::newRow("no match") << "q" << QStringList {};
+    QTest::addColumn<QStringList>("found"); // empty: nothing listed
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("initials, two friends") << "ln" << QStringList { LiNa, LiuNing } << LiNa;
+    QTest::newRow("initials, upper case") << "LN" << QStringList { LiNa, LiuNing } << LiNa;
+    QTest::newRow("one initial") << "x" << QStringList { ZengXiaoxian } << ZengXiaoxian;
+    QTest::newRow("full syllables") << "lina" << QStringList { LiNa } << LiNa;
+    QTest::newRow("syllables with a blank") << "li na" << QStringList { LiNa } << LiNa;
+    QTest::newRow("prefix of the syllables") << "liun" << QStringList { LiuNing } << LiuNing;
+    QTest::newRow("character and letter") << QStringLiteral("李n") << QStringList { LiNa } << LiNa;
+    QTest::newRow("单 as shan") << "shan" << QStringList { ShanTianfang } << ShanTianfang;
+    QTest::newRow("单 as dan") << "dtf" << QStringList { ShanTianfang } << ShanTianfang;
+    QTest::newRow("曾 as zeng") << "zengx" << QStringList { ZengXiaoxian } << ZengXiaoxian;
+    QTest::newRow("曾 as ceng") << "cxx" << QStringList { ZengXiaoxian } << ZengXiaoxian;
+    QTest::newRow("Latin name") << "tom s" << QStringList { TomSmith } << TomSmith;
+    // 田 (tian) inside 单田芳, listed first, and Tom Smith, whose name begins with the text.
+    QTest::newRow("a name beginning with it first") << "t" << QStringList { ShanTianfang, TomSmith } << TomSmith;
+    QTest::newRow("no match: the selection stays") << "q" << QStringList {} << WangAyi;
 }
 
 void TestGiftbookPinyin::friendBoxFiltersAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
+    QFETCH(QString, selected);
     GiftbookTestDb db;
     seed(db);
     TDlgRedPacketInOut dlg;
@@ -148,10 +152,10 @@ void TestGiftbookPinyin::friendBoxFiltersAsTyped()
     dlg.show();
     QCOMPARE(dlg.cboFriendName->currentText(), WangAyi);
     UserTyping::Type(dlg.cboFriendName, typed);
-    const QStringList shown = listed(dlg);
-    QCOMPARE(sorted(shown), sorted(found));
-    // The first friend found is selected at once; without one the selection stays.
-    QCOMPARE(dlg.cboFriendName->currentText(), found.isEmpty() ? WangAyi : shown.first());
+    QCOMPARE(listed(dlg), found); // in the box's order
+    QCOMPARE(dlg.cboFriendName->currentText(), selected);
+    if (!found.isEmpty())
+        QCOMPARE(popupOf(dlg)->currentIndex().data().toString(), selected);
     QCOMPARE(dlg.cboFriendName->count(), 6); // the box itself keeps every friend
 }
 
