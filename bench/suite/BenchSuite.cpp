@@ -1,6 +1,7 @@
 // The whole benchmark: makes a book of 5,000 friends and 200,000 records once, measures each
 // figure beside a baseline taken in the same run and prints one table. Progress goes to
 // stderr, the table to stdout. Exit code 0 when every figure with a target is within it.
+#include "BenchPinyin.h"
 #include "BenchRecordsModule.h"
 #include "BenchSum.h"
 #include "TBannerServer.h"
@@ -511,6 +512,8 @@ int main(int argc, char **argv)
     measureBackup(table, dir.path());
     say(QStringLiteral("sum calculator: memo of 100,000 lines"));
     BenchSum::Measure(table);
+    say(QStringLiteral("pinyin search of the friends"));
+    BenchPinyin::Measure(table, key);
 
     TBenchRow memory = TBenchRow::Make(QStringLiteral("peak memory (%1 records, %2 friends)").arg(records).arg(friends),
         peakResidentKb() / 1024.0, QStringLiteral("MB"), QStringLiteral("before any rows loaded"),

@@ -8,6 +8,7 @@
 #include "core/util/TProcedure.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
+#include "giftbook/TRedPacketFriendCompleter.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 #include "gui/views/TBoundControlUtils.h"
 #include "gui/views/TDBComboBox.h"
@@ -141,6 +142,7 @@ void TDlgRedPacketInOut::FormCreate()
     connect(cboFriendName, &QComboBox::currentIndexChanged, this, &TDlgRedPacketInOut::UpdateFriendButtons);
 
     TRedPacketFriendComboBox::FillCbo(cboFriendName);
+    new TRedPacketFriendCompleter(cboFriendName);
     UpdateFriendButtons();
     cboFriendName->setFocus();
 }

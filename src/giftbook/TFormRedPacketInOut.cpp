@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +67,8 @@ void TFormRedPacketInOut::FormCreate()
     layout.LeftLayout->addWidget(frmLeftTree, 1);
     frmLeftTree->FMenu1 = PopupMenu_LeftTree1;
     frmInOut = TFrameFactory::CreateAndShow<TFrameRedPacketInOutGrid>(layoutRight, TAlign::alClient);
+    // Looking for one guest's gifts: the key search (name, pinyin, reason, remark) over all records.
+    frmInOut->btnBaseSearch->setVisible(true);
 }
 
 void TFormRedPacketInOut::FormActivate()

@@ -4,6 +4,7 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/T006RedPacketFriendPinyin.h"
 #include "core/groups/TGroupList.h"
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "gui/views/TDataSetTranslator.h"
@@ -127,6 +128,10 @@ bool TFrameRedPacketFriendGrid::LoadRecords_ByKey(const QString &AKey)
     AnyDB->AddSqlText(QStringLiteral("Select * from t_006_RedPacket_Friend"));
     AnyDB->AddSqlText(QStringLiteral("where 1=1"));
     AnyDB->AddSQLText_And_Likes(QStringLiteral("FriendName,FriendAddress,FriendPhoneNumbers,Remark,,"), key);
+    // And the friends whose names the key spells in pinyin ("ln" for 李娜).
+    const QString pinyin = T006RedPacketFriendPinyin::SqlOrFriendIDIn(T006RedPacketFriendPinyin::FriendIDs_ByKey(key));
+    if (!pinyin.isEmpty())
+        AnyDB->AddSqlText(pinyin);
     AnyDB->AddSqlText(QStringLiteral("order by FriendID"));
     return Sub_Base_OpenPending();
 }

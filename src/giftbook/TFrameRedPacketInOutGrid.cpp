@@ -7,6 +7,7 @@
 #include "core/db/TEntity_006_RedPacketInOut.h"
 #include "core/giftbook/T006RedPacketFriend.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/T006RedPacketFriendPinyin.h"
 #include "core/giftbook/TRedPacketInOutDataSet.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketInOut.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QSet>
 #include <QToolButton>
 
 MINIAPPS_REGISTER_CLASS(TFrameRedPacketInOutGrid);
@@ -233,6 +235,16 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
                                          "FriendName containing :Key2) )"));
     else if (!friendIDs.isEmpty())
         AnyDB->AddSqlText(QStringLiteral(" or (FriendID in (%1) )").arg(friendIDs.join(QLatin1Char(','))));
+    // And the records of the friends whose names the key spells in pinyin ("ln" for 李娜).
+    QSet<int> byName;
+    for (const QString &id : std::as_const(friendIDs))
+        byName.insert(id.toInt());
+    QList<int> pinyinIDs;
+    for (const int id : T006RedPacketFriendPinyin::FriendIDs_ByKey(key))
+        if (!byName.contains(id))
+            pinyinIDs << id;
+    if (!pinyinIDs.isEmpty())
+        AnyDB->AddSqlText(T006RedPacketFriendPinyin::SqlOrFriendIDIn(pinyinIDs));
     AnyDB->AddSqlText(OrderLine);
     AnyDB->AddWhereParam(QStringLiteral("Key0"), key);
     AnyDB->AddWhereParam(QStringLiteral("Key1"), key);

@@ -901,7 +901,10 @@ void TestGiftbookModules::repeatedCommandsByKey()
     QVERIFY(db.AddRecord(7, 2, false, QStringLiteral("生日"), 100, QDate(2025, 6, 2)));
     press(Qt::Key_R);
     QCOMPARE(records->DataSet()->RecordCount(), 6);
-    press(Qt::Key_F); // this list has no search bar
+    press(Qt::Key_F); // the records module shows "查找" too
+    QVERIFY(records->pnlSearch->isVisible());
+    QVERIFY(records->pnlSearch->isAncestorOf(QApplication::focusWidget()));
+    records->btnSearchCancel->click();
     QVERIFY(!records->pnlSearch->isVisible());
 
     // "亲朋好友": two lists answer to F5, the one holding the focus refreshes.
