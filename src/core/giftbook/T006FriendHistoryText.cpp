@@ -16,7 +16,7 @@ QString T006FriendHistoryText::Text(const T006RelationsSums &ASums)
 {
     if (!ASums.HasRecords())
         return QStringLiteral("往来：还没有这位亲友的红包记录");
-    QString text = QStringLiteral("往来：收 %1 次 共 %2，发 %3 次 共 %4")
+    QString text = QStringLiteral("往来：收%1次 共%2，发%3次 共%4")
                        .arg(ASums.InCount)
                        .arg(ASums.InMoney)
                        .arg(ASums.OutCount)

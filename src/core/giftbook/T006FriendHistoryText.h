@@ -5,7 +5,7 @@
 #include <QString>
 
 // The one line of a friend's history the record dialog shows under the friend, e.g.
-// "往来：收 3 次 共 2600，发 2 次 共 1200；上次收 2023-05-01 结婚 800".
+// "往来：收3次 共2600，发2次 共1200；上次收 2023-05-01 结婚 800".
 class T006FriendHistoryText
 {
 public:

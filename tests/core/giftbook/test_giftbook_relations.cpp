@@ -187,13 +187,12 @@ void TestGiftbookRelations::historyLine_data()
     QTest::addColumn<int>("records");
     QTest::addColumn<QString>("line");
     QTest::newRow("no records") << 0 << QStringLiteral("往来：还没有这位亲友的红包记录");
-    QTest::newRow("one record") << 1
-                                << QStringLiteral("往来：收 1 次 共 800，发 0 次 共 0；上次收 2021-10-01 结婚 800");
+    QTest::newRow("one record") << 1 << QStringLiteral("往来：收1次 共800，发0次 共0；上次收 2021-10-01 结婚 800");
     QTest::newRow("several, last given") << 4
                                          << QStringLiteral(
-                                                "往来：收 2 次 共 1400，发 2 次 共 800；上次发 2024-01-20 生日 300");
+                                                "往来：收2次 共1400，发2次 共800；上次发 2024-01-20 生日 300");
     QTest::newRow("several, last received")
-        << 5 << QStringLiteral("往来：收 3 次 共 3400，发 2 次 共 800；上次收 2024-06-01 结婚 2000");
+        << 5 << QStringLiteral("往来：收3次 共3400，发2次 共800；上次收 2024-06-01 结婚 2000");
 }
 
 void TestGiftbookRelations::historyLine()
