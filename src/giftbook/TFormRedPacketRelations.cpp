@@ -81,6 +81,7 @@ void TFormRedPacketRelations::FormCreate()
         [this] { frmRelations->SetRelationsFilter(T006RelationsFilter::TheyOwe()); });
     connect(
         frmRelations, &TFrameRedPacketRelationsGrid::RelationsLoaded, this, &TFormRedPacketRelations::ShowGroupTotals);
+    connect(frmLeftTree->tv, &QTreeWidget::itemChanged, this, &TFormRedPacketRelations::GroupNodeChanged);
 }
 
 void TFormRedPacketRelations::FormActivate()
@@ -104,19 +105,31 @@ void TFormRedPacketRelations::menuGroupModClick()
 
 void TFormRedPacketRelations::ShowGroupTotals()
 {
-    for (QTreeWidgetItemIterator it(frmLeftTree->tv); *it; ++it) {
-        TFaceGroup *face = TFaceGroup::Of(*it);
-        if (!face)
-            continue;
-        face->Display();
-        const T006RelationsSums sums = frmRelations->GroupTotals().Of(face->FGroupID);
-        face->setText(0, T006RelationsGroupTotals::NodeText(face->text(0), sums));
-        face->setToolTip(0,
-            QStringLiteral("收红包 %1 次 共 %2，发红包 %3 次 共 %4，差额 %5")
-                .arg(sums.InCount)
-                .arg(sums.InMoney)
-                .arg(sums.OutCount)
-                .arg(sums.OutMoney)
-                .arg(sums.Balance()));
-    }
+    for (QTreeWidgetItemIterator it(frmLeftTree->tv); *it; ++it)
+        if (TFaceGroup *face = TFaceGroup::Of(*it))
+            ShowGroupTotal(face);
+}
+
+void TFormRedPacketRelations::ShowGroupTotal(TFaceGroup *AFace)
+{
+    FShowingTotals = true;
+    AFace->Display();
+    const T006RelationsSums sums = frmRelations->GroupTotals().Of(AFace->FGroupID);
+    AFace->setText(0, T006RelationsGroupTotals::NodeText(AFace->text(0), sums));
+    AFace->setToolTip(0,
+        QStringLiteral("收红包 %1 次 共 %2，发红包 %3 次 共 %4，差额 %5")
+            .arg(sums.InCount)
+            .arg(sums.InMoney)
+            .arg(sums.OutCount)
+            .arg(sums.OutMoney)
+            .arg(sums.Balance()));
+    FShowingTotals = false;
+}
+
+void TFormRedPacketRelations::GroupNodeChanged(QTreeWidgetItem *ANode)
+{
+    if (FShowingTotals)
+        return;
+    if (TFaceGroup *face = TFaceGroup::Of(ANode))
+        ShowGroupTotal(face);
 }

@@ -6,6 +6,8 @@ class QAction;
 class QFrame;
 class QMenu;
 class QSplitter;
+class QTreeWidgetItem;
+class TFaceGroup;
 class TFrameGroupMenuTree;
 class TFrameRedPacketRelationsGrid;
 
@@ -41,4 +43,9 @@ private:
     void menuGroupModClick();
     // Each group node shows its name with the group's totals.
     void ShowGroupTotals();
+    void ShowGroupTotal(TFaceGroup *AFace);
+    // A node the tree showed again (a group renamed, added or moved) gets its totals back.
+    void GroupNodeChanged(QTreeWidgetItem *ANode);
+
+    bool FShowingTotals = false;
 };

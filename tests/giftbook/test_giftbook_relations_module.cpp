@@ -204,6 +204,9 @@ void TestGiftbookRelationsModule::groupNodesShowTheirTotals()
     QCOMPARE(node(form, QStringLiteral("女方亲戚"))->text(0), QStringLiteral("女方亲戚"));
     QCOMPARE(node(form, QStringLiteral("男方亲戚"))->toolTip(0),
         QStringLiteral("收红包 3 次 共 2400，发红包 1 次 共 500，差额 1900"));
+    // Groups shown again after a change elsewhere keep their totals.
+    form.frmLeftTree->DoNotice_RefreshAllGroups();
+    QCOMPARE(node(form, QStringLiteral("男方亲戚"))->text(0), QStringLiteral("男方亲戚（收2400 发500）"));
 }
 
 void TestGiftbookRelationsModule::sortingByAnyColumn()
