@@ -11,11 +11,15 @@
 #include "giftbook/TFrameRedPacketRelationsGrid.h"
 #include "gui/app/TAfterWindowShown.h"
 #include "gui/grid/TDBGrid.h"
+#include "gui/grid/TGridExportSource.h"
 #include "gui/grid/TGridFooter.h"
+#include "gui/grid/export/TGridExport.h"
 #include "gui/groups/TFaceGroup.h"
 #include "gui/groups/TFrameGroupMenuTree.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -110,6 +114,7 @@ private slots:
     void sortingByAnyColumn();
     void doubleClickOpensTheFriendsRecords();
     void refreshReadsNewRecords();
+    void exportsTheListedFriends();
 };
 
 void TestGiftbookRelationsModule::oneRowPerFriendWithBothDirections()
@@ -281,6 +286,27 @@ void TestGiftbookRelationsModule::refreshReadsNewRecords()
     form.frmRelations->btnBaseRefresh->click();
     QCOMPARE(sorted(column(form.frmRelations, QStringLiteral("FriendName"))), sorted({ "李同学", "Tom 陈" }));
     QCOMPARE(node(form, QStringLiteral("女方亲戚"))->text(0), QStringLiteral("女方亲戚（收0 发300）"));
+}
+
+void TestGiftbookRelationsModule::exportsTheListedFriends()
+{
+    GiftbookTestDb db;
+    seed(db);
+    TFormRedPacketRelations form;
+    openModule(form);
+    clickNode(form, node(form, QStringLiteral("对方欠")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("人情往来.csv"));
+    QVERIFY(TGridExport::ExportToFile(
+        TGridExportSource(form.frmRelations->Grid1), TExportFormat::efCsv, path, QStringLiteral("人情往来")));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("亲友姓名")));
+    QVERIFY(text.contains(QStringLiteral("差额(收-发)")));
+    QVERIFY(text.contains(QStringLiteral("李同学")));
+    QVERIFY(text.contains(QStringLiteral("-800")));
+    QVERIFY(!text.contains(QStringLiteral("张大伯")));
 }
 
 QTEST_MAIN(TestGiftbookRelationsModule)
