@@ -3,6 +3,7 @@
 // stderr, the table to stdout. Exit code 0 when every figure with a target is within it.
 #include "BenchPinyin.h"
 #include "BenchRecordsModule.h"
+#include "BenchRelationsModule.h"
 #include "BenchSum.h"
 #include "TBannerServer.h"
 #include "TBenchBook.h"
@@ -508,6 +509,8 @@ int main(int argc, char **argv)
     measureGrid(table, dir.path());
     say(QStringLiteral("收发红包 module: 全部, key search, save"));
     BenchRecordsModule::Measure(table, key, TBenchBook::RecordCount + 1000);
+    say(QStringLiteral("人情往来 module: opening"));
+    BenchRelationsModule::Measure(table);
     say(QStringLiteral("exit backup"));
     measureBackup(table, dir.path());
     say(QStringLiteral("sum calculator: memo of 100,000 lines"));

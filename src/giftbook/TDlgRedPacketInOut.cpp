@@ -9,6 +9,7 @@
 #include "giftbook/TDlgRedPacketFriend.h"
 #include "giftbook/TRedPacketFriendComboBox.h"
 #include "giftbook/TRedPacketFriendCompleter.h"
+#include "giftbook/TRedPacketFriendHistoryLabel.h"
 #include "giftbook/TRedPacketInOutReasonComboBox.h"
 #include "gui/views/TBoundControlUtils.h"
 #include "gui/views/TDBComboBox.h"
@@ -68,7 +69,7 @@ TDlgRedPacketInOut::TDlgRedPacketInOut(QWidget *AOwner)
 void TDlgRedPacketInOut::FormCreate()
 {
     setWindowTitle(QStringLiteral("增加红包/修改/Icon"));
-    SetClientSize(502, 356);
+    SetClientSize(502, 376);
     QWidget *client = ClientArea();
 
     rightLabel(client, QStringLiteral("亲友"), 98, 36);
@@ -80,20 +81,23 @@ void TDlgRedPacketInOut::FormCreate()
     cboFriendName->SetDataField(QStringLiteral("FRIENDID"));
     btnNewFriend = blueButton(client, QStringLiteral("btnNewFriend"), QStringLiteral("新建"), 328, 32);
     btnModifyFriend = blueButton(client, QStringLiteral("btnModifyFriend"), QStringLiteral("修改"), 372, 32);
+    // The rows below the friend are 20 pixels lower than the classic form to make room for it.
+    lblFriendHistory = new TRedPacketFriendHistoryLabel(client);
+    lblFriendHistory->setGeometry(104, 57, 388, 18);
 
-    rightLabel(client, QStringLiteral("事项"), 98, 64);
+    rightLabel(client, QStringLiteral("事项"), 98, 84);
     cboReason = new TDBComboBox(client);
     cboReason->setObjectName(QStringLiteral("cboReason"));
-    cboReason->setGeometry(104, 60, 217, 22);
+    cboReason->setGeometry(104, 80, 217, 22);
     cboReason->setCompleter(nullptr);
     cboReason->SetDataSource(DataSource1);
     cboReason->SetDataField(QStringLiteral("REASON"));
 
-    lblMoney = rightLabel(client, QStringLiteral("接收红包金额"), 96, 92, 72);
+    lblMoney = rightLabel(client, QStringLiteral("接收红包金额"), 96, 112, 72);
     lblMoney->setObjectName(QStringLiteral("lblMoney"));
     cboMoney = new TDBComboBox(client);
     cboMoney->setObjectName(QStringLiteral("cboMoney"));
-    cboMoney->setGeometry(104, 88, 121, 22);
+    cboMoney->setGeometry(104, 108, 121, 22);
     cboMoney->setCompleter(nullptr);
     cboMoney->setStyleSheet(QStringLiteral("QComboBox { color: red; }"));
     cboMoney->SetDataSource(DataSource1);
@@ -110,21 +114,21 @@ void TDlgRedPacketInOut::FormCreate()
         QStringLiteral("500"), QString(), QStringLiteral("600"), QStringLiteral("800"), QStringLiteral("1000"),
         QString(), QStringLiteral("1200"), QStringLiteral("1500"), QStringLiteral("2000") });
 
-    lblOccurrenceDateTime = rightLabel(client, QStringLiteral("接收红包时间"), 96, 124, 72);
+    lblOccurrenceDateTime = rightLabel(client, QStringLiteral("接收红包时间"), 96, 144, 72);
     lblOccurrenceDateTime->setObjectName(QStringLiteral("lblOccurrenceDateTime"));
     DBDateTimePicker1 = new TDBDateTimePicker(client);
     DBDateTimePicker1->setObjectName(QStringLiteral("DBDateTimePicker1"));
-    DBDateTimePicker1->setGeometry(104, 120, 217, 22);
+    DBDateTimePicker1->setGeometry(104, 140, 217, 22);
     DBDateTimePicker1->SetDataSource(DataSource1);
     DBDateTimePicker1->SetDataField(QStringLiteral("BUSINESSDATETIME"));
-    btnToday1 = blueButton(client, QStringLiteral("btnToday1"), QStringLiteral("今天"), 328, 120);
-    btnToday2 = blueButton(client, QStringLiteral("btnToday2"), QStringLiteral("昨天"), 372, 120);
-    btnToday3 = blueButton(client, QStringLiteral("btnToday3"), QStringLiteral("前天"), 416, 120);
+    btnToday1 = blueButton(client, QStringLiteral("btnToday1"), QStringLiteral("今天"), 328, 140);
+    btnToday2 = blueButton(client, QStringLiteral("btnToday2"), QStringLiteral("昨天"), 372, 140);
+    btnToday3 = blueButton(client, QStringLiteral("btnToday3"), QStringLiteral("前天"), 416, 140);
 
-    rightLabel(client, QStringLiteral("备注"), 98, 152);
+    rightLabel(client, QStringLiteral("备注"), 98, 172);
     DBMemo1 = new TDBMemo(client);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
-    DBMemo1->setGeometry(104, 148, 357, 137);
+    DBMemo1->setGeometry(104, 168, 357, 137);
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     DBMemo1->SetDataSource(DataSource1);
     DBMemo1->SetDataField(QStringLiteral("REMARK"));
@@ -192,6 +196,7 @@ bool TDlgRedPacketInOut::Init_ForModify(int AInOutID)
 void TDlgRedPacketInOut::UpdateFriendButtons()
 {
     btnModifyFriend->setEnabled(cboFriendName->SelectedKey() > 0);
+    lblFriendHistory->SetFriendID(cboFriendName->SelectedKey());
 }
 
 void TDlgRedPacketInOut::btnOKClick()

@@ -11,6 +11,7 @@ class TDBComboBox;
 class TDBDateTimePicker;
 class TDBIDComboBox;
 class TDBMemo;
+class TRedPacketFriendHistoryLabel;
 
 // Adds or modifies one gift-money record, received or given. Tuned for entering many gifts
 // in a row: the reason and the day saved last in this run are proposed again, the reasons
@@ -32,6 +33,8 @@ public:
     TDBIDComboBox *cboFriendName = nullptr;
     QToolButton *btnNewFriend = nullptr;
     QToolButton *btnModifyFriend = nullptr;
+    // The friend's history in one line, following the friend chosen.
+    TRedPacketFriendHistoryLabel *lblFriendHistory = nullptr;
     TDBComboBox *cboReason = nullptr;
     QLabel *lblMoney = nullptr;
     TDBComboBox *cboMoney = nullptr;
@@ -52,6 +55,7 @@ private:
     void FormCreate();
     void SetDirection(bool AIsIn);
     void RefillFriends();
+    // The buttons beside the friend and the history line under it follow the friend chosen.
     void UpdateFriendButtons();
     // The friend the record is saved for: the one picked, in modify mode else the stored one.
     int FriendToStore() const;

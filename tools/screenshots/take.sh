@@ -60,5 +60,19 @@ import -frame -window "$window" docs/screenshots/records.png
 xdotool mousemove --window "$window" 122 104 click 1
 sleep 2
 import -frame -window "$window" docs/screenshots/friends.png
+# "人情往来" (the third tab) with all friends' sums.
+xdotool mousemove --window "$window" 194 104 click 1
+sleep 2
+import -frame -window "$window" docs/screenshots/ledger.png
+# Back to "收发红包": "收红包" (Ctrl+1) proposes the friend of the current record, and the record
+# dialog shows that friend's history under the friend.
+xdotool mousemove --window "$window" 50 104 click 1
+sleep 1
+xdotool key --window "$window" ctrl+1
+sleep 2
+dialog=$(xdotool search --name '^收红包$' | head -1)
+import -frame -window "$dialog" docs/screenshots/record_history.png
+xdotool key Escape
+sleep 1
 close_program
 echo "screenshots written to docs/screenshots/"
