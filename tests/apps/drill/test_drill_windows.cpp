@@ -4,6 +4,7 @@
 #include "apps/drill/TPsmDlgExaming.h"
 #include "apps/drill/TPsmDlgSelectStudent.h"
 #include "apps/drill/TPsmFormExamGrid.h"
+#include "apps/drill/TPsmFrameExamGrid.h"
 #include "apps/drill/TPsmFrameExamInfo.h"
 #include "apps/drill/TPsmFrameExaming_801.h"
 #include "apps/drill/TPsmFrameRulesListView.h"
@@ -21,22 +22,27 @@
 #include "core/drill/TPsmRuleList.h"
 #include "core/drill/TPsmStudentList.h"
 #include "core/util/TProcedure.h"
+#include "gui/grid/TDBGrid.h"
 
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 #include "TestDatabase.h"
 #include "UserTyping.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int RuleID = 801001003; // 10以内加减法
@@ -65,6 +71,25 @@ struct DrillSetup
 TPsmQuestion_801 *current(TPsmDlgExaming &ADlg)
 {
     return static_cast<TPsmQuestion_801 *>(ADlg.Run()->CurrentQuestion());
+}
+
+// The captions of the grid's visible columns, left to right as shown.
+QStringList shownColumns(QTableView *AGrid)
+{
+    QMap<int, QString> byVisual;
+    for (int c = 0; c < AGrid->model()->columnCount(); ++c)
+        if (!AGrid->isColumnHidden(c))
+            byVisual.insert(
+                AGrid->horizontalHeader()->visualIndex(c), AGrid->model()->headerData(c, Qt::Horizontal).toString());
+    return byVisual.values();
+}
+
+QString cell(QTableView *AGrid, int ARow, const QString &ACaption)
+{
+    for (int c = 0; c < AGrid->model()->columnCount(); ++c)
+        if (AGrid->model()->headerData(c, Qt::Horizontal).toString() == ACaption)
+            return AGrid->model()->index(ARow, c).data().toString();
+    return QStringLiteral("<no column %1>").arg(ACaption);
 }
 
 void answer(TPsmDlgExaming &ADlg, int AValue)
@@ -156,11 +181,18 @@ void TestDrillWindows::wholeExerciseTyped()
     // The records window shows the row and its details.
     TPsmFormExamGrid grid(rule);
     QCOMPARE(grid.windowTitle(), QStringLiteral("查看练习记录 - 10以内加减法"));
-    QCOMPARE(grid.Grid->rowCount(), 1);
-    QCOMPARE(grid.Grid->item(0, 1)->text(), QStringLiteral("10以内加减法"));
-    QVERIFY(grid.Grid->item(0, 2)->text().startsWith(QStringLiteral("随机出题5题")));
-    QCOMPARE(grid.Grid->item(0, 3)->text(), QStringLiteral("80.00%"));
-    QCOMPARE(grid.Grid->item(0, 5)->text(), QStringLiteral("小橙橙"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QStringList columns = shownColumns(grid.Grid->Grid1);
+    QCOMPARE(columns,
+        (QStringList { u"练习时间"_qs, u"题目类型"_qs, u"练习情况"_qs, u"正确率"_qs, u"速度"_qs, u"学生"_qs }));
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
+    QCOMPARE(grid.CurrentExamID(), s.Db.Scalar(QStringLiteral("select ExamID from t_Psm_Exam")).toInt());
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"题目类型"_qs), QStringLiteral("10以内加减法"));
+    QVERIFY(cell(grid.Grid->Grid1, 0, u"练习情况"_qs).startsWith(QStringLiteral("随机出题5题")));
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"正确率"_qs), QStringLiteral("80.00%"));
+    QVERIFY(cell(grid.Grid->Grid1, 0, u"速度"_qs).endsWith(QStringLiteral("/5分钟")));
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"学生"_qs), QStringLiteral("小橙橙"));
     const QStringList info = grid.FrameInfo->Memo1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(info.value(0), QStringLiteral("题目类型：10以内加减法"));
     QCOMPARE(info.value(3), QStringLiteral("出题数量：5"));
