@@ -4,6 +4,7 @@
 #include "apps/drill/TPsmDlgExaming.h"
 #include "apps/drill/TPsmDlgSelectStudent.h"
 #include "apps/drill/TPsmFormExamGrid.h"
+#include "apps/drill/TPsmFormStudent.h"
 #include "apps/drill/TPsmFrameExamGrid.h"
 #include "apps/drill/TPsmFrameExamInfo.h"
 #include "apps/drill/TPsmFrameExaming_801.h"
@@ -23,6 +24,7 @@
 #include "core/drill/TPsmStudentList.h"
 #include "core/util/TProcedure.h"
 #include "gui/grid/TDBGrid.h"
+#include "gui/views/TDBEdit.h"
 
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
@@ -35,8 +37,10 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -110,6 +114,7 @@ private slots:
     void closingTheMainWindowAsks();
     void login_data();
     void login();
+    void pupilsWindow();
 };
 
 void TestDrillWindows::wholeExerciseTyped()
@@ -267,6 +272,76 @@ void TestDrillWindows::login()
     QTEST(PsmApp->StudentID, "loggedIn");
     QCOMPARE(s.Db.Scalar(QStringLiteral("select StudentName from t_Psm_Student where StudentID=1")).toString(),
         QStringLiteral("小橙橙"));
+}
+
+void TestDrillWindows::pupilsWindow()
+{
+    DrillSetup s;
+    QVERIFY(TPsmStudentList::DB_Insert(1, QStringLiteral("小橙橙")));
+    QVERIFY(TPsmStudentList::DB_Insert(2, QStringLiteral("小明")));
+    PsmStudentList->LoadFromDB();
+    MsgBoxRecorder boxes;
+    QPointer<TPsmFormStudent> form = new TPsmFormStudent;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->windowTitle(), QStringLiteral("多学生账号 [共2条记录]"));
+    QCOMPARE(shownColumns(form->Grid), (QStringList { u"学生ID"_qs, u"学生姓名"_qs }));
+    QCOMPARE(cell(form->Grid, 1, u"学生姓名"_qs), QStringLiteral("小明"));
+
+    // A new pupil gets the next number; an empty name is refused and the edit stays open.
+    form->btnAdd->click();
+    QVERIFY(form->IsDetailShown());
+    QCOMPARE(form->windowTitle(), QStringLiteral("多学生账号 [增加]"));
+    UserTyping::Replace(form->EditStudentName, QStringLiteral("小红"));
+    form->btnOK->click();
+    QVERIFY(!form->IsDetailShown());
+    QCOMPARE(s.Db.Scalar(QStringLiteral("select StudentName from t_Psm_Student where StudentID=3")).toString(),
+        QStringLiteral("小红"));
+    QCOMPARE(form->Grid->model()->rowCount(), 3);
+    form->btnAdd->click();
+    form->btnOK->click();
+    QCOMPARE(boxes.Last().text, QStringLiteral("学生姓名不能为空！"));
+    QVERIFY(form->IsDetailShown());
+    form->btnCancel->click();
+    QCOMPARE(s.Db.Count(QStringLiteral("t_Psm_Student")), 3);
+
+    // Pupil 1 and the logged-in pupil stay; another one goes after the question.
+    const struct
+    {
+        int row;
+        int loggedIn;
+        QString box;
+        int left;
+    } cases[] = {
+        { 0, 1, u"编号为1的学生账号为默认账号，不能删除！"_qs, 3 },
+        { 1, 2, u"不能删除当前的学生账号。\n\n请以1号学生账号登录，再删除其它学生账号！"_qs, 3 },
+        { 2, 1, u"真的要删除吗？"_qs, 2 },
+    };
+    for (const auto &c : cases) {
+        PsmApp->StudentID = c.loggedIn;
+        const QRect rect = form->Grid->visualRect(form->Grid->model()->index(c.row, 1));
+        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(form->CurrentStudentID(), c.row + 1);
+        form->btnDelete->click();
+        QCOMPARE(boxes.Last().text, c.box);
+        QCOMPARE(s.Db.Count(QStringLiteral("t_Psm_Student")), c.left);
+    }
+    form->btnClose->click();
+    QTRY_VERIFY(!form);
+
+    // Shown from the main window: modal, and the pupil list is read again when it closes.
+    QVERIFY(TPsmStudentList::DB_Insert(5, QStringLiteral("小刚")));
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TPsmFormStudent *>(w); f && f->isVisible()) {
+                closer.stop();
+                f->btnClose->click();
+            }
+    });
+    closer.start(20);
+    TPsmFormStudent_UI::Show(nullptr);
+    QCOMPARE(PsmStudentList->GetName_ByID(5), QStringLiteral("小刚"));
 }
 
 QTEST_MAIN(TestDrillWindows)
