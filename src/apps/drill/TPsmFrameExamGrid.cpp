@@ -46,7 +46,7 @@ TPsmFrameExamGrid::TPsmFrameExamGrid(QWidget *AParent)
         QStringLiteral("RULEID"),
         QStringLiteral("Calc_EndDateTime,练习时间,18,left"),
         QStringLiteral("Calc_RuleName,题目类型,20,left"),
-        QStringLiteral("Calc_ExamState,练习情况,46,left"),
+        QStringLiteral("Calc_ExamState,练习情况,40,left"),
         QStringLiteral("Calc_RightRate,正确率,10,right"),
         QStringLiteral("Calc_Speed,速度,14,right"),
         QStringLiteral("Calc_StudentName,学生,10,center"),
