@@ -7,9 +7,17 @@
 #include "core/settings/TOptions.h"
 #include "gui/views/TDataSetTranslator.h"
 
+#include <QComboBox>
 #include <QToolButton>
 
 MINIAPPS_REGISTER_CLASS(TPsmFrameExamGrid);
+
+namespace {
+QString speedUnitName()
+{
+    return Options ? Options->PrimarySchoolMath->SpeedUnitName : QString();
+}
+} // namespace
 
 TPsmFrameExamGrid::TPsmFrameExamGrid(QWidget *AParent)
     : TBaseFrameDataGrid(AParent)
@@ -32,9 +40,9 @@ TPsmFrameExamGrid::TPsmFrameExamGrid(QWidget *AParent)
         FDQuery1->AddField(QLatin1String(name), TFieldType::ftInteger);
     FDQuery1->AddField(QStringLiteral("WRONGQUESTIONSTEXT"), TFieldType::ftString, 4096);
     FDQuery1->AddField(QStringLiteral("WRONGCOUNT"), TFieldType::ftInteger);
-    FDQuery1->OnCalcFields = [](TDbDataSet *ds) {
-        TPsmExamDataSet::CalcFields(ds, Options ? Options->PrimarySchoolMath->SpeedUnitName : QString());
-    };
+    FDQuery1->OnCalcFields = [](TDbDataSet *ds) { TPsmExamDataSet::CalcFields(ds, speedUnitName()); };
+    FDQuery1->OnFilterRecord
+        = [this](TDbDataSet *ds) { return TPsmExamDataSet::RowHolds(ds, speedUnitName(), FSearchKey); };
 
     DataSource1 = new TDbDataSource(this, FDQuery1);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
@@ -58,11 +66,24 @@ TPsmFrameExamGrid::TPsmFrameExamGrid(QWidget *AParent)
     btnSpeedUnit = AddToolButton(QStringLiteral("btnSpeedUnit"), QStringLiteral("速度换算"), btnBaseSearch);
 
     AfterConstruction();
+    // The records are searched like the other lists ("查找", Ctrl+F).
+    btnBaseSearch->show();
     ToolBar_ShowCloseButton();
     btnClose = btnBaseClose;
     F_TableName = QStringLiteral("t_Psm_Exam");
     F_KeyFieldName = QStringLiteral("ExamID");
     F_DoubleClickButton = btnDetails;
+    connect(btnSearchOK, &QToolButton::clicked, this, [this] { SearchRecords(cboKey->currentText()); });
+}
+
+void TPsmFrameExamGrid::SearchRecords(const QString &AKey)
+{
+    FSearchKey = AKey.trimmed();
+    FDQuery1->SetFiltered(false);
+    if (!FSearchKey.isEmpty())
+        FDQuery1->SetFiltered(true);
+    if (FDQuery1->Active())
+        FDQuery1->Last();
 }
 
 bool TPsmFrameExamGrid::LoadRecords(int AStudentID, int ARuleID)

@@ -25,4 +25,10 @@ public:
 
     // The rows of the pupil and rule, the last one current.
     bool LoadRecords(int AStudentID, int ARuleID);
+    // The search bar's "查找": only the rows one of whose shown texts holds the key; all rows
+    // for an empty key.
+    void SearchRecords(const QString &AKey);
+
+private:
+    QString FSearchKey;
 };

@@ -7,6 +7,8 @@
 #include "core/drill/TPsmRuleList.h"
 #include "core/drill/TPsmStudentList.h"
 
+#include <algorithm>
+
 namespace {
 void setText(TDbDataSet *ds, const QString &AFieldName, const QString &AText)
 {
@@ -25,17 +27,32 @@ void TPsmExamDataSet::DeclareCalcFields(TDbDataSet *ds)
     ds->AddCalcField(QStringLiteral("Calc_StudentName"), TFieldType::ftString, 50);
 }
 
-void TPsmExamDataSet::CalcFields(TDbDataSet *ds, const QString &ASpeedUnitName)
+namespace {
+const QStringList CalcNames { QStringLiteral("Calc_EndDateTime"), QStringLiteral("Calc_RuleName"),
+    QStringLiteral("Calc_ExamState"), QStringLiteral("Calc_RightRate"), QStringLiteral("Calc_Speed"),
+    QStringLiteral("Calc_StudentName") };
+} // namespace
+
+QStringList TPsmExamDataSet::RowTexts(TDbDataSet *ds, const QString &ASpeedUnitName)
 {
     TPsmExam exam;
     exam.ReadFromDataset(ds);
     const TPsmRule *rule = PsmRuleList ? PsmRuleList->Find_ByRuleID(exam.RuleID) : nullptr;
-    setText(ds, QStringLiteral("Calc_EndDateTime"), exam.EndDateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-    setText(ds, QStringLiteral("Calc_RuleName"), rule ? rule->RuleName : QString());
-    setText(ds, QStringLiteral("Calc_ExamState"), TPsmExamUtils::ExamStateText(&exam));
-    setText(ds, QStringLiteral("Calc_RightRate"), QString::asprintf("%.2f%%", exam.RightRate * 100));
-    setText(ds, QStringLiteral("Calc_Speed"),
-        TPsmExamUtils::GetSpeed2String(ASpeedUnitName, exam.TotalMillSeconds, exam.ActualAnsweredCount()));
-    setText(ds, QStringLiteral("Calc_StudentName"),
-        PsmStudentList ? PsmStudentList->GetName_ByID(exam.StudentID) : QString());
+    return { exam.EndDateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm")), rule ? rule->RuleName : QString(),
+        TPsmExamUtils::ExamStateText(&exam), QString::asprintf("%.2f%%", exam.RightRate * 100),
+        TPsmExamUtils::GetSpeed2String(ASpeedUnitName, exam.TotalMillSeconds, exam.ActualAnsweredCount()),
+        PsmStudentList ? PsmStudentList->GetName_ByID(exam.StudentID) : QString() };
+}
+
+void TPsmExamDataSet::CalcFields(TDbDataSet *ds, const QString &ASpeedUnitName)
+{
+    const QStringList texts = RowTexts(ds, ASpeedUnitName);
+    for (int i = 0; i < CalcNames.size(); ++i)
+        setText(ds, CalcNames.at(i), texts.at(i));
+}
+
+bool TPsmExamDataSet::RowHolds(TDbDataSet *ds, const QString &ASpeedUnitName, const QString &AKey)
+{
+    const QStringList texts = RowTexts(ds, ASpeedUnitName);
+    return std::any_of(texts.begin(), texts.end(), [&AKey](const QString &AText) { return AText.contains(AKey); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 class TDbDataSet;
 
@@ -12,4 +12,8 @@ public:
     static void DeclareCalcFields(TDbDataSet *ds);
     // ASpeedUnitName: the unit of the speed column (see TPsmSpeedUnitList).
     static void CalcFields(TDbDataSet *ds, const QString &ASpeedUnitName);
+    // The texts of the calculated fields for the current row, in the order declared.
+    static QStringList RowTexts(TDbDataSet *ds, const QString &ASpeedUnitName);
+    // Whether one of those texts holds AKey.
+    static bool RowHolds(TDbDataSet *ds, const QString &ASpeedUnitName, const QString &AKey);
 };

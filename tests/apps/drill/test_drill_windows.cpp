@@ -31,6 +31,7 @@
 #include "TestDatabase.h"
 #include "UserTyping.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +42,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -198,6 +200,19 @@ void TestDrillWindows::wholeExerciseTyped()
     QCOMPARE(cell(grid.Grid->Grid1, 0, u"正确率"_qs), QStringLiteral("80.00%"));
     QVERIFY(cell(grid.Grid->Grid1, 0, u"速度"_qs).endsWith(QStringLiteral("/5分钟")));
     QCOMPARE(cell(grid.Grid->Grid1, 0, u"学生"_qs), QStringLiteral("小橙橙"));
+    // Like every list: Ctrl+F opens the search bar.
+    QVERIFY(!grid.Grid->pnlSearch->isVisible());
+    QTest::keyClick(grid.Grid->Grid1, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(grid.Grid->pnlSearch->isVisible());
+    UserTyping::Replace(grid.Grid->cboKey, QStringLiteral("对4题"));
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
+    UserTyping::Replace(grid.Grid->cboKey, QStringLiteral("倒计时"));
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 0);
+    UserTyping::Replace(grid.Grid->cboKey, QString());
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
     const QStringList info = grid.FrameInfo->Memo1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(info.value(0), QStringLiteral("题目类型：10以内加减法"));
     QCOMPARE(info.value(3), QStringLiteral("出题数量：5"));
