@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QList>
 
-class QPushButton;
-class QTableWidget;
+class QToolButton;
+class TPsmFrameExamGrid;
 class TPsmFrameExamInfo;
 class TPsmRule;
 
@@ -19,13 +19,14 @@ public:
     void RefreshRecords();
     int CurrentExamID() const;
 
-    QTableWidget *Grid = nullptr;
+    TPsmFrameExamGrid *Grid = nullptr;
     TPsmFrameExamInfo *FrameInfo = nullptr;
-    QPushButton *btnNewExam = nullptr;
-    QPushButton *btnRedoOld = nullptr;
-    QPushButton *btnDetails = nullptr;
-    QPushButton *btnSpeedUnit = nullptr;
-    QPushButton *btnClose = nullptr;
+    // The grid's toolbar buttons.
+    QToolButton *btnNewExam = nullptr;
+    QToolButton *btnRedoOld = nullptr;
+    QToolButton *btnDetails = nullptr;
+    QToolButton *btnSpeedUnit = nullptr;
+    QToolButton *btnClose = nullptr;
 
 private:
     void btnNewExamClick();

@@ -1,133 +1,141 @@
 #include "apps/drill/TPsmFormStudent.h"
 
+#include "core/db/EDbError.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
-#include "core/db/TDbDataSet.h"
+#include "core/db/TDbDataSource.h"
 #include "core/drill/TPsmApp.h"
 #include "core/drill/TPsmStudentList.h"
 #include "core/util/TProcedure.h"
-#include "gui/views/TDialogPlacement.h"
+#include "gui/views/TDBEdit.h"
+#include "gui/views/TDataSetTranslator.h"
 
+#include <QEventLoop>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QInputDialog>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QLabel>
+#include <QPointer>
+#include <QTableView>
 #include <QVBoxLayout>
 
-#include <memory>
+namespace {
+const QString StudentID = QStringLiteral("StudentID");
+const QString StudentName = QStringLiteral("StudentName");
+} // namespace
 
 TPsmFormStudent::TPsmFormStudent(QWidget *AParent)
-    : QDialog(AParent)
+    : TBaseFormEdit(AParent)
 {
     setObjectName(QStringLiteral("PsmFormStudent"));
-    setWindowTitle(QStringLiteral("多学生账号"));
-    resize(460, 400);
-    auto *root = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    btnAdd = new QPushButton(QStringLiteral("新增"), this);
-    btnAdd->setObjectName(QStringLiteral("btnAdd"));
-    btnModify = new QPushButton(QStringLiteral("修改"), this);
-    btnModify->setObjectName(QStringLiteral("btnModify"));
-    btnDelete = new QPushButton(QStringLiteral("删除"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnClose = new QPushButton(QStringLiteral("关闭返回"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    for (QPushButton *b : { btnAdd, btnModify, btnDelete })
-        bar->addWidget(b);
-    bar->addStretch();
-    bar->addWidget(btnClose);
-    root->addLayout(bar);
-    Grid = new QTableWidget(0, 2, this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({ QStringLiteral("学生ID"), QStringLiteral("学生姓名") });
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->horizontalHeader()->setStretchLastSection(true);
-    root->addWidget(Grid, 1);
-    connect(btnAdd, &QPushButton::clicked, this, [this] {
-        QString name;
-        if (AskName(QStringLiteral("新增学生账号"), name))
-            AddStudent(name);
-    });
-    connect(btnModify, &QPushButton::clicked, this, [this] {
-        const int id = CurrentStudentID();
-        QString name = Grid->currentRow() >= 0 ? Grid->item(Grid->currentRow(), 1)->text() : QString();
-        if (id > 0 && AskName(QStringLiteral("修改学生账号"), name))
-            RenameStudent(id, name);
-    });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteStudent(CurrentStudentID()); });
-    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    RefreshRecords();
+    Grid = DBGridEh1;
+    DataSetTranslator1->LangStrings1 = QStringList {
+        QStringLiteral("STUDENTID,学生ID,10,center"),
+        QStringLiteral("STUDENTNAME,学生姓名,30,left"),
+    };
+
+    auto *sheet = new QVBoxLayout(SheetEdit);
+    sheet->setContentsMargins(30, 30, 30, 10);
+    auto *line = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("学生姓名："), SheetEdit);
+    EditStudentName = new TDBEdit(SheetEdit);
+    EditStudentName->setObjectName(QStringLiteral("EditStudentName"));
+    EditStudentName->SetDataSource(DataSource1);
+    EditStudentName->SetDataField(QStringLiteral("STUDENTNAME"));
+    EditStudentName->setMaxLength(50);
+    label->setBuddy(EditStudentName);
+    line->addWidget(label);
+    line->addWidget(EditStudentName, 1);
+    sheet->addLayout(line);
+    sheet->addStretch(1);
+
+    Init_001(QStringLiteral("多学生账号"), EditStudentName);
+    layoutList->resize(460, 360);
+    layoutDetail->resize(380, 160);
+}
+
+bool TPsmFormStudent::Sub_LoadRecords()
+{
+    if (!AnyDB)
+        return false;
+    AnyDB->ClearSqlTextAndParams();
+    return AnyDB->OpenDataSet(FDQuery1, QStringLiteral("select * from t_Psm_Student order by StudentID"));
 }
 
 void TPsmFormStudent::RefreshRecords()
 {
-    Grid->setRowCount(0);
-    if (!AnyDB)
-        return;
-    AnyDB->ClearSqlTextAndParams();
-    std::unique_ptr<TDbDataSet> ds(
-        AnyDB->DoSelect_DataSet(QStringLiteral("select * from t_Psm_Student order by StudentID")));
-    for (ds && ds->Active() ? ds->First() : void(); ds && ds->Active() && !ds->Eof(); ds->Next()) {
-        const int row = Grid->rowCount();
-        Grid->insertRow(row);
-        Grid->setItem(row, 0, new QTableWidgetItem(ds->FieldValue(QStringLiteral("StudentID")).toString()));
-        Grid->setItem(row, 1, new QTableWidgetItem(ds->FieldValue(QStringLiteral("StudentName")).toString()));
-    }
-    if (Grid->rowCount() > 0)
-        Grid->setCurrentCell(0, 0);
+    Sub_LoadRecords();
+    DisplayTitle_RecordCount();
 }
 
 int TPsmFormStudent::CurrentStudentID() const
 {
-    const QTableWidgetItem *item = Grid->item(Grid->currentRow(), 0);
-    return item ? item->text().toInt() : 0;
+    if (!FDQuery1->Active() || FDQuery1->IsEmpty())
+        return 0;
+    return FDQuery1->FieldByName(StudentID)->AsInteger();
 }
 
-bool TPsmFormStudent::AskName(const QString &ATitle, QString &AName)
+bool TPsmFormStudent::PrepareRow()
 {
-    bool ok = false;
-    const QString name
-        = QInputDialog::getText(this, ATitle, QStringLiteral("学生姓名："), QLineEdit::Normal, AName, &ok);
-    if (!ok)
+    TDbField *name = FDQuery1->FieldByName(StudentName);
+    if (name->AsString().trimmed().isEmpty()) {
+        TProcedure::MsgBox(this, QStringLiteral("学生姓名不能为空！"), MB_WARNING);
+        if (IsDetailShown())
+            EditStudentName->setFocus();
         return false;
-    AName = name;
+    }
+    name->SetAsString(name->AsString().trimmed());
+    if (FDQuery1->State() == TDataSetState::dsInsert)
+        FDQuery1->FieldByName(StudentID)->SetAsInteger(
+            AnyDB->DoSelect_ScalarInt(QStringLiteral("select max(StudentID) from t_Psm_Student")) + 1);
     return true;
+}
+
+bool TPsmFormStudent::Sub_SaveRecord()
+{
+    return PrepareRow();
 }
 
 bool TPsmFormStudent::AddStudent(const QString &AName)
 {
-    if (AName.trimmed().isEmpty()) {
-        TProcedure::MsgBox(this, QStringLiteral("学生姓名不能为空！"), MB_WARNING);
+    if (!FDQuery1->Active() && !Sub_LoadRecords())
+        return false;
+    try {
+        FDQuery1->Append();
+        FDQuery1->FieldByName(StudentName)->SetAsString(AName);
+        if (!PrepareRow()) {
+            FDQuery1->Cancel();
+            return false;
+        }
+        FDQuery1->Post();
+    } catch (const EDbError &e) {
+        FDQuery1->Cancel();
+        TProcedure::MsgBox(this, e.Message(), MB_ERROR, QStringLiteral("错误"));
         return false;
     }
-    const int id
-        = AnyDB ? AnyDB->DoSelect_ScalarInt(QStringLiteral("select max(StudentID) from t_Psm_Student")) + 1 : 0;
-    const bool done = id > 0 && TPsmStudentList::DB_Insert(id, AName.trimmed());
-    RefreshRecords();
-    return done;
+    DisplayTitle_RecordCount();
+    return true;
 }
 
 bool TPsmFormStudent::RenameStudent(int AStudentID, const QString &AName)
 {
-    if (AName.trimmed().isEmpty()) {
-        TProcedure::MsgBox(this, QStringLiteral("学生姓名不能为空！"), MB_WARNING);
+    if ((!FDQuery1->Active() && !Sub_LoadRecords()) || !FDQuery1->Locate(StudentID, AStudentID))
+        return false;
+    try {
+        FDQuery1->Edit();
+        FDQuery1->FieldByName(StudentName)->SetAsString(AName);
+        if (!PrepareRow()) {
+            FDQuery1->Cancel();
+            return false;
+        }
+        FDQuery1->Post();
+    } catch (const EDbError &e) {
+        FDQuery1->Cancel();
+        TProcedure::MsgBox(this, e.Message(), MB_ERROR, QStringLiteral("错误"));
         return false;
     }
-    AnyDB->ClearSqlTextAndParams();
-    TPsmStudent s;
-    s.StudentID = AStudentID;
-    s.StudentName = AName.trimmed();
-    AnyDB->AddInParams_FromObject(&s, QStringLiteral("all,-StudentID"));
-    const bool done = AnyDB->DoUpdate(QStringLiteral("t_Psm_Student"), QStringLiteral("StudentID"), AStudentID);
-    RefreshRecords();
-    return done;
+    return true;
 }
 
-bool TPsmFormStudent::DeleteStudent(int AStudentID)
+bool TPsmFormStudent::CanDelete(int AStudentID)
 {
-    if (AStudentID <= 0)
-        return false;
     if (AStudentID == 1) {
         TProcedure::MsgBox(this, QStringLiteral("编号为1的学生账号为默认账号，不能删除！"), MB_WARNING);
         return false;
@@ -138,18 +146,35 @@ bool TPsmFormStudent::DeleteStudent(int AStudentID)
             MB_WARNING);
         return false;
     }
-    if (TProcedure::MsgBox(this, QStringLiteral("真的要删除这个学生账号吗？"), MB_WARNING_YESNO) != ID_YES)
+    return true;
+}
+
+void TPsmFormStudent::btnDeleteClick()
+{
+    const int id = CurrentStudentID();
+    if (id > 0 && !CanDelete(id))
+        return;
+    TBaseFormEdit::btnDeleteClick();
+}
+
+bool TPsmFormStudent::DeleteStudent(int AStudentID)
+{
+    if (AStudentID <= 0 || (!FDQuery1->Active() && !Sub_LoadRecords()) || !FDQuery1->Locate(StudentID, AStudentID))
         return false;
-    const bool done = AnyDB->DoDelete(QStringLiteral("t_Psm_Student"), QStringLiteral("StudentID"), AStudentID);
-    RefreshRecords();
-    return done;
+    const int before = FDQuery1->RecordCount();
+    btnDeleteClick();
+    return FDQuery1->RecordCount() < before;
 }
 
 void TPsmFormStudent_UI::Show(QWidget *AOwner)
 {
-    TPsmFormStudent form(AOwner);
-    TDialogPlacement::PlaceInUpperMiddle(&form);
-    form.exec();
+    QPointer<TPsmFormStudent> form = new TPsmFormStudent(AOwner);
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    form->show();
+    if (form)
+        loop.exec();
     if (PsmStudentList)
         PsmStudentList->LoadFromDB();
 }

@@ -1,36 +1,42 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/views/TBaseFormEdit.h"
 
-class QPushButton;
-class QTableWidget;
+class QTableView;
+class TDBEdit;
 
 // The pupils: add, rename and delete student accounts (not pupil 1, not the logged-in one).
-class TPsmFormStudent : public QDialog
+class TPsmFormStudent : public TBaseFormEdit
 {
     Q_OBJECT
 public:
     explicit TPsmFormStudent(QWidget *AParent = nullptr);
     void RefreshRecords();
-    // The checks and the statements of the buttons, without the name dialog.
+    // The checks and the writes of the buttons, without the edit panel.
     bool AddStudent(const QString &AName);
     bool RenameStudent(int AStudentID, const QString &AName);
     bool DeleteStudent(int AStudentID);
     int CurrentStudentID() const;
 
-    QTableWidget *Grid = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
-    QPushButton *btnClose = nullptr;
+    // The list of pupils (the form's grid).
+    QTableView *Grid = nullptr;
+    TDBEdit *EditStudentName = nullptr;
+
+protected:
+    bool Sub_LoadRecords() override;
+    bool Sub_SaveRecord() override;
+    void btnDeleteClick() override;
 
 private:
-    bool AskName(const QString &ATitle, QString &AName);
+    // The edited row: refuses an empty name, gives a new row the next StudentID.
+    bool PrepareRow();
+    // Pupil 1 and the logged-in pupil are kept; the reason is shown.
+    bool CanDelete(int AStudentID);
 };
 
 class TPsmFormStudent_UI
 {
 public:
-    // Shows the window; the pupil list is loaded again afterwards.
+    // Shows the window modally; the pupil list is loaded again afterwards.
     static void Show(QWidget *AOwner);
 };

@@ -4,6 +4,8 @@
 #include "apps/drill/TPsmDlgExaming.h"
 #include "apps/drill/TPsmDlgSelectStudent.h"
 #include "apps/drill/TPsmFormExamGrid.h"
+#include "apps/drill/TPsmFormStudent.h"
+#include "apps/drill/TPsmFrameExamGrid.h"
 #include "apps/drill/TPsmFrameExamInfo.h"
 #include "apps/drill/TPsmFrameExaming_801.h"
 #include "apps/drill/TPsmFrameRulesListView.h"
@@ -21,22 +23,32 @@
 #include "core/drill/TPsmRuleList.h"
 #include "core/drill/TPsmStudentList.h"
 #include "core/util/TProcedure.h"
+#include "gui/grid/TDBGrid.h"
+#include "gui/views/TDBEdit.h"
 
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
 #include "TestDatabase.h"
 #include "UserTyping.h"
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int RuleID = 801001003; // 10以内加减法
@@ -67,6 +79,25 @@ TPsmQuestion_801 *current(TPsmDlgExaming &ADlg)
     return static_cast<TPsmQuestion_801 *>(ADlg.Run()->CurrentQuestion());
 }
 
+// The captions of the grid's visible columns, left to right as shown.
+QStringList shownColumns(QTableView *AGrid)
+{
+    QMap<int, QString> byVisual;
+    for (int c = 0; c < AGrid->model()->columnCount(); ++c)
+        if (!AGrid->isColumnHidden(c))
+            byVisual.insert(
+                AGrid->horizontalHeader()->visualIndex(c), AGrid->model()->headerData(c, Qt::Horizontal).toString());
+    return byVisual.values();
+}
+
+QString cell(QTableView *AGrid, int ARow, const QString &ACaption)
+{
+    for (int c = 0; c < AGrid->model()->columnCount(); ++c)
+        if (AGrid->model()->headerData(c, Qt::Horizontal).toString() == ACaption)
+            return AGrid->model()->index(ARow, c).data().toString();
+    return QStringLiteral("<no column %1>").arg(ACaption);
+}
+
 void answer(TPsmDlgExaming &ADlg, int AValue)
 {
     QLineEdit *input = ADlg.FrameExaming->InputEdit();
@@ -85,6 +116,7 @@ private slots:
     void closingTheMainWindowAsks();
     void login_data();
     void login();
+    void pupilsWindow();
 };
 
 void TestDrillWindows::wholeExerciseTyped()
@@ -156,11 +188,31 @@ void TestDrillWindows::wholeExerciseTyped()
     // The records window shows the row and its details.
     TPsmFormExamGrid grid(rule);
     QCOMPARE(grid.windowTitle(), QStringLiteral("查看练习记录 - 10以内加减法"));
-    QCOMPARE(grid.Grid->rowCount(), 1);
-    QCOMPARE(grid.Grid->item(0, 1)->text(), QStringLiteral("10以内加减法"));
-    QVERIFY(grid.Grid->item(0, 2)->text().startsWith(QStringLiteral("随机出题5题")));
-    QCOMPARE(grid.Grid->item(0, 3)->text(), QStringLiteral("80.00%"));
-    QCOMPARE(grid.Grid->item(0, 5)->text(), QStringLiteral("小橙橙"));
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QStringList columns = shownColumns(grid.Grid->Grid1);
+    QCOMPARE(columns,
+        (QStringList { u"练习时间"_qs, u"题目类型"_qs, u"练习情况"_qs, u"正确率"_qs, u"速度"_qs, u"学生"_qs }));
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
+    QCOMPARE(grid.CurrentExamID(), s.Db.Scalar(QStringLiteral("select ExamID from t_Psm_Exam")).toInt());
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"题目类型"_qs), QStringLiteral("10以内加减法"));
+    QVERIFY(cell(grid.Grid->Grid1, 0, u"练习情况"_qs).startsWith(QStringLiteral("随机出题5题")));
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"正确率"_qs), QStringLiteral("80.00%"));
+    QVERIFY(cell(grid.Grid->Grid1, 0, u"速度"_qs).endsWith(QStringLiteral("/5分钟")));
+    QCOMPARE(cell(grid.Grid->Grid1, 0, u"学生"_qs), QStringLiteral("小橙橙"));
+    // Like every list: Ctrl+F opens the search bar.
+    QVERIFY(!grid.Grid->pnlSearch->isVisible());
+    QTest::keyClick(grid.Grid->Grid1, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(grid.Grid->pnlSearch->isVisible());
+    UserTyping::Replace(grid.Grid->cboKey, QStringLiteral("对4题"));
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
+    UserTyping::Replace(grid.Grid->cboKey, QStringLiteral("倒计时"));
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 0);
+    UserTyping::Replace(grid.Grid->cboKey, QString());
+    grid.Grid->btnSearchOK->click();
+    QCOMPARE(grid.Grid->Grid1->model()->rowCount(), 1);
     const QStringList info = grid.FrameInfo->Memo1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(info.value(0), QStringLiteral("题目类型：10以内加减法"));
     QCOMPARE(info.value(3), QStringLiteral("出题数量：5"));
@@ -235,6 +287,76 @@ void TestDrillWindows::login()
     QTEST(PsmApp->StudentID, "loggedIn");
     QCOMPARE(s.Db.Scalar(QStringLiteral("select StudentName from t_Psm_Student where StudentID=1")).toString(),
         QStringLiteral("小橙橙"));
+}
+
+void TestDrillWindows::pupilsWindow()
+{
+    DrillSetup s;
+    QVERIFY(TPsmStudentList::DB_Insert(1, QStringLiteral("小橙橙")));
+    QVERIFY(TPsmStudentList::DB_Insert(2, QStringLiteral("小明")));
+    PsmStudentList->LoadFromDB();
+    MsgBoxRecorder boxes;
+    QPointer<TPsmFormStudent> form = new TPsmFormStudent;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->windowTitle(), QStringLiteral("多学生账号 [共2条记录]"));
+    QCOMPARE(shownColumns(form->Grid), (QStringList { u"学生ID"_qs, u"学生姓名"_qs }));
+    QCOMPARE(cell(form->Grid, 1, u"学生姓名"_qs), QStringLiteral("小明"));
+
+    // A new pupil gets the next number; an empty name is refused and the edit stays open.
+    form->btnAdd->click();
+    QVERIFY(form->IsDetailShown());
+    QCOMPARE(form->windowTitle(), QStringLiteral("多学生账号 [增加]"));
+    UserTyping::Replace(form->EditStudentName, QStringLiteral("小红"));
+    form->btnOK->click();
+    QVERIFY(!form->IsDetailShown());
+    QCOMPARE(s.Db.Scalar(QStringLiteral("select StudentName from t_Psm_Student where StudentID=3")).toString(),
+        QStringLiteral("小红"));
+    QCOMPARE(form->Grid->model()->rowCount(), 3);
+    form->btnAdd->click();
+    form->btnOK->click();
+    QCOMPARE(boxes.Last().text, QStringLiteral("学生姓名不能为空！"));
+    QVERIFY(form->IsDetailShown());
+    form->btnCancel->click();
+    QCOMPARE(s.Db.Count(QStringLiteral("t_Psm_Student")), 3);
+
+    // Pupil 1 and the logged-in pupil stay; another one goes after the question.
+    const struct
+    {
+        int row;
+        int loggedIn;
+        QString box;
+        int left;
+    } cases[] = {
+        { 0, 1, u"编号为1的学生账号为默认账号，不能删除！"_qs, 3 },
+        { 1, 2, u"不能删除当前的学生账号。\n\n请以1号学生账号登录，再删除其它学生账号！"_qs, 3 },
+        { 2, 1, u"真的要删除吗？"_qs, 2 },
+    };
+    for (const auto &c : cases) {
+        PsmApp->StudentID = c.loggedIn;
+        const QRect rect = form->Grid->visualRect(form->Grid->model()->index(c.row, 1));
+        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {}, rect.center());
+        QCOMPARE(form->CurrentStudentID(), c.row + 1);
+        form->btnDelete->click();
+        QCOMPARE(boxes.Last().text, c.box);
+        QCOMPARE(s.Db.Count(QStringLiteral("t_Psm_Student")), c.left);
+    }
+    form->btnClose->click();
+    QTRY_VERIFY(!form);
+
+    // Shown from the main window: modal, and the pupil list is read again when it closes.
+    QVERIFY(TPsmStudentList::DB_Insert(5, QStringLiteral("小刚")));
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&closer] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<TPsmFormStudent *>(w); f && f->isVisible()) {
+                closer.stop();
+                f->btnClose->click();
+            }
+    });
+    closer.start(20);
+    TPsmFormStudent_UI::Show(nullptr);
+    QCOMPARE(PsmStudentList->GetName_ByID(5), QStringLiteral("小刚"));
 }
 
 QTEST_MAIN(TestDrillWindows)
