@@ -1,16 +1,12 @@
 // The real express helper, copied into a fresh folder with no database, with a probe
 // preloaded that plays the user: the program makes its database, a shipment added through the
 // fill-in dialog is in the grid under "今天", and its message is on the clipboard.
-#include "TestFiles.h"
+#include "TestProbedProgram.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
 
 class TestExpressProgram : public QObject
 {
@@ -18,66 +14,16 @@ class TestExpressProgram : public QObject
 
 private slots:
     void shipmentOnAnEmptyDatabase();
-
-private:
-    QString FFolder;
-    QString FLog;
-    QStringList logLines() const;
-    // Runs the program until the probe is done, then ends it as a terminal would; the log.
-    QStringList run();
 };
-
-QStringList TestExpressProgram::logLines() const
-{
-    return QString::fromUtf8(TestFiles::ReadAll(FLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QStringList TestExpressProgram::run()
-{
-    QFile::remove(FLog);
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), FFolder + QStringLiteral("/home"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FFolder + QStringLiteral("/run"));
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MINIAPPS_EXPRESS_PROBE));
-    env.insert(QStringLiteral("MINIAPPS_EXPRESS_PROBE_LOG"), FLog);
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(FFolder);
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(FFolder + QStringLiteral("/MiniApps_005_WxExpress"), {});
-    if (!program.waitForStarted(10000))
-        return { QStringLiteral("not started") };
-    const bool done = QTest::qWaitFor(
-        [&] { return logLines().contains(QStringLiteral("done")) || program.state() != QProcess::Running; }, 60000);
-    ::kill(pid_t(program.processId()), SIGTERM);
-    if (!program.waitForFinished(30000)) {
-        program.kill();
-        program.waitForFinished(5000);
-        return { QStringLiteral("did not end") };
-    }
-    QStringList lines = logLines();
-    if (!done || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
-        lines << QStringLiteral("ended badly");
-    return lines;
-}
 
 void TestExpressProgram::shipmentOnAnEmptyDatabase()
 {
-    QTemporaryDir dir;
-    FFolder = QFileInfo(dir.path()).canonicalFilePath();
-    FLog = FFolder + QStringLiteral("/probe.log");
-    QVERIFY(QFile::copy(QStringLiteral(MINIAPPS_BIN_DIR "/MiniApps_005_WxExpress"),
-        FFolder + QStringLiteral("/MiniApps_005_WxExpress")));
-    for (const char *sub : { "home", "run" })
-        QVERIFY(QDir(FFolder).mkpath(QLatin1String(sub)));
-    QFile::setPermissions(FFolder + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The update check and the banner ask nobody outside.
-    TestFiles::WriteAll(FFolder + QStringLiteral("/Vendor.ini"),
-        "[Vendor]\nFilesRootUrl=http://127.0.0.1:9\nClientRootUrl=http://127.0.0.1:9\n");
+    TestProbedProgram program(QStringLiteral("MiniApps_005_WxExpress"), QStringLiteral(MINIAPPS_EXPRESS_PROBE),
+        QStringLiteral("MINIAPPS_EXPRESS_PROBE_LOG"));
+    QVERIFY(program.IsReady());
 
-    QVERIFY(!QFile::exists(FFolder + QStringLiteral("/mini005.fdb")));
-    const QStringList lines = run();
+    QVERIFY(!QFile::exists(program.FilePath(QStringLiteral("mini005.fdb"))));
+    const QStringList lines = program.Run();
     const QString log = lines.join(QLatin1Char('\n'));
     QVERIFY2(!lines.contains(QStringLiteral("ended badly")), qPrintable(log));
     QVERIFY2(lines.contains(u"tree 今天"_qs), qPrintable(log));
@@ -95,7 +41,7 @@ void TestExpressProgram::shipmentOnAnEmptyDatabase()
             u"寄件日期："_qs
             + today + QStringLiteral("|")),
         qPrintable(log));
-    QVERIFY(QFile::exists(FFolder + QStringLiteral("/mini005.fdb")));
+    QVERIFY(QFile::exists(program.FilePath(QStringLiteral("mini005.fdb"))));
 }
 
 QTEST_GUILESS_MAIN(TestExpressProgram)
