@@ -9,8 +9,11 @@
 #include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/giftbook/T006RedPacketFriendPinyin.h"
 #include "core/giftbook/TRedPacketInOutDataSet.h"
+#include "core/print/TGiftBookPrintRows.h"
+#include "core/util/TProcedure.h"
 #include "giftbook/TDlgBusinessRecords.h"
 #include "giftbook/TDlgRedPacketInOut.h"
+#include "giftbook/print/TDlgPrintGiftBook.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TToolButtonShortcut.h"
@@ -82,6 +85,7 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     btnAddOut = AddToolButton(QStringLiteral("btnAddOut"), QStringLiteral("发红包"), btnBaseSearch);
     btnModify = AddToolButton(QStringLiteral("btnModify"), QStringLiteral("修改"), btnBaseSearch);
     btnDelete = AddToolButton(QStringLiteral("btnDelete"), QStringLiteral("删除"), btnBaseSearch);
+    btnPrintGiftBook = AddToolButton(QStringLiteral("btnPrintGiftBook"), QStringLiteral("打印礼簿"), btnBaseSearch);
 
     auto action = [this](const char *AName, const QString &ACaption) {
         auto *a = new QAction(ACaption, this);
@@ -112,6 +116,7 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     connect(btnModify, &QToolButton::clicked, Action_Modify, &QAction::trigger);
     connect(btnDelete, &QToolButton::clicked, Action_Delete, &QAction::trigger);
     connect(btnSearchOK, &QToolButton::clicked, this, &TFrameRedPacketInOutGrid::btnSearchOKClick);
+    connect(btnPrintGiftBook, &QToolButton::clicked, this, [this] { Sub_PrintGiftBook(); });
 
     PopupMenuRight = new QMenu(this);
     PopupMenuRight->setObjectName(QStringLiteral("PopupMenuRight"));
@@ -357,6 +362,18 @@ bool TFrameRedPacketInOutGrid::Sub_ModifyRecord()
     if (!TDlgRedPacketInOut_UI::Show_ForModify(this, GetCurrentInOutID()))
         return false;
     RefreshAllRecords_HoldOld();
+    return true;
+}
+
+bool TFrameRedPacketInOutGrid::Sub_PrintGiftBook()
+{
+    if (!QueryRedPacketIn->Active() || QueryRedPacketIn->IsEmpty()) {
+        TProcedure::MsgBox(this, QStringLiteral("列表中没有红包记录，无法打印礼簿。"), MB_WARNING);
+        return false;
+    }
+    TDlgPrintGiftBook dialog(this, TGiftBookPrintRows::FromDataSet(QueryRedPacketIn, true),
+        TGiftBookPrintRows::FromDataSet(QueryRedPacketIn, false));
+    dialog.exec();
     return true;
 }
 

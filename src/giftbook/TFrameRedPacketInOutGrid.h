@@ -27,6 +27,7 @@ public:
     QToolButton *btnAddOut = nullptr;
     QToolButton *btnModify = nullptr;
     QToolButton *btnDelete = nullptr;
+    QToolButton *btnPrintGiftBook = nullptr;
 
     QAction *Action_AddIn = nullptr;
     QAction *Action_AddOut = nullptr;
@@ -55,6 +56,8 @@ public:
 
     int Sub_AddRecord(bool AIsIn);
     bool Sub_ModifyRecord();
+    // "打印礼簿" over the listed records; false when the list is empty.
+    bool Sub_PrintGiftBook();
 
     void PopupMenuRightPopup();
     void btnSearchOKClick();
