@@ -230,6 +230,11 @@ void TestGiftbookPrint::bothLayoutsReadBack()
     }));
 
     const QString pdf = fx.SaveAs;
+    // The screenshot script keeps the books.
+    if (const QString keep = qEnvironmentVariable("GIFTBOOK_PRINT_KEEP_DIR"); !keep.isEmpty()) {
+        QFile::remove(keep + u"/"_qs + style + u".pdf"_qs);
+        QVERIFY(QFile::copy(pdf, keep + u"/"_qs + style + u".pdf"_qs));
+    }
     QCOMPARE(pageCount(pdf), pages);
     QStringList texts { QString() }; // 1-based
     for (int p = 1; p <= pages; ++p)
