@@ -93,6 +93,17 @@ int pageCount(const QString &APdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The screenshot script (tools/screenshots/take_giftbook_print.sh) keeps the books written.
+void keepForScreenshots(const QString &APdf, const QString &AName)
+{
+    const QString keep = qEnvironmentVariable("GIFTBOOK_PRINT_KEEP_DIR");
+    if (keep.isEmpty())
+        return;
+    const QString target = keep + u"/"_qs + AName + u".pdf"_qs;
+    QFile::remove(target);
+    QVERIFY(QFile::copy(APdf, target));
+}
+
 // A radio button takes a click on its circle or its text, not beyond.
 void clickRadio(QWidget *ADialog, const QString &AName)
 {
@@ -230,11 +241,7 @@ void TestGiftbookPrint::bothLayoutsReadBack()
     }));
 
     const QString pdf = fx.SaveAs;
-    // The screenshot script keeps the books.
-    if (const QString keep = qEnvironmentVariable("GIFTBOOK_PRINT_KEEP_DIR"); !keep.isEmpty()) {
-        QFile::remove(keep + u"/"_qs + style + u".pdf"_qs);
-        QVERIFY(QFile::copy(pdf, keep + u"/"_qs + style + u".pdf"_qs));
-    }
+    keepForScreenshots(pdf, style);
     QCOMPARE(pageCount(pdf), pages);
     QStringList texts { QString() }; // 1-based
     for (int p = 1; p <= pages; ++p)
@@ -330,6 +337,7 @@ void TestGiftbookPrint::longTextsKeptWhole()
         QTest::mouseClick(d->btnExportPdf, Qt::LeftButton);
     }));
     QCOMPARE(fx.Boxes.Last().flag, int(MB_INFORMATION));
+    keepForScreenshots(fx.SaveAs, u"long_"_qs + style);
     QCOMPARE(pageCount(fx.SaveAs), page);
     const QString text = pageText(fx.SaveAs, page);
     QVERIFY2(
