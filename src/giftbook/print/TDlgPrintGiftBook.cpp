@@ -1,6 +1,7 @@
 #include "giftbook/print/TDlgPrintGiftBook.h"
 
 #include "core/util/TProcedure.h"
+#include "core/util/TxAtomicFile.h"
 #include "gui/grid/TxSaveDialog.h"
 
 #include <QComboBox>
@@ -207,12 +208,14 @@ bool TDlgPrintGiftBook::ExportPdf(const QString &AFileName)
         writer.setCreator(QStringLiteral("红包礼金管理"));
         painted = TGiftBookPainter::Paint(&writer, job);
     }
-    if (!painted || !file.commit()) {
-        const QString why = file.errorString();
+    QString why;
+    if (!painted) {
         file.cancelWriting();
-        TProcedure::MsgBox(
-            this, QStringLiteral("PDF 文件没有写成（原有的文件保持不变）：\n%1\n\n%2").arg(AFileName, why), MB_ERROR);
-        return false;
+        why = QStringLiteral("无法在文件中绘制页面。");
+    } else if (TxAtomicFile::Commit(file, &why)) {
+        return true;
     }
-    return true;
+    TProcedure::MsgBox(
+        this, QStringLiteral("PDF 文件没有写成（原有的文件保持不变）：\n%1\n\n%2").arg(AFileName, why), MB_ERROR);
+    return false;
 }

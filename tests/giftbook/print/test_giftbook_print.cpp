@@ -4,6 +4,8 @@
 #include "GiftbookUi.h"
 #include "ModalAnswer.h"
 #include "MsgBoxRecorder.h"
+#include "SmallDisk.h"
+#include "TestFiles.h"
 #include "UserTyping.h"
 
 #include "core/util/TProcedure.h"
@@ -186,6 +188,7 @@ private slots:
     void longTextsKeptWhole_data();
     void longTextsKeptWhole();
     void refusals();
+    void fullDiskKeepsTheOldFile();
 };
 
 void TestGiftbookPrint::bothLayoutsReadBack_data()
@@ -392,6 +395,27 @@ void TestGiftbookPrint::refusals()
     const QString text = pageText(existing, 2);
     QVERIFY(text.contains(comparable(GivenAway.at(0))));
     QVERIFY(!text.contains(comparable(guestName(0))));
+}
+
+void TestGiftbookPrint::fullDiskKeepsTheOldFile()
+{
+    SmallDisk disk;
+    if (!disk.IsMounted())
+        QSKIP("no small file system can be mounted here");
+    PrintFixture fx;
+    QVERIFY(fx.SeedWedding());
+    fx.SaveAs = disk.FilePath(QStringLiteral("礼簿.pdf"));
+    const QByteArray old = "%PDF-1.4 an older book";
+    TestFiles::WriteAll(fx.SaveAs, old);
+    QVERIFY(disk.Fill());
+    QVERIFY(fx.WithPrintDialog([&](TDlgPrintGiftBook *d) { QTest::mouseClick(d->btnExportPdf, Qt::LeftButton); }));
+    QCOMPARE(fx.Boxes.Count(), 1);
+    QCOMPARE(fx.Boxes.Last().flag, int(MB_ERROR));
+    QVERIFY2(fx.Boxes.Last().text.startsWith(u"PDF 文件没有写成（原有的文件保持不变）：\n"_qs + fx.SaveAs),
+        qPrintable(fx.Boxes.Last().text));
+    QCOMPARE(TestFiles::ReadAll(fx.SaveAs), old);
+    QCOMPARE(QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden), (QStringList { u"filler"_qs, u"礼簿.pdf"_qs }));
+    QVERIFY(disk.RemoveFiller());
 }
 
 QTEST_MAIN(TestGiftbookPrint)
