@@ -181,6 +181,8 @@ class TestGiftbookPrint : public QObject
     Q_OBJECT
 
 private slots:
+    void booksOfWhatTheListShows_data();
+    void booksOfWhatTheListShows();
     void bothLayoutsReadBack_data();
     void bothLayoutsReadBack();
     void previewShowsEveryPage_data();
@@ -190,6 +192,49 @@ private slots:
     void refusals();
     void fullDiskKeepsTheOldFile();
 };
+
+void TestGiftbookPrint::booksOfWhatTheListShows_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a day") << u"day"_qs << u"收红包（40 笔）"_qs
+                           << u"共 40 笔，合计 叁万肆仟壹佰玖拾贰元整（34,192元）"_qs << u"结婚礼簿"_qs;
+    QTest::newRow("one reason given") << u"reason"_qs << u"发红包（2 笔）"_qs << u"共 2 笔，合计 陆佰元整（600元）"_qs
+                                      << u"满月礼簿"_qs;
+    QTest::newRow("one friend") << u"friend"_qs << u"收红包（1 笔）"_qs
+                                << u"共 1 笔，合计 壹仟捌佰捌拾捌元整（1,888元）"_qs << u"结婚礼簿"_qs;
+}
+
+void TestGiftbookPrint::booksOfWhatTheListShows()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, direction);
+    QFETCH(QString, summary);
+    QFETCH(QString, title);
+    PrintFixture fx;
+    QVERIFY(fx.SeedWedding());
+    if (list == u"reason"_qs)
+        QVERIFY(fx.Frame.LoadRecords_ByReason(u"满月"_qs, false));
+    else if (list == u"friend"_qs)
+        QVERIFY(fx.Frame.LoadRecords_ByFriendID(4)); // 李建国, 1888
+    QVERIFY(fx.WithPrintDialog([&](TDlgPrintGiftBook *d) {
+        QCOMPARE(d->cboDirection->currentText(), direction);
+        QCOMPARE(d->lblSummary->text(), summary);
+        QCOMPARE(d->edtTitle->text(), title);
+        QCOMPARE(d->edtDate->text(), u"2026年10月1日"_qs);
+        QVERIFY(d->btnExportPdf->isEnabled());
+        // The other direction has nothing to print here.
+        if (list != u"day"_qs) {
+            GiftbookUi::Pick(d->cboDirection, 1 - d->cboDirection->currentIndex());
+            QCOMPARE(d->lblSummary->text(), u"列表中没有这一类的红包记录。"_qs);
+            QVERIFY(!d->btnExportPdf->isEnabled());
+            QVERIFY(!d->btnPreview->isEnabled());
+        }
+    }));
+    QCOMPARE(fx.Boxes.Count(), 0);
+}
 
 void TestGiftbookPrint::bothLayoutsReadBack_data()
 {
