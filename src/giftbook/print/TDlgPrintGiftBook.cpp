@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -201,6 +203,9 @@ bool TDlgPrintGiftBook::ExportPdf(const QString &AFileName)
     }
     bool painted = false;
     {
+        // Some seconds for a book of thousands of gifts.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         QPdfWriter writer(&file);
         writer.setPageLayout(TGiftBookPainter::PageLayout(job.Kind));
         writer.setResolution(300);
