@@ -5,7 +5,6 @@
 #include "gui/grid/TxSaveDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -32,7 +31,8 @@ QString proposedTitle(const QList<TGiftBookPrintEntry> &AEntries)
             return QStringLiteral("礼簿");
         reason = e.Reason.trimmed();
     }
-    return reason.isEmpty() ? QStringLiteral("礼簿") : (reason + QStringLiteral("礼簿")).left(40);
+    return reason.isEmpty() ? QStringLiteral("礼簿")
+                            : (reason + QStringLiteral("礼簿")).left(TDlgPrintGiftBook::MaxTitleLength);
 }
 } // namespace
 

@@ -223,7 +223,6 @@ void paintTablePage(
 {
     const qreal left = TM, right = TW - TM;
     const qreal linesTop = TableTop + HeaderH;
-    const qreal linesBottom = linesTop + TGiftBookPrintLayout::TableLinesPerPage * LineH;
     C.Text(QRectF(left, TM, right - left, 12), AJob.Title, bookFont(6.5, true), Qt::AlignCenter, BookRed);
     C.Text(QRectF(left, TM + 13, 120, 7), AJob.DateText, bookFont(3.5), Qt::AlignLeft | Qt::AlignVCenter, BookInk);
     C.Text(QRectF(right - 60, TM + 13, 60, 7), QStringLiteral("第 %1 页 / 共 %2 页").arg(APageNo).arg(APages),
@@ -254,7 +253,6 @@ void paintTablePage(
         C.Line(left, y + h, right, y + h);
         usedBottom = y + h;
     }
-    Q_UNUSED(linesBottom);
 
     C.P.setBrush(Qt::NoBrush);
     C.Pen(BookInk, 0.3);

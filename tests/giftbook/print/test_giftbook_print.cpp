@@ -88,6 +88,29 @@ QString pageText(const QString &APdf, int APage)
             QStringLiteral("-l"), n, APdf, QStringLiteral("-") }));
 }
 
+// The characters of a page with the centre of each (pdftotext -bbox: a word a character in
+// vertical text), in points from the top left.
+struct PlacedText
+{
+    QString Text;
+    double X, Y;
+};
+QList<PlacedText> placedTexts(const QString &APdf, int APage)
+{
+    const QString n = QString::number(APage);
+    const QString html = run(QStringLiteral(MINIAPPS_PDFTOTEXT),
+        { QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, APdf, QStringLiteral("-") });
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PlacedText> list;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        list.append({ comparable(m.captured(5)), (m.captured(1).toDouble() + m.captured(3).toDouble()) / 2,
+            (m.captured(2).toDouble() + m.captured(4).toDouble()) / 2 });
+    }
+    return list;
+}
+
 int pageCount(const QString &APdf)
 {
     const QString info = run(QStringLiteral(MINIAPPS_PDFINFO), { APdf });
@@ -185,6 +208,7 @@ private slots:
     void booksOfWhatTheListShows();
     void bothLayoutsReadBack_data();
     void bothLayoutsReadBack();
+    void registerColumnsRightToLeft();
     void previewShowsEveryPage_data();
     void previewShowsEveryPage();
     void longTextsKeptWhole_data();
@@ -319,6 +343,35 @@ void TestGiftbookPrint::bothLayoutsReadBack()
     for (int p = 1; p <= pages; ++p)
         for (const QString &name : GivenAway)
             QVERIFY(!texts.at(p).contains(comparable(name)));
+}
+
+void TestGiftbookPrint::registerColumnsRightToLeft()
+{
+    PrintFixture fx;
+    QVERIFY(fx.SeedWedding());
+    fx.SaveAs = fx.Dir.filePath(QStringLiteral("book.pdf"));
+    QVERIFY(fx.WithPrintDialog([&](TDlgPrintGiftBook *d) { QTest::mouseClick(d->btnExportPdf, Qt::LeftButton); }));
+    // The first guest page: twelve guests whose surnames differ, each in a column of its own.
+    const QList<PlacedText> placed = placedTexts(fx.SaveAs, 2);
+    double previousX = 1e9;
+    for (int i = 0; i < 12; ++i) {
+        const QString surname = guestName(i).left(1);
+        const auto at
+            = std::find_if(placed.begin(), placed.end(), [&](const PlacedText &t) { return t.Text == surname; });
+        QVERIFY2(at != placed.end(), qPrintable(surname));
+        QVERIFY2(at->X < previousX, qPrintable(QStringLiteral("guest %1 not left of the one before").arg(i)));
+        previousX = at->X;
+        // Down the column: the name, then the amount in capitals.
+        QList<PlacedText> column;
+        for (const PlacedText &t : placed)
+            if (std::abs(t.X - at->X) < 2 && t.Y >= at->Y && t.Text.size() == 1)
+                column.append(t);
+        std::sort(column.begin(), column.end(), [](const PlacedText &a, const PlacedText &b) { return a.Y < b.Y; });
+        QString down;
+        for (const PlacedText &t : column)
+            down += t.Text;
+        QCOMPARE(down, comparable(guestName(i) + Amounts.at(i % Amounts.size()).second));
+    }
 }
 
 void TestGiftbookPrint::previewShowsEveryPage_data()
