@@ -38,6 +38,7 @@ TRedPacketStatsChart::TRedPacketStatsChart(QWidget *AParent)
 {
     setObjectName(QStringLiteral("ChartView"));
     setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
     setMinimumSize(360, 260);
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -160,11 +161,16 @@ void TRedPacketStatsChart::ApplyPalette()
     QChart *c = chart();
     c->setTheme(FDark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     // The theme brings its own background and texts; the window's palette wins.
+    setBackgroundBrush(p.brush(QPalette::Base));
     c->setBackgroundBrush(p.brush(QPalette::Base));
     c->setBackgroundPen(Qt::NoPen);
+    c->setBackgroundRoundness(0);
     c->setTitleBrush(p.brush(QPalette::Text));
     QFont title = font();
-    title.setPointSizeF(title.pointSizeF() * 1.25);
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+    else
+        title.setPixelSize(title.pixelSize() * 5 / 4);
     title.setBold(true);
     c->setTitleFont(title);
     c->legend()->setLabelColor(p.color(QPalette::Text));
