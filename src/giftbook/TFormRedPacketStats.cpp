@@ -86,6 +86,9 @@ void TFormRedPacketStats::FormCreate()
         auto *item = new QTreeWidgetItem(tvCharts, { T006StatsModel::ChartName(chart) });
         item->setData(0, Qt::UserRole, int(chart));
     }
+    // Chosen now: a list without a current item picks one itself when first shown, which
+    // would read the figures before the window is on the screen.
+    tvCharts->setCurrentItem(tvCharts->topLevelItem(0));
     layout.LeftLayout->addWidget(tvCharts, 1);
 
     auto *right = new QVBoxLayout(layoutRight);
@@ -138,8 +141,10 @@ void TFormRedPacketStats::FormCreate()
             ShowChart(TChart(AItem->data(0, Qt::UserRole).toInt()));
     });
     connect(cbYear, &QComboBox::currentIndexChanged, this, [this] {
-        if (!FFillingYears)
-            RefreshChart();
+        if (FFillingYears)
+            return;
+        FChosenYear.insert(int(FChart), cbYear->currentData().toInt());
+        RefreshChart();
     });
     connect(btnRefresh, &QToolButton::clicked, this, [this] {
         FYears.clear();
@@ -160,11 +165,7 @@ void TFormRedPacketStats::FormActivate()
     }
     IsFirstActive = false;
     // The window is on the screen before the figures are read.
-    TAfterWindowShown::Run(this, this, [this] {
-        QSignalBlocker block(tvCharts);
-        tvCharts->setCurrentItem(tvCharts->topLevelItem(0));
-        ShowChart(TChart::ByYear);
-    });
+    TAfterWindowShown::Run(this, this, [this] { ShowChart(TChart::ByYear); });
 }
 
 int TFormRedPacketStats::CurrentYear() const
@@ -179,7 +180,7 @@ void TFormRedPacketStats::FillYears()
             if (bar.Count() > 0)
                 FYears.prepend(bar.Key);
     }
-    const int previous = cbYear->currentData().toInt();
+    const int chosen = FChosenYear.value(int(FChart), 0);
     FFillingYears = true;
     cbYear->clear();
     if (FChart != TChart::ByMonth)
@@ -189,8 +190,9 @@ void TFormRedPacketStats::FillYears()
         years.append(QDate::currentDate().year());
     for (int year : std::as_const(years))
         cbYear->addItem(QStringLiteral("%1年").arg(year), year);
-    // The year chosen before where it is offered; the newest year of the month chart otherwise.
-    const int index = cbYear->findData(previous);
+    // The year chosen before where it is offered; the first item (all years, or the newest
+    // year of the month chart) otherwise.
+    const int index = cbYear->findData(chosen);
     cbYear->setCurrentIndex(index >= 0 ? index : 0);
     FFillingYears = false;
     lblYear->setVisible(FChart != TChart::ByYear);

@@ -3,6 +3,8 @@
 #include "core/giftbook/T006StatsModel.h"
 #include "gui/app/TBaseChildForm.h"
 
+#include <QHash>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -62,6 +64,9 @@ private:
     T006StatsModel FModel;
     TChart FChart = TChart::ByYear;
     QList<int> FYears; // with records, newest first
+    // The year the user chose for each chart (none yet: the newest year for the months, all
+    // years for the others).
+    QHash<int, int> FChosenYear;
     QList<T006StatsBar> FBars;
     bool FFillingYears = false;
 };

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageWriter>
 #include <QLegendMarker>
 #include <QPixmap>
@@ -14,23 +15,9 @@
 #include <QToolTip>
 #include <QValueAxis>
 
-#include <cmath>
-
 namespace {
 const QColor InColor(0xd9, 0x3f, 0x3f);
 const QColor OutColor(0x2f, 0x8f, 0x5b);
-
-// A round axis maximum above the largest value, so that the ticks fall on round sums.
-qreal niceMax(qreal AValue)
-{
-    if (AValue <= 0)
-        return 100;
-    const qreal magnitude = std::pow(10.0, std::floor(std::log10(AValue)));
-    for (qreal step : { 1.0, 2.0, 2.5, 5.0, 10.0 })
-        if (AValue <= step * magnitude)
-            return step * magnitude;
-    return 10 * magnitude;
-}
 } // namespace
 
 TRedPacketStatsChart::TRedPacketStatsChart(QWidget *AParent)
@@ -50,6 +37,8 @@ TRedPacketStatsChart::TRedPacketStatsChart(QWidget *AParent)
     OutSet = new QBarSet(QStringLiteral("发红包"), FSeries);
     FSeries->append(InSet);
     FSeries->append(OutSet);
+    // Two bars share 80 % of a category's width.
+    FSeries->setBarWidth(0.8);
     chart->addSeries(FSeries);
 
     FAxisX = new QBarCategoryAxis(chart);
@@ -87,12 +76,30 @@ void TRedPacketStatsChart::SetBars(const QString &ATitle, const QList<T006StatsB
     FAxisX->append(labels);
     InSet->append(in);
     OutSet->append(out);
-    // The sums over the bars while they have room for them.
-    FSeries->setLabelsVisible(!ABars.isEmpty() && ABars.size() <= 12);
     FSeries->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     FSeries->setLabelsFormat(QStringLiteral("@value"));
-    FAxisY->setRange(0, niceMax(largest * 1.08));
-    FAxisY->setTickCount(6);
+    FAxisY->setRange(0, largest > 0 ? largest * 1.1 : 100);
+    FAxisY->applyNiceNumbers();
+    UpdateLabelsVisible();
+}
+
+void TRedPacketStatsChart::UpdateLabelsVisible()
+{
+    // The sums over the bars while the bars are wide enough for them.
+    qreal largest = 0;
+    for (const T006StatsBar &bar : std::as_const(FBars))
+        largest = std::max({ largest, qreal(bar.InMoney), qreal(bar.OutMoney) });
+    const int count = FAxisX->count();
+    const qreal barPixels = count > 0 ? chart()->plotArea().width() / count * FSeries->barWidth() / 2 : 0;
+    const int labelPixels
+        = QFontMetrics(FSeries->barSets().first()->labelFont()).horizontalAdvance(QString::number(qint64(largest))) + 4;
+    FSeries->setLabelsVisible(count > 0 && barPixels >= labelPixels);
+}
+
+void TRedPacketStatsChart::resizeEvent(QResizeEvent *AEvent)
+{
+    QChartView::resizeEvent(AEvent);
+    UpdateLabelsVisible();
 }
 
 int TRedPacketStatsChart::CategoryCount() const
@@ -189,7 +196,7 @@ void TRedPacketStatsChart::ApplyPalette()
     OutSet->setBorderColor(Qt::transparent);
     InSet->setLabelColor(p.color(QPalette::Text));
     OutSet->setLabelColor(p.color(QPalette::Text));
-    FSeries->setLabelsVisible(FSeries->isLabelsVisible());
+    UpdateLabelsVisible();
 }
 
 void TRedPacketStatsChart::ShowBarTip(bool AStatus, int AIndex, QBarSet *ASet)

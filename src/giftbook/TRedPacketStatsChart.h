@@ -42,9 +42,11 @@ signals:
 
 protected:
     void changeEvent(QEvent *AEvent) override;
+    void resizeEvent(QResizeEvent *AEvent) override;
 
 private:
     void ApplyPalette();
+    void UpdateLabelsVisible();
     void ShowBarTip(bool AStatus, int AIndex, QBarSet *ASet);
 
     QBarSeries *FSeries = nullptr;

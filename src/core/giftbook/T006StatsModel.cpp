@@ -14,11 +14,10 @@
 #include <memory>
 
 namespace {
-// A record whose IsIn is not 1 is a gift given, as everywhere in the book.
-const QString SumColumns = QStringLiteral("sum(case when IsIn = 1 then 1 else 0 end) as InCount,\n"
-                                          "  sum(case when IsIn = 1 then coalesce(Money, 0) else 0 end) as InMoney,\n"
-                                          "  sum(case when IsIn = 1 then 0 else 1 end) as OutCount,\n"
-                                          "  sum(case when IsIn = 1 then 0 else coalesce(Money, 0) end) as OutMoney");
+// Each query groups by its category and by IsIn, with plain counts and sums (the engine sums
+// far faster than it evaluates a case per record). A record whose IsIn is not 1 is a gift
+// given, as everywhere in the book.
+const QString SumColumns = QStringLiteral("IsIn, count(*) as N, sum(Money) as M");
 const QString DayRange = QStringLiteral("BusinessDateTime >= :SS and BusinessDateTime < :EE");
 
 using TParams = QList<QPair<QString, QVariant>>;
@@ -44,10 +43,9 @@ qint64 int64Of(const TDbDataSet *ADataSet, const char *AName)
 
 void readSums(const TDbDataSet *ADataSet, T006StatsBar &ABar)
 {
-    ABar.InCount += int(int64Of(ADataSet, "InCount"));
-    ABar.InMoney += int64Of(ADataSet, "InMoney");
-    ABar.OutCount += int(int64Of(ADataSet, "OutCount"));
-    ABar.OutMoney += int64Of(ADataSet, "OutMoney");
+    const bool isIn = int64Of(ADataSet, "IsIn") == 1;
+    (isIn ? ABar.InCount : ABar.OutCount) += int(int64Of(ADataSet, "N"));
+    (isIn ? ABar.InMoney : ABar.OutMoney) += int64Of(ADataSet, "M");
 }
 
 // Runs the grouped query and hands each row to ARow; false when the query could not run.
@@ -126,7 +124,7 @@ QList<T006StatsBar> T006StatsModel::ByYear() const
     QHash<int, T006StatsBar> years;
     eachRow(QStringLiteral("select extract(year from BusinessDateTime) as K,\n  %1\n"
                            "from t_006_RedPacket_InOut where BusinessDateTime is not null\n"
-                           "group by extract(year from BusinessDateTime)")
+                           "group by extract(year from BusinessDateTime), IsIn")
                 .arg(SumColumns),
         {}, [&](const TDbDataSet *ds) { readSums(ds, years[int(int64Of(ds, "K"))]); });
     QList<T006StatsBar> bars;
@@ -153,7 +151,7 @@ QList<T006StatsBar> T006StatsModel::ByMonth(int AYear) const
         return bars;
     eachRow(QStringLiteral("select extract(month from BusinessDateTime) as K,\n  %1\n"
                            "from t_006_RedPacket_InOut where %2\n"
-                           "group by extract(month from BusinessDateTime)")
+                           "group by extract(month from BusinessDateTime), IsIn")
                 .arg(SumColumns, DayRange),
         yearParams(AYear), [&](const TDbDataSet *ds) {
             const int month = int(int64Of(ds, "K"));
@@ -165,19 +163,22 @@ QList<T006StatsBar> T006StatsModel::ByMonth(int AYear) const
 
 QList<T006StatsBar> T006StatsModel::ByReason(int AYear) const
 {
-    QList<T006StatsBar> bars;
+    QHash<QString, T006StatsBar> reasons;
     eachRow(QStringLiteral("select coalesce(Reason, '') as R,\n  %1\n"
                            "from t_006_RedPacket_InOut %2\n"
-                           "group by coalesce(Reason, '')")
+                           "group by coalesce(Reason, ''), IsIn")
                 .arg(SumColumns, AYear > 0 ? QStringLiteral("where ") + DayRange : QString()),
         AYear > 0 ? yearParams(AYear) : TParams(), [&](const TDbDataSet *ds) {
-            T006StatsBar bar;
             const TDbField *reason = ds->FindField(QStringLiteral("R"));
-            bar.Reason = reason ? reason->AsString() : QString();
-            bar.Caption = bar.Reason.isEmpty() ? NoneCaption() : bar.Reason;
-            readSums(ds, bar);
-            bars.append(bar);
+            readSums(ds, reasons[reason ? reason->AsString() : QString()]);
         });
+    QList<T006StatsBar> bars;
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
+        T006StatsBar bar = it.value();
+        bar.Reason = it.key();
+        bar.Caption = bar.Reason.isEmpty() ? NoneCaption() : bar.Reason;
+        bars.append(bar);
+    }
     std::stable_sort(bars.begin(), bars.end(), [](const T006StatsBar &a, const T006StatsBar &b) {
         if (a.Total() != b.Total())
             return a.Total() > b.Total();
@@ -223,13 +224,11 @@ QList<T006StatsBar> T006StatsModel::ByGroup(int AYear) const
 {
     // Summed per friend first, so that the join to the friends reads one row per friend.
     QHash<int, T006StatsBar> sums;
-    eachRow(QStringLiteral("select f.GroupID as G,\n"
-                           "  sum(s.InCount) as InCount, sum(s.InMoney) as InMoney,\n"
-                           "  sum(s.OutCount) as OutCount, sum(s.OutMoney) as OutMoney\n"
-                           "from (select FriendID,\n  %1\n  from t_006_RedPacket_InOut\n  %2\n"
-                           "  group by FriendID) s\n"
+    eachRow(QStringLiteral("select f.GroupID as G, s.IsIn, sum(s.N) as N, sum(s.M) as M\n"
+                           "from (select FriendID, %1\n  from t_006_RedPacket_InOut %2\n"
+                           "  group by FriendID, IsIn) s\n"
                            "left join t_006_RedPacket_Friend f on f.FriendID = s.FriendID\n"
-                           "group by f.GroupID")
+                           "group by f.GroupID, s.IsIn")
                 .arg(SumColumns, AYear > 0 ? QStringLiteral("where ") + DayRange : QString()),
         AYear > 0 ? yearParams(AYear) : TParams(),
         [&](const TDbDataSet *ds) { readSums(ds, sums[firstLevelOf(FGroups, int(int64Of(ds, "G")))]); });
