@@ -15,6 +15,8 @@
 #include <QToolTip>
 #include <QValueAxis>
 
+#include <cmath>
+
 namespace {
 const QColor InColor(0xd9, 0x3f, 0x3f);
 const QColor OutColor(0x2f, 0x8f, 0x5b);
@@ -78,8 +80,18 @@ void TRedPacketStatsChart::SetBars(const QString &ATitle, const QList<T006StatsB
     OutSet->append(out);
     FSeries->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     FSeries->setLabelsFormat(QStringLiteral("@value"));
-    FAxisY->setRange(0, largest > 0 ? largest * 1.1 : 100);
-    FAxisY->applyNiceNumbers();
+    // Five or so ticks on round sums, with room above the highest bar for its label.
+    const qreal top = largest > 0 ? largest * 1.1 : 100;
+    const qreal magnitude = std::pow(10.0, std::floor(std::log10(top / 5)));
+    qreal step = 10 * magnitude;
+    for (qreal f : { 1.0, 2.0, 2.5, 5.0 })
+        if (top / (f * magnitude) <= 6) {
+            step = f * magnitude;
+            break;
+        }
+    const int ticks = int(std::ceil(top / step));
+    FAxisY->setRange(0, ticks * step);
+    FAxisY->setTickCount(ticks + 1);
     UpdateLabelsVisible();
 }
 
