@@ -134,6 +134,7 @@ private slots:
     void followsTheDarkAndLightPalette();
     void savesTheChartAsPng();
     void imageThatCannotBeWrittenIsReported();
+    void manyReasonsShowTheLargestInTheChart();
     void emptyBookSaysSo();
 };
 
@@ -383,6 +384,29 @@ void TestGiftbookStatsModule::imageThatCannotBeWrittenIsReported()
     form.btnSaveImage->click();
     QCOMPARE(boxes.Count(), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestGiftbookStatsModule::manyReasonsShowTheLargestInTheChart()
+{
+    GiftbookTestDb db;
+    QVERIFY(db.AddFriend(1, 1, QStringLiteral("张大伯")));
+    // Reasons 事项01 to 事项20, 事项20 the largest (2000), 事项01 the smallest (100).
+    for (int i = 1; i <= 20; ++i)
+        QVERIFY(db.AddRecord(
+            i, 1, true, QStringLiteral("事项%1").arg(i, 2, 10, QLatin1Char('0')), 100 * i, QDate(2024, 1, 1)));
+    db.ReloadFriends();
+    TFormRedPacketStats form;
+    openModule(form);
+    choose(form, QStringLiteral("按事项"), QStringLiteral("全部年份"));
+    QStringList largest;
+    for (int i = 20; i > 5; --i)
+        largest << QStringLiteral("事项%1").arg(i, 2, 10, QLatin1Char('0'));
+    QCOMPARE(form.Chart->CategoryLabels(), largest);
+    QCOMPARE(form.tblFigures->rowCount(), 21); // every reason and the totals
+    QCOMPARE(form.tblFigures->CellText(19, 0), QStringLiteral("事项01"));
+    QCOMPARE(form.tblFigures->CellText(20, 2), QStringLiteral("21000"));
+    QVERIFY2(form.lblTotals->text().endsWith(QStringLiteral("图中是金额最大的 15 项，表中列出全部 20 项。")),
+        qPrintable(form.lblTotals->text()));
 }
 
 void TestGiftbookStatsModule::emptyBookSaysSo()

@@ -131,7 +131,14 @@ QList<T006StatsBar> T006StatsModel::ByYear() const
     if (years.isEmpty())
         return bars;
     const auto [first, last] = std::minmax_element(years.keyBegin(), years.keyEnd());
-    for (int year = *first; year <= *last; ++year) {
+    QList<int> shown;
+    if (*last - *first < MaxFilledYears)
+        for (int year = *first; year <= *last; ++year)
+            shown.append(year);
+    else
+        shown = years.keys();
+    std::sort(shown.begin(), shown.end());
+    for (int year : std::as_const(shown)) {
         T006StatsBar bar = years.value(year);
         bar.Key = year;
         bar.Caption = yearCaption(year);

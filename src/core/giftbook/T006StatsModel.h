@@ -20,8 +20,10 @@ public:
     explicit T006StatsModel(const TGroupList *AGroups);
 
     // Every year from the first to the last with records, the years between included (an
-    // empty list for a book without records).
+    // empty list for a book without records). A span of MaxFilledYears years or more (a
+    // mistyped day far off) lists the years with records only.
     QList<T006StatsBar> ByYear() const;
+    static constexpr int MaxFilledYears = 30;
     // The twelve months of the year.
     QList<T006StatsBar> ByMonth(int AYear) const;
     // The reasons of the year (AYear 0: of all years), largest total first, ties by caption.

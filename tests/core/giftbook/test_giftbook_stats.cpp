@@ -243,6 +243,10 @@ void TestGiftbookStats::yearsRunFromFirstToLastWithGapsShown()
     QCOMPARE(total.Count(), 3);
     const T006StatsWhere w = model.RecordsWhere(TChart::ByMonth, model.ByMonth(2021)[11], false, 2021);
     QCOMPARE(w.Caption, QStringLiteral("2021年12月 发红包"));
+
+    // A day mistyped a century off does not fill the chart with empty years.
+    QVERIFY(FDb->AddRecord(4, 1, true, QStringLiteral("结婚"), 100, QDate(1921, 10, 1)));
+    QCOMPARE(texts(model.ByYear()), QStringList({ "1921年:1/100/0/0", "2018年:1/800/0/0", "2021年:0/0/2/800" }));
 }
 
 void TestGiftbookStats::deletedFriendCountsUnderNone()
