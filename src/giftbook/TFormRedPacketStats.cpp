@@ -211,13 +211,17 @@ void TFormRedPacketStats::ShowChart(TChart AChart)
         FillYears();
         FBars = FModel.Load(AChart, CurrentYear());
     }
-    RefreshChart();
+    ShowFigures();
 }
 
 void TFormRedPacketStats::RefreshChart()
 {
-    if (sender() == cbYear || FBars.isEmpty())
-        FBars = FModel.Load(FChart, CurrentYear());
+    FBars = FModel.Load(FChart, CurrentYear());
+    ShowFigures();
+}
+
+void TFormRedPacketStats::ShowFigures()
+{
     QList<T006StatsBar> shown = FBars;
     if (FChart == TChart::ByReason && shown.size() > MaxReasonBars)
         shown = shown.mid(0, MaxReasonBars);

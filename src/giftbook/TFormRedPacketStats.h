@@ -58,6 +58,8 @@ public:
 private:
     void FormCreate();
     void FillYears();
+    // The chart, the table and the totals of the figures read.
+    void ShowFigures();
     void ChartBarClicked(int ACategory, bool AIsIn);
     QString ChartTitle() const;
 
