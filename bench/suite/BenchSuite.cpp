@@ -4,6 +4,7 @@
 #include "BenchPinyin.h"
 #include "BenchRecordsModule.h"
 #include "BenchRelationsModule.h"
+#include "BenchStatsModule.h"
 #include "BenchSum.h"
 #include "TBannerServer.h"
 #include "TBenchBook.h"
@@ -511,6 +512,8 @@ int main(int argc, char **argv)
     BenchRecordsModule::Measure(table, key, TBenchBook::RecordCount + 1000);
     say(QStringLiteral("人情往来 module: opening"));
     BenchRelationsModule::Measure(table);
+    say(QStringLiteral("统计 module: opening"));
+    BenchStatsModule::Measure(table);
     say(QStringLiteral("exit backup"));
     measureBackup(table, dir.path());
     say(QStringLiteral("sum calculator: memo of 100,000 lines"));

@@ -1,6 +1,7 @@
 #include "giftbook/TDlgBusinessRecords.h"
 
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/giftbook/T006StatsBar.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "gui/views/TFrameFactory.h"
 
@@ -85,6 +86,14 @@ TDlgBusinessRecords *TDlgBusinessRecords_006_UI::Create_ByReason(QWidget *AOwner
     return dlg;
 }
 
+TDlgBusinessRecords *TDlgBusinessRecords_006_UI::Create_ByWhere(QWidget *AOwner, const T006StatsWhere &AWhere)
+{
+    auto *dlg = new TDlgBusinessRecords(AOwner);
+    dlg->setWindowTitle(QStringLiteral("查看红包记录 - %1").arg(AWhere.Caption));
+    addRecordsPage(dlg)->LoadRecords_ByCondition(AWhere.Condition, AWhere.Params);
+    return dlg;
+}
+
 bool TDlgBusinessRecords_006_UI::Show_ByFriendID(QWidget *AOwner, int AFriendID)
 {
     std::unique_ptr<TDlgBusinessRecords> dlg(Create_ByFriendID(AOwner, AFriendID));
@@ -95,6 +104,13 @@ bool TDlgBusinessRecords_006_UI::Show_ByFriendID(QWidget *AOwner, int AFriendID)
 bool TDlgBusinessRecords_006_UI::Show_ByReason(QWidget *AOwner, const QString &AReason, bool AIsIn)
 {
     std::unique_ptr<TDlgBusinessRecords> dlg(Create_ByReason(AOwner, AReason, AIsIn));
+    dlg->exec();
+    return true;
+}
+
+bool TDlgBusinessRecords_006_UI::Show_ByWhere(QWidget *AOwner, const T006StatsWhere &AWhere)
+{
+    std::unique_ptr<TDlgBusinessRecords> dlg(Create_ByWhere(AOwner, AWhere));
     dlg->exec();
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+struct T006StatsWhere;
+
 class QTabWidget;
 
 using TFrameClass = const QMetaObject *;
@@ -33,8 +35,11 @@ public:
     static bool Show_ByFriendID(QWidget *AOwner, int AFriendID);
     // All records of exactly that reason in one direction.
     static bool Show_ByReason(QWidget *AOwner, const QString &AReason, bool AIsIn);
+    // The records behind a bar of a statistics chart.
+    static bool Show_ByWhere(QWidget *AOwner, const T006StatsWhere &AWhere);
 
     // Made ready but not shown (the modal run is Show_...).
     static TDlgBusinessRecords *Create_ByFriendID(QWidget *AOwner, int AFriendID);
     static TDlgBusinessRecords *Create_ByReason(QWidget *AOwner, const QString &AReason, bool AIsIn);
+    static TDlgBusinessRecords *Create_ByWhere(QWidget *AOwner, const T006StatsWhere &AWhere);
 };

@@ -258,6 +258,16 @@ bool TFrameRedPacketInOutGrid::LoadRecords_ByKey(const QString &AKey)
     return Sub_Base_OpenPending();
 }
 
+bool TFrameRedPacketInOutGrid::LoadRecords_ByCondition(
+    const QString &ACondition, const QList<QPair<QString, QVariant>> &AParams)
+{
+    FLastWhere.Clear();
+    CloseDataSetAndDelay100ms();
+    const bool ok = OpenLines({ SelectLine, QStringLiteral("where ") + ACondition, OrderLine }, AParams);
+    FLastLoad.Kind = TLoadKind::Other;
+    return ok;
+}
+
 bool TFrameRedPacketInOutGrid::LoadRecords_NoRecord()
 {
     FLastWhere.Clear();

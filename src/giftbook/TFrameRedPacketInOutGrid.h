@@ -51,6 +51,8 @@ public:
     bool LoadRecords_ByReason(const QString &AReason, bool AIsIn);
     // Records whose reason, remark or friend's name contains the key, without regard to case.
     bool LoadRecords_ByKey(const QString &AKey);
+    // Records of a condition on the table's columns (written after "where") with its parameters.
+    bool LoadRecords_ByCondition(const QString &ACondition, const QList<QPair<QString, QVariant>> &AParams);
     // No rows, the columns kept.
     bool LoadRecords_NoRecord();
 

@@ -201,7 +201,8 @@ void TestMiniAppConfig::builtInResource()
     QCOMPARE(book->FTabStrings,
         (QStringList { QStringLiteral("1,收发红包,FormRedPacketInOut,LeftPanelVisible=0,"),
             QStringLiteral("2,亲朋好友,FormRedPacketFriend,LeftPanelVisible=0,"),
-            QStringLiteral("3,人情往来,FormRedPacketRelations,LeftPanelVisible=0,") }));
+            QStringLiteral("3,人情往来,FormRedPacketRelations,LeftPanelVisible=0,"),
+            QStringLiteral("4,统计,FormRedPacketStats,LeftPanelVisible=0,") }));
     QCOMPARE(book->FGroupCategoryStrings, QStringList { QStringLiteral("1,t_006_RedPacket_Friend,亲朋好友") });
     QVERIFY(book->FdbResName.isEmpty());
     QVERIFY(book->TabColor.isEmpty());
