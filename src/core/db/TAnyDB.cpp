@@ -50,10 +50,11 @@ bool StartsWithWord(const QString &AText, const char *AWord)
     return QStringView(AText).mid(i).startsWith(QLatin1String(AWord), Qt::CaseInsensitive);
 }
 
+// "where" as a word after any white space (a blank, a tab, CR LF or a bare LF) and before one.
 bool HasWhere(const QString &ASqlText)
 {
-    return ASqlText.contains(QStringLiteral(" where "), Qt::CaseInsensitive)
-        || ASqlText.contains(CrLf + QStringLiteral("where "), Qt::CaseInsensitive);
+    static const QRegularExpression where(QStringLiteral("(^|\\s)where\\s"), QRegularExpression::CaseInsensitiveOption);
+    return where.match(ASqlText).hasMatch();
 }
 
 // A new parameter appended to the list, whatever it holds already.

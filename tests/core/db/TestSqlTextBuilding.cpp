@@ -263,6 +263,12 @@ private slots:
         db.SetSqlText(QStringLiteral("update t set a=1\r\nwhere b=2"));
         QVERIFY(db.ExistUpdateSQL());
         QVERIFY(db.ExistWhereSQL());
+        db.SetSqlText(QStringLiteral("select a from t\nwhere b=2"));
+        QVERIFY(db.ExistWhereSQL());
+        db.SetSqlText(QStringLiteral("select a from t\twhere\tb=2"));
+        QVERIFY(db.ExistWhereSQL());
+        db.SetSqlText(QStringLiteral("select somewhere from t"));
+        QVERIFY(!db.ExistWhereSQL());
         db.SetSqlText(QStringLiteral("DELETE from t"));
         QVERIFY(db.ExistDeleteSQL());
         QVERIFY(!db.ExistWhereSQL());
