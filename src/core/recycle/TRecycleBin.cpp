@@ -7,14 +7,9 @@
 #include "core/db/TDbStatement.h"
 #include "core/recycle/TRecycleRows.h"
 #include "core/recycle/TRecycleStore.h"
+#include "core/util/TClock.h"
 
 namespace {
-TRecycleBin::TClock &Clock()
-{
-    static TRecycleBin::TClock clock;
-    return clock;
-}
-
 int &LastItem()
 {
     static int id = 0;
@@ -25,16 +20,6 @@ int &LastItem()
 TRecycleBin::TRecycleBin(TDbConnection *AConnection)
     : FConnection(AConnection ? AConnection : TDatabaseUpdateUtils::MainConnection())
 { }
-
-void TRecycleBin::SetClock(TClock AClock)
-{
-    Clock() = std::move(AClock);
-}
-
-QDateTime TRecycleBin::Now()
-{
-    return Clock() ? Clock()() : QDateTime::currentDateTime();
-}
 
 bool TRecycleBin::AlterStruct(TDbConnection *AConnection)
 {
@@ -68,7 +53,7 @@ int TRecycleBin::WriteDeletedRows(const QString &ALabel, const QList<TRecycleKey
             continue; // gone already: nothing to keep
         rows.append({ 0, TRecycleRows::Stored(k.TableName), k.Key, row });
     }
-    const int id = TRecycleStore::Write(FConnection, TRecycleKind::Deleted, ALabel, Now(), rows);
+    const int id = TRecycleStore::Write(FConnection, TRecycleKind::Deleted, ALabel, TClock::Now(), rows);
     LastItem() = id;
     return id;
 }
@@ -83,7 +68,7 @@ int TRecycleBin::WriteInsertedRows(const QString &ALabel, const QMap<QString, QL
                 rows.append({ 0, TRecycleRows::Stored(it.key()), key, row });
         }
     }
-    const int id = TRecycleStore::Write(FConnection, TRecycleKind::Inserted, ALabel, Now(), rows);
+    const int id = TRecycleStore::Write(FConnection, TRecycleKind::Inserted, ALabel, TClock::Now(), rows);
     LastItem() = id;
     return id;
 }
@@ -168,8 +153,8 @@ int TRecycleBin::PurgeExpired()
 {
     if (!IsKept())
         return 0;
-    return qMax(
-        0, TRecycleStore::DeleteWhere(FConnection, QStringLiteral("ACTIONDATETIME<:V"), Now().addDays(-KeepDays)));
+    return qMax(0,
+        TRecycleStore::DeleteWhere(FConnection, QStringLiteral("ACTIONDATETIME<:V"), TClock::Now().addDays(-KeepDays)));
 }
 
 int TRecycleBin::LastItemID()

@@ -43,24 +43,22 @@ struct TRecycleResult
     QString Label;
     // Stored names of the tables whose rows changed.
     QStringList Tables;
+    // The rows put back (parents first) or taken out (children first), stored table names.
+    QList<TRecycleKey> Restored;
+    QList<TRecycleKey> Removed;
 };
 
 // The recycle bin of a book, kept inside the book file (table T_006_RECYCLE) so that backups
 // carry it. Every row of a delete is written there as text (its columns as a JSON object) in
 // the transaction of the delete itself, under one entry per delete; an entry is restored,
-// purged or expires after KeepDays days. Timestamps come from a replaceable clock.
+// purged or expires after KeepDays days. Times are the program's clock (TClock).
 class TRecycleBin
 {
 public:
-    using TClock = std::function<QDateTime()>;
     static constexpr int KeepDays = 90;
 
     // The main connection when none is given.
     explicit TRecycleBin(TDbConnection *AConnection = nullptr);
-
-    // The clock used for new entries and for expiry; an empty one restores the system clock.
-    static void SetClock(TClock AClock);
-    static QDateTime Now();
 
     // Makes the table on a book that lacks it; nothing else is touched. True when made.
     static bool AlterStruct(TDbConnection *AConnection);

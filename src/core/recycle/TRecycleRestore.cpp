@@ -65,7 +65,7 @@ TRecycleResult Refused(const QString &ALabel, const QString &AMessage)
 }
 
 // Runs AWrite in one transaction; the result carries the engine's message on failure.
-TRecycleResult Commit(TDbConnection *AConnection, const QString &ALabel, const QList<TRow> &ARows,
+TRecycleResult Commit(TDbConnection *AConnection, const QString &ALabel, const QList<TRow> &ARows, bool AInserting,
     const QString &AFailure, const std::function<void()> &AWrite)
 {
     try {
@@ -82,6 +82,8 @@ TRecycleResult Commit(TDbConnection *AConnection, const QString &ALabel, const Q
     r.Ok = true;
     r.Label = ALabel;
     r.Tables = TablesOf(ARows);
+    for (const TRow &row : ARows)
+        (AInserting ? r.Restored : r.Removed).append({ row.TableName, row.Key });
     return r;
 }
 
@@ -124,7 +126,7 @@ TRecycleResult RestoreDeleted(TDbConnection *AConnection, int AItemID, const QSt
                     .arg(r.Key));
     }
     SortForInsert(ARows);
-    return Commit(AConnection, ALabel, ARows, QStringLiteral("还原失败，没有还原任何记录：%1"), [&] {
+    return Commit(AConnection, ALabel, ARows, true, QStringLiteral("还原失败，没有还原任何记录：%1"), [&] {
         for (const TRow &r : ARows)
             TRecycleRows::Insert(AConnection, r.TableName, r.Row);
         for (int item : items)
@@ -165,7 +167,7 @@ TRecycleResult UndoInserted(TDbConnection *AConnection, int AItemID, const QStri
     }
     SortForInsert(existing);
     std::reverse(existing.begin(), existing.end());
-    return Commit(AConnection, ALabel, existing, QStringLiteral("撤销导入失败，没有删除任何记录：%1"), [&] {
+    return Commit(AConnection, ALabel, existing, false, QStringLiteral("撤销导入失败，没有删除任何记录：%1"), [&] {
         for (const TRow &r : existing)
             TRecycleRows::Delete(AConnection, r.TableName, r.Key);
         TRecycleStore::DeleteItem(AConnection, AItemID);

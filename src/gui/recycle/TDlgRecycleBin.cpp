@@ -130,7 +130,7 @@ void TDlgRecycleBin::btnRestoreClick()
         LoadItems();
         return;
     }
-    TRecycleRefresh::AfterChange(result.Tables);
+    TRecycleRefresh::AfterChange(result);
     LoadItems();
     TProcedure::ShowHintText(Grid, QStringLiteral("已还原：%1").arg(result.Label), 2500, 64);
 }

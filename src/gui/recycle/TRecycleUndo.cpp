@@ -80,7 +80,9 @@ void TRecycleUndo::AddToMenu(QMenu *AMenu, QWidget *AInside)
             item = new QAction(AMenu);
             item->setObjectName(QLatin1String(MenuActionName));
             item->setShortcut(QKeySequence::Undo);
-            connect(item, &QAction::triggered, AMenu, [inside] {
+            // Not with the menu as receiver: a menu drops every connection of an action to
+            // itself when the action is taken out of it.
+            connect(item, &QAction::triggered, item, [inside] {
                 if (TRecycleUndo *u = inside ? For(inside) : nullptr)
                     u->UndoLast(inside);
             });
@@ -126,7 +128,7 @@ bool TRecycleUndo::UndoLast(QWidget *AHintOver)
             AHintOver ? AHintOver->window() : nullptr, result.Message, MB_WARNING, QStringLiteral("撤销删除"));
         return false;
     }
-    TRecycleRefresh::AfterChange(result.Tables);
+    TRecycleRefresh::AfterChange(result);
     TProcedure::ShowHintText(AHintOver, QStringLiteral("已还原：%1").arg(result.Label), 2500, 64);
     return true;
 }

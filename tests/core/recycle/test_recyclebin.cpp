@@ -11,6 +11,7 @@
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupUtils.h"
 #include "core/recycle/TRecycleBin.h"
+#include "core/util/TClock.h"
 
 #include <QtTest>
 
@@ -68,7 +69,7 @@ private:
 
 void TestRecycleBin::init()
 {
-    TRecycleBin::SetClock([] { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); });
+    TClock::SetNowFunction([] { return QDateTime(QDate(2026, 3, 1), QTime(9, 30)); });
     FDb = std::make_unique<GroupTestDb>();
     QVERIFY(FDb->IsOpen());
     // The program adds the bin at start, after the book's own tables.
@@ -86,7 +87,7 @@ void TestRecycleBin::init()
 void TestRecycleBin::cleanup()
 {
     FDb.reset();
-    TRecycleBin::SetClock({});
+    TClock::SetNowFunction({});
 }
 
 void TestRecycleBin::structureUpdateAddsTheBinToAnOlderBook()
@@ -250,11 +251,11 @@ void TestRecycleBin::subgroupBringsItsParentAlong()
 
 void TestRecycleBin::itemsAreListedNewestFirst()
 {
-    TRecycleBin::SetClock([] { return QDateTime(QDate(2026, 2, 1), QTime(8, 0)); });
+    TClock::SetNowFunction([] { return QDateTime(QDate(2026, 2, 1), QTime(8, 0)); });
     QVERIFY(binDelete(QStringLiteral("A"), Records, QStringLiteral("InOutID"), 1));
-    TRecycleBin::SetClock([] { return QDateTime(QDate(2026, 2, 3), QTime(8, 0)); });
+    TClock::SetNowFunction([] { return QDateTime(QDate(2026, 2, 3), QTime(8, 0)); });
     QVERIFY(binDelete(QStringLiteral("C"), Records, QStringLiteral("InOutID"), 3));
-    TRecycleBin::SetClock([] { return QDateTime(QDate(2026, 2, 2), QTime(8, 0)); });
+    TClock::SetNowFunction([] { return QDateTime(QDate(2026, 2, 2), QTime(8, 0)); });
     QVERIFY(binDelete(QStringLiteral("B"), Records, QStringLiteral("InOutID"), 2));
     QStringList labels;
     for (const TRecycleItem &i : TRecycleBin().Items())
@@ -292,7 +293,7 @@ void TestRecycleBin::entriesExpireAfterNinetyDays()
     QFETCH(QDateTime, now);
     QFETCH(int, left);
     QVERIFY(binDelete(QStringLiteral("A"), Records, QStringLiteral("InOutID"), 1));
-    TRecycleBin::SetClock([now] { return now; });
+    TClock::SetNowFunction([now] { return now; });
     QCOMPARE(TRecycleBin().PurgeExpired(), 1 - left);
     QCOMPARE(int(TRecycleBin().Items().size()), left);
 }
