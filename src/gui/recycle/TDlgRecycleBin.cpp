@@ -30,7 +30,7 @@ TDlgRecycleBin::TDlgRecycleBin(QWidget *AParent)
     Grid = new QTableWidget(0, colCount, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels(
-        { QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("内容"), QStringLiteral("行数") });
+        { QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("内容"), QStringLiteral("条数") });
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,9 +82,10 @@ void TDlgRecycleBin::LoadItems()
         auto *when = new QTableWidgetItem(item.When.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         when->setData(Qt::UserRole, item.ItemID);
         Grid->setItem(r, colWhen, when);
-        Grid->setItem(r, colKind,
-            new QTableWidgetItem(
-                item.Kind == TRecycleKind::Inserted ? QStringLiteral("导入") : QStringLiteral("删除")));
+        auto *kind = new QTableWidgetItem(
+            item.Kind == TRecycleKind::Inserted ? QStringLiteral("导入") : QStringLiteral("删除"));
+        kind->setTextAlignment(Qt::AlignCenter);
+        Grid->setItem(r, colKind, kind);
         Grid->setItem(r, colLabel, new QTableWidgetItem(item.Label));
         auto *rows = new QTableWidgetItem(QString::number(item.RowCount));
         rows->setTextAlignment(Qt::AlignCenter);
