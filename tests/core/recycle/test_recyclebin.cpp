@@ -7,6 +7,7 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDatabaseUpdateUtils.h"
 #include "core/db/TDbConnection.h"
+#include "core/db/TFdbBackupCopy.h"
 #include "core/giftbook/T006FriendRecordTotals.h"
 #include "core/groups/TGroupList.h"
 #include "core/groups/TGroupUtils.h"
@@ -59,6 +60,7 @@ private slots:
     void entriesExpireAfterNinetyDays();
     void importedRowsAreTakenOutAgain_data();
     void importedRowsAreTakenOutAgain();
+    void backupCopyCarriesTheBin();
 
 private:
     int count(const QString &ATable, const QString &AWhere = QString()) { return FDb->Count(ATable, AWhere); }
@@ -344,6 +346,24 @@ void TestRecycleBin::importedRowsAreTakenOutAgain()
         QCOMPARE(count(Records), recordsBefore);
         QCOMPARE(TRecycleBin().Items().size(), 1);
     }
+}
+
+void TestRecycleBin::backupCopyCarriesTheBin()
+{
+    QVERIFY(binDelete(QStringLiteral("亲友“王芳”"), Friends, QStringLiteral("FriendID"), 1));
+    const QString copy = FDb->Folder().FilePath(QStringLiteral("backup.fdb"));
+    QString error;
+    QVERIFY2(TFdbBackupCopy::CopyTo(FDb->Path(), copy, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), &error),
+        qPrintable(error));
+    // The copy put back in place of the book: its bin comes along and gives the friend back.
+    QVERIFY(AnyDB->CloseConnection());
+    QVERIFY(AnyDB->SetConnectionParams_Local_UTF8(copy) && AnyDB->OpenConnection(false));
+    const QList<TRecycleItem> items = TRecycleBin().Items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().Label, QStringLiteral("亲友“王芳”"));
+    QVERIFY(TRecycleBin().Restore(items.first().ItemID).Ok);
+    QCOMPARE(
+        text(QStringLiteral("select FriendName from t_006_RedPacket_Friend where FriendID=1")), QStringLiteral("王芳"));
 }
 
 QTEST_GUILESS_MAIN(TestRecycleBin)
