@@ -78,6 +78,7 @@ bool TRecycleBin::DeleteWithItem(const QString &ALabel, const QList<TRecycleKey>
 {
     if (AItemID)
         *AItemID = 0;
+    LastItem() = 0;
     if (!IsKept())
         return ADelete();
     auto rollback = [this] {
