@@ -3,6 +3,7 @@
 #include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/giftbook/T006StatsBar.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TFrameFactory.h"
 
 #include <QStyle>
@@ -15,6 +16,7 @@ TDlgBusinessRecords::TDlgBusinessRecords(QWidget *AOwner)
     : TBaseDlgTopBar(AOwner)
 {
     SetClientSize(892, 452);
+    TRecycleUndo::Install(this);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);

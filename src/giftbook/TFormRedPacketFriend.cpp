@@ -6,6 +6,7 @@
 #include "giftbook/TFrameRedPacketFriendGrid.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "gui/app/TAfterWindowShown.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TFrameFactory.h"
 #include "gui/views/TLayoutUtils.h"
 
@@ -26,6 +27,8 @@ TFormRedPacketFriend::TFormRedPacketFriend(QWidget *parent)
 
 void TFormRedPacketFriend::FormCreate()
 {
+    // Ctrl+Z brings back the last delete made in this module.
+    TRecycleUndo::Install(this);
     const TModuleLeftRightLayout layout = TModuleLeftRightLayout::Build(this);
     Splitter1 = layout.Splitter1;
     layoutLeft = layout.layoutLeft;

@@ -5,6 +5,7 @@
 #include "core/config/TClassRegistry.h"
 #include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "gui/app/TAfterWindowShown.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TFrameFactory.h"
 #include "gui/views/TFrameGeneralMenuTree.h"
 #include "gui/views/TLayoutUtils.h"
@@ -25,6 +26,8 @@ TFormRedPacketInOut::TFormRedPacketInOut(QWidget *parent)
 
 void TFormRedPacketInOut::FormCreate()
 {
+    // Ctrl+Z brings back the last delete made in this module.
+    TRecycleUndo::Install(this);
     const TModuleLeftRightLayout layout = TModuleLeftRightLayout::Build(this);
     Splitter1 = layout.Splitter1;
     layoutLeft = layout.layoutLeft;

@@ -3,10 +3,12 @@
 #include "core/config/TClassRegistry.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
+#include "core/giftbook/T006FriendRecordTotals.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/giftbook/T006RedPacketFriendPinyin.h"
 #include "core/groups/TGroupList.h"
 #include "giftbook/TDlgRedPacketFriend.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TDataSetTranslator.h"
 
 #include <QAction>
@@ -83,6 +85,9 @@ TFrameRedPacketFriendGrid::TFrameRedPacketFriendGrid(QWidget *AParent)
     PopupMenuRight->addAction(ActionDelete);
     PopupMenuRight->addSeparator();
     PopupMenuRight->addAction(ActionRefresh);
+    TRecycleUndo::AddToMenu(PopupMenuRight, this);
+    connect(this, &TBaseFrameDataGrid::DeletedToRecycleBin, this,
+        [this](int AItemID) { TRecycleUndo::Push(this, AItemID); });
 
     AfterConstruction();
     F_TableName = QStringLiteral("t_006_RedPacket_Friend");
@@ -161,6 +166,16 @@ bool TFrameRedPacketFriendGrid::Sub_DeleteRecord()
     // The records of the deleted friend show no name from now on, not only after a restart.
     RedPacketFriendList->LoadRecords_All();
     return true;
+}
+
+QString TFrameRedPacketFriendGrid::RecycleLabel() const
+{
+    return QStringLiteral("亲友“%1”").arg(GetCurrentFriendName());
+}
+
+QString TFrameRedPacketFriendGrid::DeleteQuestionNote() const
+{
+    return T006FriendRecordTotals::Read(GetCurrentFriendID()).Text(GetCurrentFriendName());
 }
 
 void TFrameRedPacketFriendGrid::btnSearchOKClick()

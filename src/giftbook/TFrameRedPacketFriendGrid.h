@@ -42,6 +42,11 @@ public:
 
     void btnSearchOKClick();
 
+protected:
+    QString RecycleLabel() const override;
+    // The number and totals of the friend's records, when there are any.
+    QString DeleteQuestionNote() const override;
+
 private:
     void QueryFriendCalcFields(TDbDataSet *ADataSet);
 };

@@ -4,6 +4,7 @@
 #include "core/db/EDbError.h"
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
+#include "core/db/TDbField.h"
 #include "core/db/TEntity_006_RedPacketInOut.h"
 #include "core/giftbook/T006RedPacketFriend.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
@@ -17,6 +18,7 @@
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
 #include "gui/grid/TToolButtonShortcut.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TDataSetTranslator.h"
 #include "gui/views/TTableChangeCounter.h"
 #include "gui/views/TxDateTime.h"
@@ -132,6 +134,9 @@ TFrameRedPacketInOutGrid::TFrameRedPacketInOutGrid(QWidget *AParent)
     PopupMenuRight->addSeparator();
     PopupMenuRight->addAction(Action_Refresh);
     connect(PopupMenuRight, &QMenu::aboutToShow, this, &TFrameRedPacketInOutGrid::PopupMenuRightPopup);
+    TRecycleUndo::AddToMenu(PopupMenuRight, this);
+    connect(this, &TBaseFrameDataGrid::DeletedToRecycleBin, this,
+        [this](int AItemID) { TRecycleUndo::Push(this, AItemID); });
 
     AfterConstruction();
     F_TableName = QStringLiteral("t_006_RedPacket_InOut");
@@ -422,4 +427,24 @@ void TFrameRedPacketInOutGrid::btnSearchOKClick()
         LoadRecords_All();
     else
         LoadRecords_ByKey(key);
+}
+
+QString TFrameRedPacketInOutGrid::RecycleLabel() const
+{
+    const TDbDataSet *ds = DataSet();
+    const TDbField *isIn = ds ? ds->FindField(QStringLiteral("IsIn")) : nullptr;
+    const TDbField *money = ds ? ds->FindField(QStringLiteral("Money")) : nullptr;
+    const TDbField *day = ds ? ds->FindField(QStringLiteral("BusinessDateTime")) : nullptr;
+    QStringList parts;
+    const QString name = GetCurrentFriendName();
+    if (!name.isEmpty())
+        parts << name;
+    parts << (isIn && isIn->AsInteger() == 1 ? QStringLiteral("收红包") : QStringLiteral("发红包"));
+    if (!GetCurrentReason().isEmpty())
+        parts << GetCurrentReason();
+    if (money)
+        parts << QString::number(money->AsInteger());
+    if (day && !day->IsNull())
+        parts << day->AsDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+    return QStringLiteral("红包记录“%1”").arg(parts.join(QLatin1Char(' ')));
 }

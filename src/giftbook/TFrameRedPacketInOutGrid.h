@@ -66,6 +66,9 @@ public:
 
     QStringList ShownTableNames() const override;
 
+protected:
+    QString RecycleLabel() const override;
+
 private:
     // How the rows were last loaded, so that a new record can join them in place.
     enum class TLoadKind { None, All, DateRange, FriendID, Reason, Other };

@@ -6,6 +6,7 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDatabaseUpdateUtils.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "core/recycle/TRecycleBin.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
 
 MINIAPPS_REGISTER_CLASS(TMiniAppInterface_006_RedPacket);
@@ -14,6 +15,8 @@ void TMiniAppInterface_006_RedPacket::InitGlobalData()
 {
     TMiniAppInterface::InitGlobalData();
     RedPacketFriendList->LoadRecords_All();
+    // Entries of the recycle bin older than its keeping time go at start.
+    TRecycleBin().PurgeExpired();
 }
 
 QString TMiniAppInterface_006_RedPacket::BookTableNames()
@@ -44,7 +47,9 @@ bool TMiniAppInterface_006_RedPacket::TryUpdateDatabaseStruct()
         return made;
     }
     const bool indexed = EnsureIndexes();
-    return made || indexed;
+    // The recycle bin lives in the book: added to a book made before it, its data untouched.
+    const bool bin = TRecycleBin::AlterStruct(TDatabaseUpdateUtils::MainConnection());
+    return made || indexed || bin;
 }
 
 bool TMiniAppInterface_006_RedPacket::EnsureIndexes()

@@ -608,7 +608,8 @@ void TestGiftbookModules::deletedFriendsRecordsStayViewable()
     QTRY_COMPARE(TAfterWindowShown::Pending(), 0); // the rows follow the painted window
     QVERIFY(friends.frmFriend->DataSet()->Locate(QStringLiteral("FriendID"), 3));
     friends.frmFriend->btnDelete->click();
-    QCOMPARE(boxes.Last().text, QStringLiteral("真的要删除记录<王阿姨>吗？"));
+    QCOMPARE(
+        boxes.Last().text, QStringLiteral("真的要删除记录<王阿姨>吗？\n\n王阿姨 有 2 条红包记录（收 800，发 500）"));
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_Friend")), 3);
     QCOMPARE(db.Count(QStringLiteral("t_006_RedPacket_InOut"), QStringLiteral("where FriendID=3")), 2);
     // The cached name is gone at once.

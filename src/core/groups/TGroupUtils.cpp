@@ -5,6 +5,7 @@
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupCategoryConfigList.h"
 #include "core/groups/TGroupList.h"
+#include "core/recycle/TRecycleBin.h"
 #include "core/util/TProcedure.h"
 
 #include <algorithm>
@@ -103,9 +104,14 @@ bool TGroupUtils::TryDeleteGroup(QWidget *AHandle, qint32 AGroupID)
     g = GroupList->Find_ByGroupID(AGroupID);
     if (!g)
         return false;
-    if (!g->DB_Delete() || AnyDB->LastDeleteRowCount < 1) {
+    // The group's row goes to the book's recycle bin in the same transaction as the delete.
+    QString failure;
+    const bool deleted = TRecycleBin().DeleteWithItem(
+        QStringLiteral("分组“%1”").arg(g->GroupName), { { GetTableName_Group(), AGroupID } },
+        [g] { return g->DB_Delete() && AnyDB->LastDeleteRowCount >= 1; }, nullptr, &failure);
+    if (!deleted) {
         // The group stays where it is; the user can try again.
-        TProcedure::MsgBox(AHandle, QStringLiteral("删除分组失败，请重试！"), MB_ERROR);
+        TProcedure::MsgBox(AHandle, failure.isEmpty() ? QStringLiteral("删除分组失败，请重试！") : failure, MB_ERROR);
         return false;
     }
     GroupList->Remove(g);

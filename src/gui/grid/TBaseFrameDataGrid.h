@@ -202,7 +202,16 @@ public:
     // A failure leaves the list empty and shows the engine's message in the box "错误".
     bool Sub_Base_OpenPending();
 
+signals:
+    // A delete of the list put the row into the book's recycle bin as this entry.
+    void DeletedToRecycleBin(int AItemID);
+
 protected:
+    // What the current row is called in the recycle bin ("亲友“王芳”"); empty (the base) when
+    // the list's deletes do not go to the bin.
+    virtual QString RecycleLabel() const;
+    // Lines put under the delete question; empty in the base.
+    virtual QString DeleteQuestionNote() const;
     bool eventFilter(QObject *AWatched, QEvent *AEvent) override;
     void showEvent(QShowEvent *AEvent) override;
     // The list itself wrote ATableName (whose count was ABefore) and shows the result

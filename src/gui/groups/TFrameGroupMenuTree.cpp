@@ -5,9 +5,11 @@
 #include "core/groups/TGroupNoticeList.h"
 #include "core/groups/TGroupOrderUtils.h"
 #include "core/groups/TGroupUtils.h"
+#include "core/recycle/TRecycleBin.h"
 #include "core/util/TProcedure.h"
 #include "gui/groups/TDlgGroup.h"
 #include "gui/groups/TFaceGroup.h"
+#include "gui/recycle/TRecycleUndo.h"
 #include "gui/views/TLayoutUtils.h"
 
 #include <QAction>
@@ -107,6 +109,7 @@ void TFrameGroupMenuTree::CreateActions()
     PopupMenu_Group->addAction(ActionGroup_Refresh);
 
     connect(PopupMenu_Group, &QMenu::aboutToShow, this, &TFrameGroupMenuTree::PopupMenu_GroupPopup);
+    TRecycleUndo::AddToMenu(PopupMenu_Group, this);
     connect(ActionGroup_Add, &QAction::triggered, this, &TFrameGroupMenuTree::ActionGroup_AddExecute);
     connect(ActionGroup_Add2, &QAction::triggered, this, &TFrameGroupMenuTree::ActionGroup_Add2Execute);
     connect(ActionGroup_Modify, &QAction::triggered, this, &TFrameGroupMenuTree::ActionGroup_ModifyExecute);
@@ -489,6 +492,7 @@ void TFrameGroupMenuTree::ActionGroup_DeleteExecute()
     const qint32 id = SelectedGroupID();
     if (id == 0 || !TGroupUtils::TryDeleteGroup(window(), id))
         return;
+    TRecycleUndo::Push(this, TRecycleBin::LastItemID());
     if (GroupNoticeList)
         GroupNoticeList->Notify_DeleteGroup(id);
     else

@@ -17,6 +17,7 @@
 #include "gui/menu/TManualUpdate.h"
 #include "gui/menu/TToolPrograms.h"
 #include "gui/menu/TWebSite.h"
+#include "gui/recycle/TDlgRecycleBin.h"
 #include "gui/views/TMainFormInstance.h"
 
 #include <QApplication>
@@ -131,6 +132,10 @@ void TMainMenuBar::Sub_CreateMenus()
     N33 = newSeparator(menuDatabaseFolder, "N33");
     N34 = newItem(menuDatabaseFolder, "N34", QStringLiteral("数据库备份设置"));
     N34->setIcon(s->standardIcon(QStyle::SP_DriveHDIcon));
+    menuRecycleBinLine = newSeparator(menuDatabaseFolder, "menuRecycleBinLine");
+    menuRecycleBin = newItem(menuDatabaseFolder, "menuRecycleBin", QStringLiteral("回收站"));
+    menuRecycleBin->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    connect(menuRecycleBin, &QAction::triggered, this, [this] { TDlgRecycleBin::Show(OwnerWindow()); });
     connect(menuDataHelp001, &QAction::triggered, this, &TMainMenuBar::menuDataHelp001Click);
     connect(menuDataHelp002, &QAction::triggered, this, &TMainMenuBar::menuDataHelp002Click);
     connect(N28, &QAction::triggered, this, &TMainMenuBar::Action_OpenWorkFolder);

@@ -70,6 +70,8 @@ public:
     QAction *N32 = nullptr;
     QAction *N33 = nullptr;
     QAction *N34 = nullptr;
+    QAction *menuRecycleBinLine = nullptr;
+    QAction *menuRecycleBin = nullptr;
     // 蓝橙其它软件
     QMenu *menuPopularSoftwareFolder = nullptr;
     QMenu *menuOtherProducts = nullptr;

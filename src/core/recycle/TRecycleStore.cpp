@@ -1,0 +1,117 @@
+#include "core/recycle/TRecycleStore.h"
+
+#include "core/db/EDbError.h"
+#include "core/db/TDbConnection.h"
+#include "core/db/TDbParams.h"
+#include "core/db/TDbStatement.h"
+#include "core/recycle/TRecycleRows.h"
+
+const QString TRecycleStore::Table = QStringLiteral("T_006_RECYCLE");
+
+namespace {
+int NextValue(TDbConnection *AConnection, const QString &AColumn)
+{
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(AColumn, TRecycleStore::Table));
+    st.Open();
+    return st.Next() ? st.Value(0).toInt() : 1;
+}
+
+QString Text(const QVariant &AValue)
+{
+    return AValue.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(AValue.toByteArray())
+                                                           : AValue.toString();
+}
+} // namespace
+
+int TRecycleStore::Write(TDbConnection *AConnection, TRecycleKind AKind, const QString &ALabel, const QDateTime &AWhen,
+    const QList<TRow> &ARows)
+{
+    const int item = NextValue(AConnection, QStringLiteral("ITEMID"));
+    int id = NextValue(AConnection, QStringLiteral("RECYCLEID"));
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("insert into %1 (RECYCLEID, ITEMID, ITEMKIND, ITEMLABEL, ACTIONDATETIME, TABLENAME, "
+                              "KEYNAME, KEYVALUE, ROWTEXT) values (:ID, :ITEM, :KIND, :LABEL, :WHEN, :TAB, :KEYNAME, "
+                              ":KEYVALUE, :ROWTEXT)")
+                   .arg(Table));
+    for (const TRow &r : ARows) {
+        TDbParams p;
+        p.SetValue(QStringLiteral("ID"), id++);
+        p.SetValue(QStringLiteral("ITEM"), item);
+        p.SetValue(QStringLiteral("KIND"), int(AKind));
+        p.SetValue(QStringLiteral("LABEL"), ALabel.left(200));
+        p.SetValue(QStringLiteral("WHEN"), AWhen);
+        p.SetValue(QStringLiteral("TAB"), r.TableName);
+        p.SetValue(QStringLiteral("KEYNAME"), TRecycleRows::KeyColumn(AConnection, r.TableName));
+        p.SetValue(QStringLiteral("KEYVALUE"), r.Key);
+        p.SetValue(QStringLiteral("ROWTEXT"), TRecycleRows::ToText(r.Row).toUtf8());
+        st.Bind(p);
+        st.Execute();
+    }
+    return ARows.isEmpty() ? 0 : item;
+}
+
+QList<TRecycleStore::TRow> TRecycleStore::Read(
+    TDbConnection *AConnection, int AItemID, TRecycleKind *AKind, QString *ALabel)
+{
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("select RECYCLEID, TABLENAME, KEYVALUE, ROWTEXT, ITEMKIND, ITEMLABEL from %1 "
+                              "where ITEMID=:ITEM order by RECYCLEID")
+                   .arg(Table));
+    TDbParams p;
+    p.SetValue(QStringLiteral("ITEM"), AItemID);
+    st.Bind(p);
+    st.Open();
+    QList<TRow> rows;
+    while (st.Next()) {
+        rows.append({ st.Value(0).toInt(), st.Value(1).toString().trimmed(), st.Value(2).toInt(),
+            TRecycleRows::FromText(Text(st.Value(3))) });
+        if (AKind)
+            *AKind
+                = st.Value(4).toInt() == int(TRecycleKind::Inserted) ? TRecycleKind::Inserted : TRecycleKind::Deleted;
+        if (ALabel)
+            *ALabel = st.Value(5).toString();
+    }
+    return rows;
+}
+
+int TRecycleStore::FindDeleted(TDbConnection *AConnection, const QString &AStoredTable, qint32 AKey)
+{
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("select max(ITEMID) from %1 where TABLENAME=:TAB and KEYVALUE=:K and ITEMKIND=%2")
+                   .arg(Table)
+                   .arg(int(TRecycleKind::Deleted)));
+    TDbParams p;
+    p.SetValue(QStringLiteral("TAB"), AStoredTable);
+    p.SetValue(QStringLiteral("K"), AKey);
+    st.Bind(p);
+    st.Open();
+    return st.Next() ? st.Value(0).toInt() : 0;
+}
+
+int TRecycleStore::DeleteWhere(TDbConnection *AConnection, const QString &ACondition, const QVariant &AValue)
+{
+    if (!AConnection || !AConnection->Connected())
+        return -1;
+    try {
+        TDbParams p;
+        p.SetValue(QStringLiteral("V"), AValue);
+        AConnection->StartTransaction();
+        const int n
+            = TDbStatement::ExecSql(AConnection, QStringLiteral("delete from %1 where %2").arg(Table, ACondition), p);
+        AConnection->Commit();
+        return n;
+    } catch (const EDbError &) {
+        try {
+            AConnection->Rollback();
+        } catch (const EDbError &) { }
+        return -1;
+    }
+}
+
+void TRecycleStore::DeleteItem(TDbConnection *AConnection, int AItemID)
+{
+    TDbParams p;
+    p.SetValue(QStringLiteral("V"), AItemID);
+    TDbStatement::ExecSql(AConnection, QStringLiteral("delete from %1 where ITEMID=:V").arg(Table), p);
+}
