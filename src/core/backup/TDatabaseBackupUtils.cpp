@@ -3,6 +3,8 @@
 #include "core/util/TClock.h"
 
 #include "core/backup/TExpiredBakMan.h"
+#include "core/backup/TServerBackupDay.h"
+#include "core/backup/TServerBookBackup.h"
 #include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 QString &homeOverride()
@@ -30,6 +33,12 @@ QString withoutTrailingSlash(QString APath)
     while (APath.endsWith(QLatin1Char('/')))
         APath.chop(1);
     return APath;
+}
+
+std::optional<TFirebirdConnectionParams> &serverBook()
+{
+    static std::optional<TFirebirdConnectionParams> params;
+    return params;
 }
 
 // Partial copies older than this were left by a run that died; a running copy is younger.
@@ -57,6 +66,21 @@ bool failWith(QString *AError, const QString &AReason)
 QDateTime TDatabaseBackupUtils::Now()
 {
     return TClock::Now();
+}
+
+void TDatabaseBackupUtils::SetServerBook(const TFirebirdConnectionParams &AParams)
+{
+    serverBook() = AParams;
+}
+
+void TDatabaseBackupUtils::ClearServerBook()
+{
+    serverBook().reset();
+}
+
+bool TDatabaseBackupUtils::IsServerBook()
+{
+    return serverBook().has_value();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)
@@ -116,6 +140,15 @@ QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(
 bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath, QString *AError)
 {
     try {
+        if (serverBook()) {
+            if (!QDir::isAbsolutePath(ADestFilePath))
+                return failWith(AError, QStringLiteral("目标路径无效：%1").arg(ADestFilePath));
+            const QString folder = QFileInfo(ADestFilePath).absolutePath();
+            if (!QDir().mkpath(folder))
+                return failWith(AError, QStringLiteral("无法创建文件夹：%1").arg(folder));
+            removeStaleTemporaryCopies(folder);
+            return TServerBookBackup::CopyTo(*serverBook(), ADestFilePath, AError);
+        }
         if (!App || App->fdbFilePath.isEmpty())
             return failWith(AError, QStringLiteral("没有数据库文件"));
         if (!QDir::isAbsolutePath(ADestFilePath))
@@ -203,16 +236,39 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
     QStringList disks { ForcedDisk };
     if (Options && Options->DatabaseBackup && Options->DatabaseBackup->ExitingBackupUsed)
         disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
+    // Of the computers sharing a server book, the first to close the program today backs it
+    // up; the others have nothing to do. When the server cannot be asked, the backups below
+    // report why.
+    bool claimed = false;
+    if (serverBook()) {
+        QString error;
+        switch (TServerBackupDay::TryClaim(*serverBook(), now.date(), TApp::ReadComputerName(), &error)) {
+        case TServerBackupDay::claimTaken:
+            return false;
+        case TServerBackupDay::claimOurs:
+            claimed = true;
+            break;
+        case TServerBackupDay::claimFailed:
+            qWarning("the exit backup day could not be claimed: %s", qUtf8Printable(error));
+            break;
+        }
+    }
+    bool anyDone = false;
     for (const QString &disk : CollectDisks(disks)) {
         const QString dest = GetCurrentAppBackupFullPath(disk, now, DescExit);
         QString reason;
-        if (BackupToDisk(disk, dest, &reason))
+        if (BackupToDisk(disk, dest, &reason)) {
+            anyDone = true;
             continue;
+        }
         const QStringList lines { QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
             QStringLiteral("失败原因：") + reason, QString(),
             QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！") };
         TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
+    // Without any backup made the day stays open for the next computer that closes.
+    if (claimed && !anyDone)
+        TServerBackupDay::Release(*serverBook(), now.date());
     return false;
 }
 
