@@ -154,6 +154,9 @@ void TDbConnection::Open()
     if (!db.isValid())
         throw EDbError(QStringLiteral("Firebird driver (QIBASE) is not available"));
     db.setHostName(server);
+    bool portOk = false;
+    const int port = Param(QStringLiteral("Port")).toInt(&portOk);
+    db.setPort(!server.isEmpty() && portOk && port > 0 ? port : -1);
     db.setDatabaseName(database);
     db.setUserName(Param(QStringLiteral("User_Name")));
     db.setPassword(Param(QStringLiteral("Password")));

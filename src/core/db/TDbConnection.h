@@ -6,7 +6,7 @@
 class QSqlDatabase;
 
 // A connection to one Firebird database (the embedded engine for a local file path), with
-// its one transaction. Parameters follow the classic names: "DriverID", "Server",
+// its one transaction. Parameters follow the classic names: "DriverID", "Server", "Port",
 // "Database", "User_Name", "Password", "CharacterSet" (names without case).
 // Without an explicit transaction every statement is committed on its own.
 // Failures raise EDbError.
