@@ -26,7 +26,6 @@ struct TServiceFailure
     throw TServiceFailure { AText };
 }
 
-
 // Runs AWork and turns its failure into false and *AError.
 template <class F> bool guarded(QString *AError, F AWork)
 {
@@ -76,8 +75,9 @@ TServiceReply parseReply(const std::vector<unsigned char> &AReply)
         case isc_info_truncated:
         case isc_info_data_not_ready:
         case isc_info_svc_timeout:
+            // Nothing follows in this answer; the service has more to say.
             r.More = true;
-            break;
+            return r;
         case isc_info_svc_stdin:
             if (end - p < 4)
                 fail(QStringLiteral("备份服务的回答不完整"));
@@ -117,8 +117,7 @@ public:
         , FStatus(FStatusObj)
     {
         TDbConnection::PrepareEngineEnvironment();
-        IXpbBuilder *spb
-            = FMaster->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        IXpbBuilder *spb = FMaster->getUtilInterface()->getXpbBuilder(&FStatus, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         IProvider *provider = FMaster->getDispatcher();
         try {
             spb->insertString(&FStatus, isc_spb_user_name, AParams.UserName.toUtf8().constData());
@@ -184,7 +183,8 @@ public:
             unsigned(AItems.size()), AItems.data(), unsigned(Reply.size()), Reply.data());
     }
 
-    std::vector<unsigned char> Reply = std::vector<unsigned char>(64 * 1024);
+    // Larger answers than this come back truncated with nothing in them.
+    std::vector<unsigned char> Reply = std::vector<unsigned char>(16 * 1024);
 
 private:
     IMaster *FMaster;
@@ -237,8 +237,8 @@ bool TFbServiceBackup::BackupToFd(
     });
 }
 
-bool TFbServiceBackup::RestoreFromFile(const TFirebirdConnectionParams &AParams, const QString &ABackupFile,
-    const QString &AServerDbPath, QString *AError)
+bool TFbServiceBackup::RestoreFromFile(
+    const TFirebirdConnectionParams &AParams, const QString &ABackupFile, const QString &AServerDbPath, QString *AError)
 {
     return guarded(AError, [&] {
         QFile in(ABackupFile);

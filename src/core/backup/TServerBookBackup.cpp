@@ -122,14 +122,14 @@ TFdbBackupCopy::TTableCounts restoredCounts(
     TFdbBackupCopy::TTableCounts counts;
     QString countError;
     const bool counted = restored
-        && TFdbBackupCopy::ReadTableCounts(TFbServiceBackup::ServerPath(AParams, verifyDb), AParams.UserName,
-            AParams.Password, &counts, &countError);
+        && TFdbBackupCopy::ReadTableCounts(
+            TFbServiceBackup::ServerPath(AParams, verifyDb), AParams.UserName, AParams.Password, &counts, &countError);
     QString dropError;
     const bool dropped = TFbServiceBackup::DropDatabase(AParams, verifyDb, &dropError);
-    if (!dropped && restored)
+    if (!dropped)
         qWarning("temporary database %s was not dropped: %s", qUtf8Printable(verifyDb), qUtf8Printable(dropError));
     if (!restored)
-        fail(QStringLiteral("备份文件检查失败：无法从备份文件恢复数据库，备份文件可能已损坏。\n%1").arg(error));
+        fail(QStringLiteral("备份文件检查失败：在服务器上无法用备份文件恢复出数据库，这个备份不可用。\n%1").arg(error));
     if (!counted)
         fail(QStringLiteral("备份文件检查失败：无法读取恢复出的数据库。\n%1").arg(countError));
     return counts;
@@ -140,7 +140,8 @@ TFdbBackupCopy::TTableCounts restoredCounts(
 QString TServerBookBackup::VerifyDatabasePath(const QString &AServerFileName, const QString &ATag)
 {
     // The server's own separator: whichever of "/" and "\" its path uses last.
-    const qsizetype slash = qMax(AServerFileName.lastIndexOf(QLatin1Char('/')), AServerFileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype slash
+        = qMax(AServerFileName.lastIndexOf(QLatin1Char('/')), AServerFileName.lastIndexOf(QLatin1Char('\\')));
     const QString folder = slash >= 0 ? AServerFileName.left(slash + 1) : QString();
     const QString name = slash >= 0 ? AServerFileName.mid(slash + 1) : AServerFileName;
     return folder + QLatin1Char('.') + name + QStringLiteral(".check-") + ATag + QStringLiteral(".fdb");

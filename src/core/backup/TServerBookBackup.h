@@ -14,7 +14,8 @@ class TServerBookBackup
 {
 public:
     // The destination's folder must exist. *AError gets the reason of a failure as the user is shown it.
-    static bool CopyTo(const TFirebirdConnectionParams &AParams, const QString &ADestFilePath, QString *AError = nullptr);
+    static bool CopyTo(
+        const TFirebirdConnectionParams &AParams, const QString &ADestFilePath, QString *AError = nullptr);
 
     // The temporary database a check restores into: beside the book on the server, hidden.
     static QString VerifyDatabasePath(const QString &AServerFileName, const QString &ATag);
