@@ -9,6 +9,8 @@
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
 #include "core/db/TFdbBackupCopy.h"
 #include "core/settings/TOptions.h"
 #include "core/util/TProcedure.h"
@@ -39,6 +41,27 @@ std::optional<TFirebirdConnectionParams> &serverBook()
 {
     static std::optional<TFirebirdConnectionParams> params;
     return params;
+}
+
+// The server the program's database object is connected to, when it names one.
+std::optional<TFirebirdConnectionParams> databaseObjectServer()
+{
+    const TDbConnection *c = AnyDB ? AnyDB->Connection() : nullptr;
+    if (!c || c->Param(QStringLiteral("Server")).trimmed().isEmpty())
+        return std::nullopt;
+    bool portOk = false;
+    const int port = c->Param(QStringLiteral("Port")).toInt(&portOk);
+    TFirebirdConnectionParams p;
+    p.FromRemote(c->Param(QStringLiteral("Server")).trimmed(), portOk && port > 0 ? port : 3050,
+        c->Param(QStringLiteral("Database")), c->Param(QStringLiteral("User_Name")),
+        c->Param(QStringLiteral("Password")), c->Param(QStringLiteral("CharacterSet")));
+    return p;
+}
+
+// The book's server: the one set for the backups, else the database object's.
+std::optional<TFirebirdConnectionParams> currentServerBook()
+{
+    return serverBook() ? serverBook() : databaseObjectServer();
 }
 
 // Partial copies older than this were left by a run that died; a running copy is younger.
@@ -80,7 +103,7 @@ void TDatabaseBackupUtils::ClearServerBook()
 
 bool TDatabaseBackupUtils::IsServerBook()
 {
-    return serverBook().has_value();
+    return currentServerBook().has_value();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)
@@ -140,14 +163,14 @@ QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(
 bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath, QString *AError)
 {
     try {
-        if (serverBook()) {
+        if (const std::optional<TFirebirdConnectionParams> server = currentServerBook()) {
             if (!QDir::isAbsolutePath(ADestFilePath))
                 return failWith(AError, QStringLiteral("目标路径无效：%1").arg(ADestFilePath));
             const QString folder = QFileInfo(ADestFilePath).absolutePath();
             if (!QDir().mkpath(folder))
                 return failWith(AError, QStringLiteral("无法创建文件夹：%1").arg(folder));
             removeStaleTemporaryCopies(folder);
-            return TServerBookBackup::CopyTo(*serverBook(), ADestFilePath, AError);
+            return TServerBookBackup::CopyTo(*server, ADestFilePath, AError);
         }
         if (!App || App->fdbFilePath.isEmpty())
             return failWith(AError, QStringLiteral("没有数据库文件"));
@@ -240,9 +263,10 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
     // up; the others have nothing to do. When the server cannot be asked, the backups below
     // report why.
     bool claimed = false;
-    if (serverBook()) {
+    const std::optional<TFirebirdConnectionParams> server = currentServerBook();
+    if (server) {
         QString error;
-        switch (TServerBackupDay::TryClaim(*serverBook(), now.date(), TApp::ReadComputerName(), &error)) {
+        switch (TServerBackupDay::TryClaim(*server, now.date(), TApp::ReadComputerName(), &error)) {
         case TServerBackupDay::claimTaken:
             return false;
         case TServerBackupDay::claimOurs:
@@ -268,7 +292,7 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
     }
     // Without any backup made the day stays open for the next computer that closes.
     if (claimed && !anyDone)
-        TServerBackupDay::Release(*serverBook(), now.date());
+        TServerBackupDay::Release(*server, now.date());
     return false;
 }
 

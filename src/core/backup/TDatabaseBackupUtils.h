@@ -56,7 +56,8 @@ public:
 
     // A book kept on a Firebird server: its backups are taken by the server's backup service
     // and checked by a restore on the server (TServerBookBackup), and the exit backup is
-    // taken by one computer a day (TServerBackupDay). A local file book is the default.
+    // taken by one computer a day (TServerBackupDay). Without a server set here, the server
+    // the program's database object is connected to counts; a local file book is the default.
     static void SetServerBook(const TFirebirdConnectionParams &AParams);
     static void ClearServerBook();
     static bool IsServerBook();

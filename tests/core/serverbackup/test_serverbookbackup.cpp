@@ -10,6 +10,7 @@
 
 #include "core/backup/TDatabaseBackupUtils.h"
 #include "core/backup/TServerBackupDay.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/util/TClock.h"
 
 #include <QDir>
@@ -129,10 +130,27 @@ class TestServerBookBackup : public QObject
     Q_OBJECT
 
 private slots:
+    void backupIsRestoredAndCounted_data()
+    {
+        QTest::addColumn<bool>("fromDatabaseObject"); // the server named by the connected database object
+        QTest::newRow("server set for the backups") << false;
+        QTest::newRow("server of the database object") << true;
+    }
+
     void backupIsRestoredAndCounted()
     {
+        QFETCH(bool, fromDatabaseObject);
         Fixture f;
         QVERIFY2(!f.Book.isEmpty(), qPrintable(f.Server.ErrorText()));
+        if (fromDatabaseObject) {
+            Utils::ClearServerBook();
+            QVERIFY(!Utils::IsServerBook());
+            QVERIFY(AnyDB);
+            const TFirebirdConnectionParams p = f.Params();
+            AnyDB->SetConnectionParams(p);
+            QVERIFY(AnyDB->OpenConnection(false));
+            QVERIFY(Utils::IsServerBook());
+        }
         const QString dest = Utils::GetCurrentAppBackupFullPath(Utils::ForcedDisk, f.Clock, Utils::DescExit);
         QString error;
         QVERIFY2(Utils::BackupToDisk(Utils::ForcedDisk, dest, &error), qPrintable(error));
