@@ -3,6 +3,7 @@
 #include "core/util/TClock.h"
 
 #include "core/backup/TExpiredBakMan.h"
+#include "core/backup/TFbServiceBackup.h"
 #include "core/backup/TServerBackupDay.h"
 #include "core/backup/TServerBookBackup.h"
 #include "core/backup/TxBackupShell.h"
@@ -104,6 +105,13 @@ void TDatabaseBackupUtils::ClearServerBook()
 bool TDatabaseBackupUtils::IsServerBook()
 {
     return currentServerBook().has_value();
+}
+
+QString TDatabaseBackupUtils::BookLocation()
+{
+    if (const std::optional<TFirebirdConnectionParams> server = currentServerBook())
+        return TFbServiceBackup::ServerPath(*server, server->AliasName);
+    return App ? App->fdbFilePath : QString();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)

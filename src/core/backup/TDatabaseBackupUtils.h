@@ -61,6 +61,8 @@ public:
     static void SetServerBook(const TFirebirdConnectionParams &AParams);
     static void ClearServerBook();
     static bool IsServerBook();
+    // Where the book is, as the user is shown it: "host/port:path" on a server, else the file.
+    static QString BookLocation();
 
     // The program clock (tests fix it through TClock).
     static QDateTime Now();

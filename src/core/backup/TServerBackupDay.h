@@ -18,7 +18,7 @@ public:
         claimFailed // the server could not be asked
     };
 
-    static inline const QString TableName = QStringLiteral("SYS_EXIT_BACKUP_DAY");
+    static inline const QString TableName = QStringLiteral("T_EXIT_BACKUP_DAY");
 
     static TClaim TryClaim(const TFirebirdConnectionParams &AParams, const QDate &ADay, const QString &AComputerName,
         QString *AError = nullptr);

@@ -226,7 +226,7 @@ private slots:
             QVERIFY(f.Server.Start());
         // Nothing was made: the day is still open (for this computer or another).
         Utils::SetServerBook(f.Params());
-        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from SYS_EXIT_BACKUP_DAY")),
+        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from T_EXIT_BACKUP_DAY")),
             kind == QLatin1String("stopped") || kind == QLatin1String("password") ? -1 : 0);
     }
 
@@ -246,7 +246,7 @@ private slots:
                 qPrintable(QStringLiteral("day %1: %2 %3").arg(day).arg(a).arg(b)));
             QVERIFY(a != TServerBackupDay::claimFailed && b != TServerBackupDay::claimFailed);
         }
-        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from SYS_EXIT_BACKUP_DAY")), 5);
+        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from T_EXIT_BACKUP_DAY")), 5);
     }
 
     void exitBackupOnceADay()
@@ -276,7 +276,7 @@ private slots:
             QCOMPARE(f.ExitBackups(), step.files);
             QCOMPARE(f.Boxes.Count(), 0);
         }
-        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from SYS_EXIT_BACKUP_DAY")), 2);
+        QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from T_EXIT_BACKUP_DAY")), 2);
     }
 };
 
