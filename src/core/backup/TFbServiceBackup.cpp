@@ -183,8 +183,8 @@ public:
             unsigned(AItems.size()), AItems.data(), unsigned(Reply.size()), Reply.data());
     }
 
-    // Larger answers than this come back truncated with nothing in them.
-    std::vector<unsigned char> Reply = std::vector<unsigned char>(16 * 1024);
+    // An answer's length travels in two bytes: a larger buffer comes back truncated and empty.
+    std::vector<unsigned char> Reply = std::vector<unsigned char>(65000);
 
 private:
     IMaster *FMaster;
@@ -252,7 +252,7 @@ bool TFbServiceBackup::RestoreFromFile(
         const std::vector<unsigned char> items { isc_info_svc_stdin, isc_info_svc_line };
         std::vector<unsigned char> send;
         // A chunk's length travels in two bytes.
-        constexpr qint64 kMaxChunk = 32 * 1024;
+        constexpr qint64 kMaxChunk = 60000;
         for (;;) {
             svc.Query(send, items);
             send.clear();
