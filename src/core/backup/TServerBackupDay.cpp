@@ -4,6 +4,8 @@
 
 #include <firebird/Interface.h>
 
+#include <QThread>
+
 using namespace Firebird;
 
 namespace {
@@ -54,8 +56,10 @@ TServerBackupDay::TClaim TServerBackupDay::TryClaim(
     const TFirebirdConnectionParams &AParams, const QDate &ADay, const QString &AComputerName, QString *AError)
 {
     try {
-        TFbServerAttachment db(AParams, AParams.AliasName);
-        for (int attempt = 0;; ++attempt) {
+        // A table another computer is making at this moment is not there for a while yet.
+        constexpr int kAttempts = 10;
+        for (int attempt = 1;; ++attempt) {
+            TFbServerAttachment db(AParams, AParams.AliasName);
             try {
                 db.ExecuteAndCommit(insertSql(ADay, AComputerName));
                 return claimOurs;
@@ -64,12 +68,11 @@ TServerBackupDay::TClaim TServerBackupDay::TryClaim(
                 // The day's row exists, or another computer is inserting it right now.
                 if (hasAny(codes, { isc_unique_key_violation, isc_no_dup, isc_lock_conflict, isc_update_conflict }))
                     return claimTaken;
-                if (attempt == 0 && codes.contains(isc_dsql_relation_err)) {
-                    createTable(db);
-                    continue;
-                }
-                throw;
+                if (attempt == kAttempts || !codes.contains(isc_dsql_relation_err))
+                    throw;
             }
+            createTable(db);
+            QThread::msleep(50 * attempt);
         }
     } catch (const FbException &e) {
         if (AError)

@@ -239,12 +239,15 @@ private slots:
         for (int day = 1; day <= 5; ++day) {
             const QDate date(2024, 4, day);
             TServerBackupDay::TClaim a {}, b {};
-            std::thread other([&] { b = TServerBackupDay::TryClaim(params, date, QStringLiteral("孩子的电脑")); });
-            a = TServerBackupDay::TryClaim(params, date, QStringLiteral("父母的电脑"));
+            QString errorA, errorB;
+            std::thread other(
+                [&] { b = TServerBackupDay::TryClaim(params, date, QStringLiteral("孩子的电脑"), &errorB); });
+            a = TServerBackupDay::TryClaim(params, date, QStringLiteral("父母的电脑"), &errorA);
             other.join();
+            QVERIFY2(a != TServerBackupDay::claimFailed && b != TServerBackupDay::claimFailed,
+                qPrintable(errorA + QLatin1Char('\n') + errorB));
             QVERIFY2((a == TServerBackupDay::claimOurs) != (b == TServerBackupDay::claimOurs),
                 qPrintable(QStringLiteral("day %1: %2 %3").arg(day).arg(a).arg(b)));
-            QVERIFY(a != TServerBackupDay::claimFailed && b != TServerBackupDay::claimFailed);
         }
         QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from T_EXIT_BACKUP_DAY")), 5);
     }
