@@ -256,14 +256,14 @@ private slots:
     {
         Fixture f;
         QVERIFY2(!f.Book.isEmpty(), qPrintable(f.Server.ErrorText()));
-        struct Step
+        struct Closing
         {
             QDateTime clock;
             QStringList files; // the exit backups after this computer closes the program
         };
         const QString day5 = QStringLiteral("2024年03月05日/");
         const QString day6 = QStringLiteral("2024年03月06日/");
-        const QList<Step> steps {
+        const QList<Closing> closings {
             { QDateTime(QDate(2024, 3, 5), QTime(21, 30, 0)),
                 { day5 + QStringLiteral("21时30分00秒 退出时备份.bak") } },
             // another computer closing the same day
@@ -273,10 +273,10 @@ private slots:
                 { day5 + QStringLiteral("21时30分00秒 退出时备份.bak"),
                     day6 + QStringLiteral("08时05分09秒 退出时备份.bak") } },
         };
-        for (const Step &step : steps) {
-            f.Clock = step.clock;
+        for (const Closing &closing : closings) {
+            f.Clock = closing.clock;
             QCOMPARE(Utils::TryBackup_OnExit(), false);
-            QCOMPARE(f.ExitBackups(), step.files);
+            QCOMPARE(f.ExitBackups(), closing.files);
             QCOMPARE(f.Boxes.Count(), 0);
         }
         QCOMPARE(isqlNumber(f.Server, f.Book, QStringLiteral("select count(*) from T_EXIT_BACKUP_DAY")), 2);
