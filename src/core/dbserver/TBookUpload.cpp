@@ -6,6 +6,11 @@
 #include "core/db/TServerKeys.h"
 #include "core/dbserver/TServerBook.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+
 namespace {
 QString Quoted(const QString &AName)
 {
@@ -89,6 +94,63 @@ QString TBookUpload::ServerInUse(TDbConnection *AServer, const QStringList &ATab
     return QString();
 }
 
+namespace {
+// Bytes a row of these columns takes in a message to the server (a blob travels by its id).
+int RowBytes(TDbConnection *AConnection, const QString &ATable, const QStringList &AColumns)
+{
+    TDbParams p;
+    p.SetValue(QStringLiteral("T"), ATable);
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("select trim(f.RDB$FIELD_NAME), d.RDB$FIELD_LENGTH, d.RDB$FIELD_TYPE "
+                              "from RDB$RELATION_FIELDS f join RDB$FIELDS d on d.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE "
+                              "where f.RDB$RELATION_NAME = :T"));
+    st.Bind(p);
+    st.Open();
+    int bytes = 0;
+    while (st.Next()) {
+        if (AColumns.contains(st.Value(0).toString()))
+            bytes += (st.Value(2).toInt() == 261 ? 8 : st.Value(1).toInt()) + 8;
+    }
+    return std::max(bytes, 8);
+}
+
+void RaiseFrom(TDbConnection *AConnection, const QSqlQuery &AQuery)
+{
+    QString s = AQuery.lastError().databaseText().trimmed();
+    if (s.isEmpty())
+        s = AQuery.lastError().text().trimmed();
+    if (TDbConnection::IsLostConnectionMessage(s)) {
+        AConnection->MarkLost();
+        throw EDbError(TDbConnection::LostConnectionText(s), EDbError::NativeClassName());
+    }
+    throw EDbError(s, EDbError::NativeClassName());
+}
+
+// Inserts of many rows in one statement: a block with one parameter per value, so that the
+// rows of a large book travel in few round trips.
+QString BlockSql(const QString &ATable, const QStringList &AColumns, int ARows)
+{
+    QStringList declarations, inserts, quoted;
+    for (const QString &c : AColumns)
+        quoted.append(Quoted(c));
+    const QString head
+        = QStringLiteral("insert into %1 (%2) values (").arg(Quoted(ATable), quoted.join(QLatin1Char(',')));
+    for (int r = 0; r < ARows; ++r) {
+        QStringList values;
+        for (int c = 0; c < AColumns.size(); ++c) {
+            const QString name = QStringLiteral("P%1_%2").arg(r).arg(c);
+            declarations.append(
+                QStringLiteral("%1 type of column %2.%3 = ?").arg(name, Quoted(ATable), Quoted(AColumns.at(c))));
+            // ": name" with a blank: the driver takes ":name" for a placeholder of its own.
+            values.append(QStringLiteral(": ") + name);
+        }
+        inserts.append(head + values.join(QLatin1Char(',')) + QStringLiteral(");"));
+    }
+    return QStringLiteral("execute block (%1) as begin %2 end")
+        .arg(declarations.join(QLatin1Char(',')), inserts.join(QLatin1Char(' ')));
+}
+} // namespace
+
 void TBookUpload::CopyTable(TDbConnection *ALocal, TDbConnection *AServer, const QString &ATable)
 {
     const QStringList serverColumns = Columns(AServer, ATable);
@@ -102,24 +164,40 @@ void TBookUpload::CopyTable(TDbConnection *ALocal, TDbConnection *AServer, const
     TDbStatement::ExecSql(AServer, QStringLiteral("delete from %1").arg(Quoted(ATable)));
     qint64 copied = 0;
     if (!columns.isEmpty()) {
-        QStringList quoted, marks;
-        for (int i = 0; i < columns.size(); ++i) {
-            quoted.append(Quoted(columns.at(i)));
-            marks.append(QStringLiteral(":P%1").arg(i));
-        }
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted.append(Quoted(c));
         TDbStatement read(ALocal);
         read.Prepare(QStringLiteral("select %1 from %2").arg(quoted.join(QStringLiteral(", ")), Quoted(ATable)));
         read.Open();
-        TDbStatement write(AServer);
-        write.Prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(Quoted(ATable), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        QSqlQuery &q = write.Query();
+        // A statement's text and its message each stay well below the engine's 64 KB.
+        const int textPerRow = 60 * int(columns.size()) + 40 * int(columns.size()) + 60;
+        const int blockRows
+            = std::clamp(std::min(40000 / RowBytes(AServer, ATable, columns), 48000 / textPerRow), 1, 200);
+        QSqlQuery block(AServer->Database());
+        QSqlQuery single(AServer->Database());
+        if (!block.prepare(BlockSql(ATable, columns, blockRows)))
+            RaiseFrom(AServer, block);
+        if (!single.prepare(BlockSql(ATable, columns, 1)))
+            RaiseFrom(AServer, single);
+        QList<QVariant> pending;
+        pending.reserve(blockRows * columns.size());
+        const auto flush = [&](QSqlQuery &AQuery, int ARows) {
+            for (int i = 0; i < ARows * int(columns.size()); ++i)
+                AQuery.bindValue(i, pending.at(i));
+            if (!AQuery.exec())
+                RaiseFrom(AServer, AQuery);
+            pending.remove(0, ARows * columns.size());
+            copied += ARows;
+        };
         while (read.Next()) {
             for (int i = 0; i < columns.size(); ++i)
-                q.bindValue(i, read.Value(i));
-            write.Execute();
-            ++copied;
+                pending.append(read.Value(i));
+            if (pending.size() == blockRows * columns.size())
+                flush(block, blockRows);
         }
+        while (!pending.isEmpty())
+            flush(single, 1);
     }
     const qint64 expected = CountRows(ALocal, ATable);
     const qint64 onServer = CountRows(AServer, ATable);
