@@ -2,6 +2,12 @@
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/ini/TxIniFileObject.h"
+#include "core/settings/TMyUtils.h"
+
+QString TBookLocation::SectionName()
+{
+    return TMyUtils::MakeSectionName(QStringLiteral("DatabaseLocation-%s"));
+}
 
 void TBookLocation::Load(const QString &AIniPath)
 {

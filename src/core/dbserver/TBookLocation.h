@@ -16,7 +16,8 @@ public:
     QString Database;
     QString UserName;
 
-    static QString SectionName() { return QStringLiteral("DatabaseLocation"); }
+    // "DatabaseLocation-00N": each mini-app of a folder has its own book.
+    static QString SectionName();
     void Load(const QString &AIniPath);
     bool Save(const QString &AIniPath) const;
     // The empty string when the server settings are complete, else what is missing.
