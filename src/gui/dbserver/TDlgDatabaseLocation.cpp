@@ -73,8 +73,8 @@ void TDlgDatabaseLocation::Sub_CreateControls()
     btnTest->setObjectName(QStringLiteral("btnTest"));
     form->addRow(QString(), btnTest);
     layout->addWidget(group);
-    auto *note = new QLabel(QStringLiteral("密码保存在系统密钥环中，不会写入软件的设置文件。更改在重新打开软件后生效。"),
-        ClientArea());
+    auto *note = new QLabel(
+        QStringLiteral("密码保存在系统密钥环中，不会写入软件的设置文件。更改在重新打开软件后生效。"), ClientArea());
     note->setWordWrap(true);
     layout->addWidget(note);
     layout->addStretch();
@@ -143,8 +143,8 @@ void TDlgDatabaseLocation::btnOKClick()
         return;
     }
     if (!location.Save(TServerBookAccess::IniPath())) {
-        TProcedure::MsgBox(this, QStringLiteral("设置文件不能写入，数据库位置没有保存。"), MB_ERROR,
-            QStringLiteral("数据库位置"));
+        TProcedure::MsgBox(
+            this, QStringLiteral("设置文件不能写入，数据库位置没有保存。"), MB_ERROR, QStringLiteral("数据库位置"));
         SetModalResult(mrNone);
         return;
     }

@@ -42,8 +42,8 @@ bool TServerBookAccess::GetPassword(QWidget *AOwner, const TBookLocation &ALocat
     case TBookPasswordStore::TResult::NoKeyring:
         break;
     }
-    return AskPassword(AOwner, ALocation,
-        QStringLiteral("系统中没有可用的密钥环，密码不能保存，每次启动时都需要输入。"), APassword);
+    return AskPassword(
+        AOwner, ALocation, QStringLiteral("系统中没有可用的密钥环，密码不能保存，每次启动时都需要输入。"), APassword);
 }
 
 bool TServerBookAccess::Connect(

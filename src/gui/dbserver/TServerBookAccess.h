@@ -17,8 +17,8 @@ public:
     // Asks for the password; false when the user cancels.
     static bool AskPassword(QWidget *AOwner, const TBookLocation &ALocation, const QString &AWhy, QString *APassword);
     // Opens the database object on the location; the engine's message in *AError.
-    static bool Connect(TAnyDB_Firedac_Firebird *ADb, const TBookLocation &ALocation, const QString &APassword,
-        QString *AError);
+    static bool Connect(
+        TAnyDB_Firedac_Firebird *ADb, const TBookLocation &ALocation, const QString &APassword, QString *AError);
     // Where the program's location settings live.
     static QString IniPath();
 };

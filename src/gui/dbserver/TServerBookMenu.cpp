@@ -61,8 +61,8 @@ void TServerBookMenu::UploadLocalBook(QWidget *AOwner)
     TBookLocation location;
     location.Load(TServerBookAccess::IniPath());
     if (!location.OnServer || !location.Problem().isEmpty()) {
-        TProcedure::MsgBox(AOwner, QStringLiteral("请先在“数据库位置”中选择“服务器”并填写服务器的设置。"), MB_WARNING,
-            Caption);
+        TProcedure::MsgBox(
+            AOwner, QStringLiteral("请先在“数据库位置”中选择“服务器”并填写服务器的设置。"), MB_WARNING, Caption);
         return;
     }
     const QString localPath = App ? App->fdbFilePath : QString();

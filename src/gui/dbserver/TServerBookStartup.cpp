@@ -22,7 +22,8 @@ TServerBookStartup::TResult TServerBookStartup::OpenAtStart(QWidget *AOwner)
         return offerLocal(QStringLiteral("数据库位置的服务器设置不完整：%1").arg(problem));
     QString password;
     if (!TServerBookAccess::GetPassword(AOwner, location, &password))
-        return offerLocal(QStringLiteral("没有输入数据库服务器的密码，不能连接服务器 %1。").arg(location.DisplayName()));
+        return offerLocal(
+            QStringLiteral("没有输入数据库服务器的密码，不能连接服务器 %1。").arg(location.DisplayName()));
     location.Apply(AnyDB, password);
     if (!AnyDB->OpenConnection(false))
         return offerLocal(AnyDB->ConnectionFailureText(QString(), AnyDB->LastExceptionMessage));
