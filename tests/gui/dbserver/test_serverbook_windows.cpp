@@ -15,6 +15,7 @@
 #include "core/util/TProcedure.h"
 #include "gui/dbserver/TDlgDatabaseLocation.h"
 #include "gui/dbserver/TServerBookMenu.h"
+#include "gui/dbserver/TServerBookRefresh.h"
 #include "gui/dbserver/TServerBookStartup.h"
 #include "gui/menu/TMainMenuBar.h"
 
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -124,6 +126,30 @@ private slots:
         });
         bar.findChild<QAction *>(QStringLiteral("menuDatabaseLocation"))->trigger();
         QVERIFY(dialog.Answered());
+    }
+
+    void theTimerClicksRefreshOfTheListsShown()
+    {
+        QWidget shown, hidden;
+        int clicks = 0;
+        for (QWidget *w : { &shown, &hidden }) {
+            auto *b = new QToolButton(w);
+            b->setObjectName(QStringLiteral("btnBaseRefresh"));
+            connect(b, &QToolButton::clicked, this, [&clicks] { ++clicks; });
+        }
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        TServerBookRefresh refresh(nullptr, 50);
+        QVERIFY(QTest::qWaitFor([&] { return clicks >= 2; }, 5000));
+        // A dialog open keeps the rows as loaded.
+        QDialog dlg(&shown);
+        dlg.setModal(true);
+        dlg.show();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == &dlg; }, 5000));
+        const int before = clicks;
+        QCOMPARE(TServerBookRefresh::RefreshShownLists(), 0);
+        dlg.close();
+        QCOMPARE(clicks, before);
     }
 
     void theLocalFileIsTheDefault()
