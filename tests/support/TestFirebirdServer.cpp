@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -161,9 +162,16 @@ bool TestFirebirdServer::Start()
     env.insert(QStringLiteral("FIREBIRD_LOCK"), FRoot.filePath(QStringLiteral("lock")));
     FProcess.setProcessEnvironment(env);
     FProcess.setWorkingDirectory(FRoot.path());
-    FProcess.setProcessChannelMode(QProcess::ForwardedChannels);
-    // A process group of its own, so that stopping reaches whatever it starts.
-    FProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // Its output goes to a file of its root: a server outliving a crashed test must not hold
+    // the test's output open.
+    FProcess.setStandardOutputFile(FRoot.filePath(QStringLiteral("server.log")), QIODevice::Append);
+    FProcess.setStandardErrorFile(FRoot.filePath(QStringLiteral("server.log")), QIODevice::Append);
+    // A process group of its own, so that stopping reaches whatever it starts; and it ends
+    // with the test, also when the test crashes.
+    FProcess.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     FProcess.start(ServerProgram, {});
     if (!FProcess.waitForStarted(10000)) {
         FError = QStringLiteral("cannot run ") + ServerProgram;
@@ -208,6 +216,15 @@ QString TestFirebirdServer::CreateDatabase(const QString &AFileName)
         qWarning() << "cannot create" << path << out;
         return QString();
     }
+    // A test's database need not survive a power cut: without a disk flush at every commit
+    // the tests run several times faster on a shared machine.
+    QProcess gfix;
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"),
+        { QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"), AdminUser(),
+            QStringLiteral("-password"), FPassword, QStringLiteral("%1/%2:%3").arg(Host()).arg(FPort).arg(path) });
+    if (!gfix.waitForFinished(60000) || gfix.exitCode() != 0)
+        qWarning() << "cannot switch off forced writes of" << path << gfix.readAll();
     return path;
 }
 
@@ -226,4 +243,29 @@ QString TestFirebirdServer::Isql(const QString &ADatabasePath, const QString &AS
     return RunIsql({ QStringLiteral("-user"), AdminUser(), QStringLiteral("-password"), FPassword,
                        QStringLiteral("%1/%2:%3").arg(Host()).arg(FPort).arg(ADatabasePath) },
         AScript, false, AOk);
+}
+
+QString TestFirebirdServer::LocalIsql(const QString &AFilePath, const QString &AScript, bool *AOk)
+{
+    if (AOk)
+        *AOk = false;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(IsqlProgram(),
+        { QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"), AdminUser(), AFilePath });
+    if (!p.waitForStarted(10000))
+        return QStringLiteral("isql-fb did not start");
+    p.write(AScript.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return QStringLiteral("isql-fb did not finish");
+    }
+    if (AOk)
+        *AOk = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return QString::fromUtf8(p.readAll());
 }

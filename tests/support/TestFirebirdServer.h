@@ -34,6 +34,9 @@ public:
     // Runs a script with isql as a client of this server (as the administrator) against a
     // database on it; the output, and in *AOk whether isql succeeded.
     QString Isql(const QString &ADatabasePath, const QString &AScript, bool *AOk = nullptr) const;
+    // Runs a script with isql on a local database file through the embedded engine (the file
+    // must not be open in this process).
+    static QString LocalIsql(const QString &AFilePath, const QString &AScript, bool *AOk = nullptr);
 
     // Stops the server process (and its children); Start() runs it again on the same port
     // with the same databases.
