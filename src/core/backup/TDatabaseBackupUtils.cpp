@@ -3,10 +3,15 @@
 #include "core/util/TClock.h"
 
 #include "core/backup/TExpiredBakMan.h"
+#include "core/backup/TFbServiceBackup.h"
+#include "core/backup/TServerBackupDay.h"
+#include "core/backup/TServerBookBackup.h"
 #include "core/backup/TxBackupShell.h"
 #include "core/config/TApp.h"
 #include "core/config/TMiniAppConfig.h"
 #include "core/config/TVendorSettings.h"
+#include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbConnection.h"
 #include "core/db/TFdbBackupCopy.h"
 #include "core/settings/TOptions.h"
 #include "core/util/TProcedure.h"
@@ -17,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 QString &homeOverride()
@@ -30,6 +36,33 @@ QString withoutTrailingSlash(QString APath)
     while (APath.endsWith(QLatin1Char('/')))
         APath.chop(1);
     return APath;
+}
+
+std::optional<TFirebirdConnectionParams> &serverBook()
+{
+    static std::optional<TFirebirdConnectionParams> params;
+    return params;
+}
+
+// The server the program's database object is connected to, when it names one.
+std::optional<TFirebirdConnectionParams> databaseObjectServer()
+{
+    const TDbConnection *c = AnyDB ? AnyDB->Connection() : nullptr;
+    if (!c || c->Param(QStringLiteral("Server")).trimmed().isEmpty())
+        return std::nullopt;
+    bool portOk = false;
+    const int port = c->Param(QStringLiteral("Port")).toInt(&portOk);
+    TFirebirdConnectionParams p;
+    p.FromRemote(c->Param(QStringLiteral("Server")).trimmed(), portOk && port > 0 ? port : 3050,
+        c->Param(QStringLiteral("Database")), c->Param(QStringLiteral("User_Name")),
+        c->Param(QStringLiteral("Password")), c->Param(QStringLiteral("CharacterSet")));
+    return p;
+}
+
+// The book's server: the one set for the backups, else the database object's.
+std::optional<TFirebirdConnectionParams> currentServerBook()
+{
+    return serverBook() ? serverBook() : databaseObjectServer();
 }
 
 // Partial copies older than this were left by a run that died; a running copy is younger.
@@ -57,6 +90,28 @@ bool failWith(QString *AError, const QString &AReason)
 QDateTime TDatabaseBackupUtils::Now()
 {
     return TClock::Now();
+}
+
+void TDatabaseBackupUtils::SetServerBook(const TFirebirdConnectionParams &AParams)
+{
+    serverBook() = AParams;
+}
+
+void TDatabaseBackupUtils::ClearServerBook()
+{
+    serverBook().reset();
+}
+
+bool TDatabaseBackupUtils::IsServerBook()
+{
+    return currentServerBook().has_value();
+}
+
+QString TDatabaseBackupUtils::BookLocation()
+{
+    if (const std::optional<TFirebirdConnectionParams> server = currentServerBook())
+        return TFbServiceBackup::ServerPath(*server, server->AliasName);
+    return App ? App->fdbFilePath : QString();
 }
 
 void TDatabaseBackupUtils::SetHomeDirOverride(const QString &ADir)
@@ -116,6 +171,15 @@ QString TDatabaseBackupUtils::GetCurrentAppBackupFullPath(
 bool TDatabaseBackupUtils::BackupFile(const QString &ADestFilePath, QString *AError)
 {
     try {
+        if (const std::optional<TFirebirdConnectionParams> server = currentServerBook()) {
+            if (!QDir::isAbsolutePath(ADestFilePath))
+                return failWith(AError, QStringLiteral("目标路径无效：%1").arg(ADestFilePath));
+            const QString folder = QFileInfo(ADestFilePath).absolutePath();
+            if (!QDir().mkpath(folder))
+                return failWith(AError, QStringLiteral("无法创建文件夹：%1").arg(folder));
+            removeStaleTemporaryCopies(folder);
+            return TServerBookBackup::CopyTo(*server, ADestFilePath, AError);
+        }
         if (!App || App->fdbFilePath.isEmpty())
             return failWith(AError, QStringLiteral("没有数据库文件"));
         if (!QDir::isAbsolutePath(ADestFilePath))
@@ -203,16 +267,40 @@ bool TDatabaseBackupUtils::TryBackup_OnExit()
     QStringList disks { ForcedDisk };
     if (Options && Options->DatabaseBackup && Options->DatabaseBackup->ExitingBackupUsed)
         disks << Options->DatabaseBackup->ExitingBackupDisk1 << Options->DatabaseBackup->ExitingBackupDisk2;
+    // Of the computers sharing a server book, the first to close the program today backs it
+    // up; the others have nothing to do. When the server cannot be asked, the backups below
+    // report why.
+    bool claimed = false;
+    const std::optional<TFirebirdConnectionParams> server = currentServerBook();
+    if (server) {
+        QString error;
+        switch (TServerBackupDay::TryClaim(*server, now.date(), TApp::ReadComputerName(), &error)) {
+        case TServerBackupDay::claimTaken:
+            return false;
+        case TServerBackupDay::claimOurs:
+            claimed = true;
+            break;
+        case TServerBackupDay::claimFailed:
+            qWarning("the exit backup day could not be claimed: %s", qUtf8Printable(error));
+            break;
+        }
+    }
+    bool anyDone = false;
     for (const QString &disk : CollectDisks(disks)) {
         const QString dest = GetCurrentAppBackupFullPath(disk, now, DescExit);
         QString reason;
-        if (BackupToDisk(disk, dest, &reason))
+        if (BackupToDisk(disk, dest, &reason)) {
+            anyDone = true;
             continue;
+        }
         const QStringList lines { QStringLiteral("数据库备份失败！"), QString(), QStringLiteral("目标文件："), dest,
             QStringLiteral("失败原因：") + reason, QString(),
             QStringLiteral("请检查磁盘剩余空间，如果磁盘剩余空间不足，请删除一些无用的文件！") };
         TProcedure::MsgBox(nullptr, lines.join(QLatin1Char('\n')), MB_ERROR, QStringLiteral("数据备份失败"));
     }
+    // Without any backup made the day stays open for the next computer that closes.
+    if (claimed && !anyDone)
+        TServerBackupDay::Release(*server, now.date());
     return false;
 }
 

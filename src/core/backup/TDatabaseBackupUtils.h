@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/db/TFirebirdConnectionParams.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -51,6 +53,16 @@ public:
     // The entries trimmed with "?" dropped; empty ones and repeats of a disk (texts naming
     // the same folder) are removed, the first occurrence kept.
     static QStringList CollectDisks(const QStringList &ADisks);
+
+    // A book kept on a Firebird server: its backups are taken by the server's backup service
+    // and checked by a restore on the server (TServerBookBackup), and the exit backup is
+    // taken by one computer a day (TServerBackupDay). Without a server set here, the server
+    // the program's database object is connected to counts; a local file book is the default.
+    static void SetServerBook(const TFirebirdConnectionParams &AParams);
+    static void ClearServerBook();
+    static bool IsServerBook();
+    // Where the book is, as the user is shown it: "host/port:path" on a server, else the file.
+    static QString BookLocation();
 
     // The program clock (tests fix it through TClock).
     static QDateTime Now();

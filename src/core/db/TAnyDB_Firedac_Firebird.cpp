@@ -12,6 +12,8 @@ bool TAnyDB_Firedac_Firebird::SetConnectionParams(const TFirebirdConnectionParam
         FConnection->Close();
     FConnection->ClearParams();
     FConnection->SetParam(QStringLiteral("Server"), AFirebirdParams.ServerIP);
+    if (!AFirebirdParams.ServerIP.isEmpty())
+        FConnection->SetParam(QStringLiteral("Port"), QString::number(AFirebirdParams.ServerPort));
     FConnection->SetParam(QStringLiteral("Database"), AFirebirdParams.AliasName);
     FConnection->SetParam(QStringLiteral("User_Name"), AFirebirdParams.UserName);
     FConnection->SetParam(QStringLiteral("Password"), AFirebirdParams.Password);

@@ -6,6 +6,7 @@
 #include "core/db/TDbParams.h"
 #include "core/db/TDbStatement.h"
 #include "core/db/TDmDB.h"
+#include "core/db/TServerKeys.h"
 #include "core/util/TProcedure.h"
 
 #include <QCoreApplication>
@@ -294,7 +295,20 @@ void TAnyDB_QtSql::RollbackTrans()
 
 int TAnyDB_QtSql::GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName)
 {
-    return GetMaxKeyID(ATableNames, AKeyFieldName) + 1;
+    if (!IsServerBook())
+        return GetMaxKeyID(ATableNames, AKeyFieldName) + 1;
+    try {
+        return TServerKeys::Next(FConnection, SplitTableNames(ATableNames, QStringLiteral(",;\\/-")), AKeyFieldName);
+    } catch (const EDbError &e) {
+        LastExceptionMessage = e.Message();
+        // No key at all: the insert that follows fails with the message of the database.
+        return 0;
+    }
+}
+
+bool TAnyDB_QtSql::IsServerBook() const
+{
+    return FConnection && FConnection->IsRemote();
 }
 
 int TAnyDB_QtSql::GetNextKeyID(

@@ -34,6 +34,8 @@ public:
     void BeginTrans() override;
     void CommitTrans() override;
     void RollbackTrans() override;
+    // Whether the book is on a server (new keys then come from generators).
+    bool IsServerBook() const;
     using TAnyDB::GetNextKeyID;
     int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName) override;
     int GetNextKeyID(const QString &ATableNames, const QString &AKeyFieldName, const QString &AWhereName,

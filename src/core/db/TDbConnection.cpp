@@ -154,6 +154,9 @@ void TDbConnection::Open()
     if (!db.isValid())
         throw EDbError(QStringLiteral("Firebird driver (QIBASE) is not available"));
     db.setHostName(server);
+    bool portOk = false;
+    const int port = Param(QStringLiteral("Port")).toInt(&portOk);
+    db.setPort(!server.isEmpty() && portOk && port > 0 ? port : -1);
     db.setDatabaseName(database);
     db.setUserName(Param(QStringLiteral("User_Name")));
     db.setPassword(Param(QStringLiteral("Password")));
@@ -165,10 +168,63 @@ void TDbConnection::Open()
         throw EDbError(message, EDbError::NativeClassName());
     }
     FInTransaction = false;
+    FLost = false;
+}
+
+bool TDbConnection::IsRemote() const
+{
+    return !Param(QStringLiteral("Server")).trimmed().isEmpty();
+}
+
+bool TDbConnection::IsLostConnectionMessage(const QString &AMessage)
+{
+    static const char *const signs[]
+        = { "Error writing data to the connection", "Error reading data from the connection", "connection shutdown",
+              "Connection lost to database", "Unable to complete network request", "connection lost" };
+    for (const char *sign : signs) {
+        if (AMessage.contains(QLatin1String(sign), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString TDbConnection::LostConnectionText(const QString &AServerMessage)
+{
+    return QStringLiteral("与数据库服务器的连接已断开，刚才的操作没有完成，数据库中没有写入任何内容。\n"
+                          "请确认服务器已开启、网络已连通后再试一次（程序会自动重新连接）。\n\n服务器的消息：%1")
+        .arg(AServerMessage);
+}
+
+void TDbConnection::MarkLost()
+{
+    if (!IsRemote())
+        return;
+    FLost = true;
+    FInTransaction = false;
+    if (QSqlDatabase::contains(FName)) {
+        QSqlDatabase db = QSqlDatabase::database(FName, false);
+        // Nothing can be committed over a broken link; the server rolls the work back.
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+bool TDbConnection::Reconnect()
+{
+    if (!FLost)
+        return Connected();
+    try {
+        Open();
+    } catch (const EDbError &e) {
+        FReconnectError = e.Message();
+        return false;
+    }
+    return true;
 }
 
 void TDbConnection::Close()
 {
+    FLost = false;
     if (!QSqlDatabase::contains(FName))
         return;
     QSqlDatabase db = QSqlDatabase::database(FName, false);
@@ -189,6 +245,8 @@ bool TDbConnection::Connected() const
 
 void TDbConnection::StartTransaction()
 {
+    if (FLost)
+        Reconnect();
     if (!Connected())
         throw EDbError(QStringLiteral("Connection is not open"));
     if (FInTransaction)
@@ -205,8 +263,14 @@ void TDbConnection::Commit()
         return;
     QSqlDatabase db = Database();
     FInTransaction = false;
-    if (!db.commit())
-        throw EDbError(ErrorText(db.lastError()), EDbError::NativeClassName());
+    if (!db.commit()) {
+        const QString message = ErrorText(db.lastError());
+        if (IsRemote() && IsLostConnectionMessage(message)) {
+            MarkLost();
+            throw EDbError(LostConnectionText(message), EDbError::NativeClassName());
+        }
+        throw EDbError(message, EDbError::NativeClassName());
+    }
 }
 
 void TDbConnection::Rollback()

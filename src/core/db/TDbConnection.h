@@ -6,7 +6,7 @@
 class QSqlDatabase;
 
 // A connection to one Firebird database (the embedded engine for a local file path), with
-// its one transaction. Parameters follow the classic names: "DriverID", "Server",
+// its one transaction. Parameters follow the classic names: "DriverID", "Server", "Port",
 // "Database", "User_Name", "Password", "CharacterSet" (names without case).
 // Without an explicit transaction every statement is committed on its own.
 // Failures raise EDbError.
@@ -35,6 +35,21 @@ public:
     void Close();
     bool Connected() const;
 
+    // Whether the database is on a server (a host is set) rather than a local file.
+    bool IsRemote() const;
+    // A server connection that broke (the server stopped, the network went away): the link
+    // is dropped without a commit, and the next statement opens it again.
+    bool IsLost() const { return FLost; }
+    void MarkLost();
+    // Whether an engine message says the link to the server is gone.
+    static bool IsLostConnectionMessage(const QString &AMessage);
+    // The user's message for a broken link, with the server's own message.
+    static QString LostConnectionText(const QString &AServerMessage);
+    // Opens a lost server connection again; false (nothing raised) when it cannot.
+    bool Reconnect();
+    // Why the last Reconnect() failed.
+    QString ReconnectError() const { return FReconnectError; }
+
     bool InTransaction() const { return FInTransaction; }
     void StartTransaction();
     void Commit();
@@ -59,4 +74,6 @@ private:
     QStringList FParamNames;
     QStringList FParamValues;
     bool FInTransaction = false;
+    bool FLost = false;
+    QString FReconnectError;
 };

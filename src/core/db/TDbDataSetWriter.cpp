@@ -23,6 +23,69 @@ QString StoredName(const QString &AName)
         return s.mid(1, s.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
     return s.toUpper();
 }
+
+// Whether a value read now is the one read when the row was loaded (text without the
+// trailing blanks of fixed-length columns, numbers by value).
+bool SameValue(const QVariant &ALoaded, const QVariant &AStored)
+{
+    if (ALoaded.isNull() || AStored.isNull())
+        return ALoaded.isNull() == AStored.isNull();
+    const auto isNumber = [](const QVariant &v) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+        }
+    };
+    if (isNumber(ALoaded) && isNumber(AStored))
+        return qAbs(ALoaded.toDouble() - AStored.toDouble()) <= 1e-9 * std::max(1.0, qAbs(AStored.toDouble()));
+    if (ALoaded.typeId() == QMetaType::QDateTime || AStored.typeId() == QMetaType::QDateTime)
+        return ALoaded.toDateTime() == AStored.toDateTime();
+    if (ALoaded.typeId() == QMetaType::QByteArray && AStored.typeId() == QMetaType::QByteArray)
+        return ALoaded.toByteArray() == AStored.toByteArray();
+    QString a = ALoaded.toString(), b = AStored.toString();
+    while (a.endsWith(QLatin1Char(' ')))
+        a.chop(1);
+    while (b.endsWith(QLatin1Char(' ')))
+        b.chop(1);
+    return a == b;
+}
+}
+
+void TDbDataSetWriter::CheckUnchangedElsewhere(qint64 AStorageRow)
+{
+    const QString table = TableStoredName();
+    QList<TDbField *> columns;
+    QStringList names;
+    for (TDbField *f : TableFields()) {
+        if (f->FOriginTable == table && !f->FOriginName.isEmpty() && !f->IsCalculated()) {
+            columns.append(f);
+            names.append(Quoted(f->FOriginName));
+        }
+    }
+    if (columns.isEmpty())
+        return;
+    TDbParams params;
+    const QString where = WhereByKey(AStorageRow, params, nullptr);
+    // The lock keeps the row as read until this transaction ends.
+    TDbStatement st(FDataSet->FConnection);
+    st.Prepare(QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), TableSqlName()) + where
+        + QStringLiteral(" with lock"));
+    st.Bind(params);
+    st.Open();
+    if (!st.Next())
+        throw EDbError(QStringLiteral("这条记录已被其他电脑删除，请刷新后再试"));
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!SameValue(FDataSet->StoredValue(AStorageRow, columns.at(i)), st.Value(i)))
+            throw EDbError(QStringLiteral("这条记录已被其他电脑修改，请刷新后再试"));
+    }
 }
 
 QString TDbDataSetWriter::TableStoredName()
@@ -79,8 +142,7 @@ QList<TDbField *> TDbDataSetWriter::KeyFields()
     }
     if (!keys.isEmpty() || FDataSet->FKeysDetected)
         return keys;
-    // The table's primary key, read once per opening.
-    FDataSet->FKeysDetected = true;
+    // The table's primary key, read once per opening (again when reading it failed).
     TDbStatement st(FDataSet->FConnection);
     st.Prepare(QStringLiteral("select s.RDB$FIELD_NAME from RDB$RELATION_CONSTRAINTS c "
                               "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
@@ -99,6 +161,7 @@ QList<TDbField *> TDbDataSetWriter::KeyFields()
             }
         }
     }
+    FDataSet->FKeysDetected = true;
     return keys;
 }
 
@@ -159,8 +222,28 @@ void TDbDataSetWriter::Update(qint64 AStorageRow)
     QString description;
     const QString where = WhereByKey(AStorageRow, params, &description);
     const QString sql = QStringLiteral("update %1 set %2").arg(TableSqlName(), sets.join(QStringLiteral(", "))) + where;
-    if (TDbStatement::ExecSql(FDataSet->FConnection, sql, params) < 1)
-        throw EDbError(QStringLiteral("保存失败：数据库中已经没有这条记录（%1）").arg(description));
+    TDbConnection *connection = FDataSet->FConnection;
+    // On a server another computer may have changed or deleted the row since it was loaded:
+    // the check and the write go in one transaction, so that nothing comes in between.
+    const bool checked = connection->IsRemote();
+    const bool ownTransaction = checked && !connection->InTransaction();
+    if (ownTransaction)
+        connection->StartTransaction();
+    try {
+        if (checked)
+            CheckUnchangedElsewhere(AStorageRow);
+        if (TDbStatement::ExecSql(connection, sql, params) < 1)
+            throw EDbError(QStringLiteral("保存失败：数据库中已经没有这条记录（%1）").arg(description));
+        if (ownTransaction)
+            connection->Commit();
+    } catch (const EDbError &) {
+        if (ownTransaction && connection->InTransaction()) {
+            try {
+                connection->Rollback();
+            } catch (const EDbError &) { }
+        }
+        throw;
+    }
 }
 
 void TDbDataSetWriter::Delete(qint64 AStorageRow)

@@ -24,6 +24,8 @@ private:
     QString TableSqlName();
     QString TableStoredName();
     QList<TDbField *> TableFields();
+    // Raises EDbError when the stored row is gone or no longer the one loaded.
+    void CheckUnchangedElsewhere(qint64 AStorageRow);
     QString WhereByKey(qint64 AStorageRow, class TDbParams &AParams, QString *ADescription);
     TDbDataSet *FDataSet;
 };

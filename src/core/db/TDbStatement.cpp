@@ -7,10 +7,22 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+namespace {
+// The connection's database, opened again first when its server link broke earlier.
+QSqlDatabase ReadyDatabase(TDbConnection *AConnection)
+{
+    if (AConnection->IsLost())
+        AConnection->Reconnect();
+    return AConnection->Database();
+}
+}
+
 TDbStatement::TDbStatement(TDbConnection *AConnection)
     : FConnection(AConnection)
-    , FQuery(AConnection->Database())
+    , FQuery(ReadyDatabase(AConnection))
 {
+    if (AConnection->IsLost())
+        throw EDbError(TDbConnection::LostConnectionText(AConnection->ReconnectError()), EDbError::NativeClassName());
     if (!AConnection->Connected())
         throw EDbError(QStringLiteral("Connection is not open"));
     FQuery.setForwardOnly(true);
@@ -24,6 +36,10 @@ void TDbStatement::Fail()
         s = e.text().trimmed();
     if (s.isEmpty())
         s = QStringLiteral("Statement failed");
+    if (FConnection->IsRemote() && TDbConnection::IsLostConnectionMessage(s)) {
+        FConnection->MarkLost();
+        throw EDbError(TDbConnection::LostConnectionText(s), EDbError::NativeClassName());
+    }
     throw EDbError(s, EDbError::NativeClassName());
 }
 

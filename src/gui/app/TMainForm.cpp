@@ -23,6 +23,8 @@
 #include "gui/app/TMainFormPosition.h"
 #include "gui/app/TTabModuleList.h"
 #include "gui/app/TxMathString.h"
+#include "gui/dbserver/TServerBookRefresh.h"
+#include "gui/dbserver/TServerBookStartup.h"
 #include "gui/update/TUpdate_UI.h"
 #include "gui/update/TxFlashUpdateForMaster2019.h"
 #include "gui/views/TAlignLayout.h"
@@ -202,6 +204,16 @@ bool TMainForm::EnsureFdbFile()
 
 bool TMainForm::OpenDatabase()
 {
+    switch (TServerBookStartup::OpenAtStart(this)) {
+    case TServerBookStartup::TResult::Opened:
+        new TServerBookRefresh(this);
+        return true;
+    case TServerBookStartup::TResult::Failed:
+        return false;
+    case TServerBookStartup::TResult::LocalFile:
+    case TServerBookStartup::TResult::UseLocalFile:
+        break;
+    }
     AnyDB->SetConnectionParams_Local_UTF8(App->fdbFilePath);
     return AnyDB->OpenConnection(true);
 }

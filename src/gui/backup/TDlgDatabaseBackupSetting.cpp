@@ -56,6 +56,13 @@ TDlgDatabaseBackupSetting::TDlgDatabaseBackupSetting(QWidget *AParent)
     const QString fdb = App ? App->fdbFilePath : QString();
     lblDatabase2->setText(fdb);
     lblDatabase2->setToolTip(fdb);
+    if (TDatabaseBackupUtils::IsServerBook()) {
+        // A book on a server is no file of this computer to show in a folder.
+        const QString location = TDatabaseBackupUtils::BookLocation();
+        lblDatabase2->setText(location);
+        lblDatabase2->setToolTip(QStringLiteral("数据库在服务器上：%1").arg(location));
+        lblDatabase2->setCursor(Qt::ArrowCursor);
+    }
 }
 
 QStringList TDlgDatabaseBackupSetting::DiskChoices()
@@ -219,7 +226,7 @@ bool TDlgDatabaseBackupSetting::eventFilter(QObject *AWatched, QEvent *AEvent)
 {
     if (AWatched == lblDatabase2 && AEvent->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(AEvent)->button() == Qt::LeftButton) {
-        if (!lblDatabase2->text().isEmpty())
+        if (!lblDatabase2->text().isEmpty() && !TDatabaseBackupUtils::IsServerBook())
             TxBackupShell::ShowFileInFolder(lblDatabase2->text());
         return true;
     }

@@ -12,6 +12,7 @@
 #include "core/util/TxWin.h"
 #include "gui/backup/TBackupMenuItems.h"
 #include "gui/backup/TDlgDatabaseBackupSetting.h"
+#include "gui/dbserver/TServerBookMenu.h"
 #include "gui/menu/TDesktopLauncher.h"
 #include "gui/menu/TDlgAbout.h"
 #include "gui/menu/TManualUpdate.h"
@@ -117,6 +118,7 @@ void TMainMenuBar::Sub_CreateMenus()
     menuImportData->setObjectName(QStringLiteral("menuImportData"));
     menuImportData->menuAction()->setObjectName(QStringLiteral("menuImportData"));
     N8 = newSeparator(menuDatabaseFolder, "N8");
+    TServerBookMenu::AddItems(menuDatabaseFolder, N8, this);
     menuDataHelp001 = newItem(menuDatabaseFolder, "menuDataHelp001", QStringLiteral("重装电脑怎么办？"));
     menuDataHelp002 = newItem(menuDatabaseFolder, "menuDataHelp002", QStringLiteral("换新电脑怎么办？"));
     menuDataHelp003 = newItem(menuDatabaseFolder, "menuDataHelp003", QStringLiteral("硬盘坏了怎么办？"), false);
