@@ -190,6 +190,18 @@ QString TDbDataSetWriter::WhereByKey(qint64 AStorageRow, TDbParams &AParams, QSt
 void TDbDataSetWriter::Insert()
 {
     const QList<TDbField *> fields = TableFields();
+    if (FDataSet->FConnection->IsRemote()) {
+        // New keys on a server come from its generators, which never give 0: a key of 0 means
+        // the server could not be asked (it was away), and the row must not go in with it.
+        const QList<TDbField *> keys = KeyFields();
+        if (keys.size() == 1) {
+            const QVariant key = FDataSet->FBuffer.value(keys.first()->FColumn);
+            bool isNumber = false;
+            const qint64 n = key.toLongLong(&isNumber);
+            if (!key.isNull() && isNumber && n == 0 && key.typeId() != QMetaType::QString)
+                throw EDbError(QStringLiteral("没有从服务器取得新记录的编号，这条记录没有保存，请再试一次"));
+        }
+    }
     QStringList columns, values;
     TDbParams params;
     for (int i = 0; i < fields.size(); ++i) {

@@ -208,6 +208,9 @@ private slots:
         ds->Edit();
         ds->FieldByName(QStringLiteral("Money"))->SetAsInteger(500);
         ds->FieldByName(QStringLiteral("Remark"))->SetAsString(QStringLiteral("改过"));
+        std::unique_ptr<TDbDataSet> added(c.Db.DoSelect_DataSet(
+            QStringLiteral("select * from t_006_RedPacket_InOut where InOutID = :ID"), QStringLiteral("ID"), -1));
+        QVERIFY(added && added->Active());
         FServer->Stop();
         QString error;
         try {
@@ -222,11 +225,25 @@ private slots:
         // A new record while the server is away fails the same way.
         QVERIFY(!c.AddRecord(7, QStringLiteral("断开时")));
         QVERIFY(c.Db.LastExceptionMessage.startsWith(QStringLiteral("与数据库服务器的连接已断开")));
+        // A new row whose key could not be taken while the server was away.
+        added->Append();
+        added->FieldByName(QStringLiteral("InOutID"))
+            ->SetAsInteger(c.Db.GetNextKeyID(InOut, QStringLiteral("InOutID")));
+        added->FieldByName(QStringLiteral("Money"))->SetAsInteger(9);
 
         QVERIFY2(FServer->Start(), qPrintable(FServer->ErrorText()));
         QCOMPARE(IsqlText(*FServer, FPath,
                      QStringLiteral("select MONEY || '/' || REMARK from T_006_REDPACKET_INOUT where INOUTID = 1")),
             QStringLiteral("100/原来"));
+        QCOMPARE(IsqlNumber(*FServer, FPath, QStringLiteral("select count(*) from T_006_REDPACKET_INOUT")), 1);
+        // The row without a key stays out also once the server is back.
+        QString refused;
+        try {
+            added->Post();
+        } catch (const EDbError &e) {
+            refused = e.Message();
+        }
+        QCOMPARE(refused, QStringLiteral("没有从服务器取得新记录的编号，这条记录没有保存，请再试一次"));
         QCOMPARE(IsqlNumber(*FServer, FPath, QStringLiteral("select count(*) from T_006_REDPACKET_INOUT")), 1);
         // The same save again, over a new link.
         ds->Post();
