@@ -4,15 +4,20 @@
 #include "core/db/TDbConnection.h"
 #include "core/db/TDbParams.h"
 #include "core/db/TDbStatement.h"
+#include "core/db/TServerKeys.h"
 #include "core/recycle/TRecycleRows.h"
 
 const QString TRecycleStore::Table = QStringLiteral("T_006_RECYCLE");
 
 namespace {
-int NextValue(TDbConnection *AConnection, const QString &AColumn)
+// A book on a server takes its keys from the table's generator, so that two computers deleting
+// at once never take the same one; a book file takes the largest + 1.
+int NextRecycleID(TDbConnection *AConnection)
 {
+    if (AConnection->IsRemote())
+        return TServerKeys::Next(AConnection, { TRecycleStore::Table }, QStringLiteral("RECYCLEID"));
     TDbStatement st(AConnection);
-    st.Prepare(QStringLiteral("select coalesce(max(%1), 0) + 1 from %2").arg(AColumn, TRecycleStore::Table));
+    st.Prepare(QStringLiteral("select coalesce(max(RECYCLEID), 0) + 1 from %1").arg(TRecycleStore::Table));
     st.Open();
     return st.Next() ? st.Value(0).toInt() : 1;
 }
@@ -27,16 +32,20 @@ QString Text(const QVariant &AValue)
 int TRecycleStore::Write(TDbConnection *AConnection, TRecycleKind AKind, const QString &ALabel, const QDateTime &AWhen,
     const QList<TRow> &ARows)
 {
-    const int item = NextValue(AConnection, QStringLiteral("ITEMID"));
-    int id = NextValue(AConnection, QStringLiteral("RECYCLEID"));
+    // An item is named by the key of its first row: unique, and growing with every new item.
+    int item = 0;
+    int id = 0;
     TDbStatement st(AConnection);
     st.Prepare(QStringLiteral("insert into %1 (RECYCLEID, ITEMID, ITEMKIND, ITEMLABEL, ACTIONDATETIME, TABLENAME, "
                               "KEYNAME, KEYVALUE, ROWTEXT) values (:ID, :ITEM, :KIND, :LABEL, :WHEN, :TAB, :KEYNAME, "
                               ":KEYVALUE, :ROWTEXT)")
                    .arg(Table));
     for (const TRow &r : ARows) {
+        id = (item == 0 || AConnection->IsRemote()) ? NextRecycleID(AConnection) : id + 1;
+        if (item == 0)
+            item = id;
         TDbParams p;
-        p.SetValue(QStringLiteral("ID"), id++);
+        p.SetValue(QStringLiteral("ID"), id);
         p.SetValue(QStringLiteral("ITEM"), item);
         p.SetValue(QStringLiteral("KIND"), int(AKind));
         p.SetValue(QStringLiteral("LABEL"), ALabel.left(200));

@@ -278,7 +278,8 @@ private slots:
         generators.removeAll(QString());
         QCOMPARE(generators,
             QStringList({ QStringLiteral("GK_T_006_GROUP"), QStringLiteral("GK_T_006_LARGETEXT"),
-                QStringLiteral("GK_T_006_REDPACKET_FRIEND"), QStringLiteral("GK_T_006_REDPACKET_INOUT") }));
+                QStringLiteral("GK_T_006_RECYCLE"), QStringLiteral("GK_T_006_REDPACKET_FRIEND"),
+                QStringLiteral("GK_T_006_REDPACKET_INOUT") }));
         // A second start finds the book made and changes nothing.
         AnyDB->CloseConnection();
         auto again = AnswerPassword(FServer->AdminPassword());
