@@ -157,6 +157,8 @@ bool isTimeOnly(const QString &ADisplayFormat)
 // spreadsheets would keep the point, so such a number gets the format without decimals.
 QString displayFormatFor(const QString &AFormat, double AValue)
 {
+    if (!AFormat.contains(QLatin1String(".#")))
+        return AFormat;
     const QString f = AFormat.section(QLatin1Char(';'), 0, 0);
     const int dot = int(f.indexOf(QLatin1Char('.')));
     if (dot < 0)
@@ -238,13 +240,13 @@ public:
     {
         if (ADisplayFormat.isEmpty())
             return Format(QString(), ABold);
-        return Format(TExportXlsx::SpreadsheetFormat(displayFormatFor(ADisplayFormat, AValue), false), ABold);
+        return Converted(displayFormatFor(ADisplayFormat, AValue), false, ABold);
     }
 
     lxw_format *DateFormat(const QString &ADisplayFormat, double ADay, bool ABold)
     {
         if (!ADisplayFormat.isEmpty())
-            return Format(TExportXlsx::SpreadsheetFormat(ADisplayFormat, true), ABold);
+            return Converted(ADisplayFormat, true, ABold);
         // The plain form of a date: the time only when there is one.
         if (ADay == std::floor(ADay))
             return Format(QStringLiteral("yyyy-mm-dd"), ABold);
@@ -252,7 +254,18 @@ public:
     }
 
 private:
+    // By the display format itself: a long export converts each format once.
+    lxw_format *Converted(const QString &ADisplayFormat, bool ADate, bool ABold)
+    {
+        QHash<QString, lxw_format *> &cache = FConverted[(ADate ? 2 : 0) + (ABold ? 1 : 0)];
+        auto it = cache.constFind(ADisplayFormat);
+        if (it == cache.constEnd())
+            it = cache.insert(ADisplayFormat, Format(TExportXlsx::SpreadsheetFormat(ADisplayFormat, ADate), ABold));
+        return *it;
+    }
+
     QHash<QString, lxw_format *> FFormats;
+    QHash<QString, lxw_format *> FConverted[4];
 };
 
 lxw_error writeCell(TBook &ABook, lxw_worksheet *ASheet, int ARow, int ACol, const TExportCell &ACell,
