@@ -305,18 +305,15 @@ QString TExportXlsx::SpreadsheetFormat(const QString &ADisplayFormat, bool ADate
 bool TExportXlsx::Write(
     const TExportSource &ASource, QIODevice *AOut, const QString &ASheetName, QString *AErrorText, int ARowsPerSheet)
 {
-    QString why;
-    if (!TXlsxWriterLibrary::Get(&why)) {
-        if (AErrorText)
-            *AErrorText = why;
-        return false;
-    }
-    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/miniapps-xlsx-XXXXXX"));
     auto fail = [&](const QString &AWhy) {
         if (AErrorText)
             *AErrorText = AWhy;
         return false;
     };
+    QString why;
+    if (!TXlsxWriterLibrary::Get(&why))
+        return fail(why);
+    const QTemporaryDir work(QDir::tempPath() + QStringLiteral("/miniapps-xlsx-XXXXXX"));
     const QString workFailure = QStringLiteral("生成 xlsx 工作簿失败：临时文件夹 %1 空间不足或无法写入。")
                                     .arg(QDir::toNativeSeparators(QDir::tempPath()));
     if (!work.isValid())
