@@ -211,7 +211,8 @@ int main(int argc, char **argv)
     const qint64 fetchMs = timer.elapsed();
     out << QStringLiteral("reading every cell of the grid once: %1 ms\n").arg(fetchMs);
     const QStringList names = { QStringLiteral("xls"), QStringLiteral("txt"), QStringLiteral("csv"),
-        QStringLiteral("htm"), QStringLiteral("rtf") };
+        QStringLiteral("htm"), QStringLiteral("rtf"), QStringLiteral("xlsx") };
+    qint64 csvMs = 0;
     for (int i = 0; i < names.size(); ++i) {
         const QString file = dir.filePath(QStringLiteral("导出.") + names.at(i));
         {
@@ -240,8 +241,15 @@ int main(int argc, char **argv)
                    .arg(ms)
                    .arg(mb, 0, 'f', 1)
                    .arg(mb / (ms / 1000.0), 0, 'f', 1);
-        if (names.at(i) == QLatin1String("csv"))
+        if (names.at(i) == QLatin1String("csv")) {
             out << ratioLine(QStringLiteral("csv MB/s:               "), mb / (ms / 1000.0), 50.0, false);
+            csvMs = ms;
+        }
+        if (names.at(i) == QLatin1String("xlsx"))
+            out << QStringLiteral("export xlsx beside csv:  %1 ms against %2 ms (%3 x)\n")
+                       .arg(ms)
+                       .arg(csvMs)
+                       .arg(csvMs > 0 ? double(ms) / double(csvMs) : 0.0, 0, 'f', 1);
     }
 
     form.reset();

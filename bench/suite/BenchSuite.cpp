@@ -365,9 +365,11 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
     // the same bytes to a file plainly.
     TDBGrid *grid = frame->Grid1;
     const TGridExportSource source(grid);
-    const QList<QPair<TExportFormat, QString>> formats = { { TExportFormat::efXls, QStringLiteral("xls") },
-        { TExportFormat::efTxt, QStringLiteral("txt") }, { TExportFormat::efCsv, QStringLiteral("csv") },
-        { TExportFormat::efHtm, QStringLiteral("htm") }, { TExportFormat::efRtf, QStringLiteral("rtf") } };
+    const QList<QPair<TExportFormat, QString>> formats
+        = { { TExportFormat::efXls, QStringLiteral("xls") }, { TExportFormat::efTxt, QStringLiteral("txt") },
+              { TExportFormat::efCsv, QStringLiteral("csv") }, { TExportFormat::efHtm, QStringLiteral("htm") },
+              { TExportFormat::efRtf, QStringLiteral("rtf") }, { TExportFormat::efXlsx, QStringLiteral("xlsx") } };
+    qint64 csvExportMs = 0;
     for (const auto &[format, name] : formats) {
         const QString file = QDir(AWorkDir).filePath(QStringLiteral("导出.") + name);
         QString error;
@@ -399,6 +401,15 @@ void measureGrid(TBenchTable &ATable, const QString &AWorkDir)
         if (r.Failed)
             r.Note = error;
         ATable.Add(r);
+        if (format == TExportFormat::efCsv)
+            csvExportMs = exportMs;
+        // The workbook's time itself, beside the csv export of the same rows.
+        if (format == TExportFormat::efXlsx) {
+            TBenchRow t = TBenchRow::Make(QStringLiteral("export xlsx, %1 rows").arg(source.RowCount()),
+                double(exportMs), QStringLiteral("ms"), QStringLiteral("export csv"), double(csvExportMs));
+            t.Failed = r.Failed;
+            ATable.Add(t);
+        }
     }
     // A title click on the money column, until the grid is painted; against the dataset ordering
     // its rows by the same column by itself.

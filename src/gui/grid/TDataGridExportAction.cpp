@@ -35,7 +35,8 @@ bool TDataGridExportAction::Sub_ExportToFile_ByModuleName(const QString &AModule
     TSaveDialogRequest request;
     request.Owner = owner;
     request.Filter = QStringLiteral("Excel 文件 (*.xls)|*.xls|纯文本文件(*.txt)|*.txt|纯文本表格文件 (*.csv)|*.CSV|"
-                                    "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf");
+                                    "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf|"
+                                    "Excel 2007 工作簿 (*.xlsx)|*.xlsx");
     request.FilterIndex = 1;
     request.DefaultExt = QStringLiteral("xls");
     request.FileName = proposed;
@@ -48,7 +49,7 @@ bool TDataGridExportAction::Sub_ExportToFile_ByModuleName(const QString &AModule
     QString fileName = answer.FileName.trimmed();
     const TExportFormat format = TExportFormatUtils::FromFilterIndex(answer.FilterIndex);
     const QString ext = TExportFormatUtils::Extension(format);
-    if (fileName.right(3).toUpper() != ext.toUpper())
+    if (fileName.right(ext.size()).toUpper() != ext.toUpper())
         fileName += QLatin1Char('.') + ext;
 
     QString error;

@@ -5,7 +5,7 @@
 class TBaseFrameDataGrid;
 
 // "导出Excel文件" of a list: what the grid shows is written to a file that the user names in
-// the save dialog (Excel, text, CSV, HTML or Word format, by the dialog's filter), then the
+// the save dialog (Excel, text, CSV, HTML, Word or Excel 2007 format, by the dialog's filter), then the
 // user may open it at once.
 class TDataGridExportAction
 {

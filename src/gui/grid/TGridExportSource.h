@@ -11,7 +11,7 @@ class TDbField;
 
 // What a grid shows, for the export writers: its visible columns in display order with their
 // captions and widths, every row of its dataset in the order shown, and the footer row when
-// the grid shows one. Numeric fields give numbers.
+// the grid shows one. Numeric fields give numbers, date fields dates.
 class TGridExportSource : public TExportSource
 {
 public:
@@ -21,10 +21,12 @@ public:
     QString Caption(int ACol) const override;
     int ColumnWidth(int ACol) const override;
     bool IsRightAligned(int ACol) const override;
+    QString DisplayFormat(int ACol) const override;
     int RowCount() const override;
     TExportCell Cell(int ARow, int ACol) const override;
     bool HasFooter() const override { return FHasFooter; }
     TExportCell FooterCell(int ACol) const override;
+    QString FooterDisplayFormat(int ACol) const override;
 
 private:
     struct TColumn

@@ -751,7 +751,8 @@ void TestTBaseFrameDataGrid::exportNameAndExtension()
     const TSaveDialogRequest &r = FSaveRequests.first();
     QCOMPARE(r.Filter,
         QStringLiteral("Excel 文件 (*.xls)|*.xls|纯文本文件(*.txt)|*.txt|纯文本表格文件 (*.csv)|*.CSV|"
-                       "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf"));
+                       "HTML网页格式文件(*.htm)|*.htm|Word格式文件(*.rtf)|*.rtf|"
+                       "Excel 2007 工作簿 (*.xlsx)|*.xlsx"));
     QCOMPARE(r.DefaultExt, QStringLiteral("xls"));
     QVERIFY(r.OverwritePrompt);
     QVERIFY(r.FileName.startsWith(QStringLiteral("收发红包_")));

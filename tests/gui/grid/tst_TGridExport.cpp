@@ -82,6 +82,8 @@ QString readerFor(TExportFormat AFormat, QStringList *AArgs)
         return QStringLiteral("read_htm.py");
     case TExportFormat::efRtf:
         return QStringLiteral("read_rtf.py");
+    case TExportFormat::efXlsx: // read back by the xlsx tests
+        break;
     }
     return {};
 }

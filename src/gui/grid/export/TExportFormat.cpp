@@ -2,7 +2,7 @@
 
 TExportFormat TExportFormatUtils::FromFilterIndex(int AFilterIndex)
 {
-    if (AFilterIndex < 1 || AFilterIndex > 5)
+    if (AFilterIndex < 1 || AFilterIndex > 6)
         return TExportFormat::efXls;
     return TExportFormat(AFilterIndex);
 }
@@ -20,6 +20,8 @@ QString TExportFormatUtils::Extension(TExportFormat AFormat)
         return QStringLiteral("htm");
     case TExportFormat::efRtf:
         return QStringLiteral("rtf");
+    case TExportFormat::efXlsx:
+        return QStringLiteral("xlsx");
     }
     return QStringLiteral("xls");
 }

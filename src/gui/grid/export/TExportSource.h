@@ -5,15 +5,19 @@
 #include <QStringList>
 
 // One cell of an export: the text as the grid shows it and, for numeric columns, the number
-// itself (spreadsheet formats keep numbers as numbers).
+// itself (spreadsheet formats keep numbers as numbers). A date keeps its text for the writers
+// that only know texts, and its day number (days since 1899-12-30, the time of day as the
+// fraction) in Number for the writers that store dates.
 struct TExportCell
 {
     QString Text;
     bool IsNumber = false;
     double Number = 0;
+    bool IsDate = false;
 
-    static TExportCell FromText(const QString &AText) { return { AText, false, 0 }; }
-    static TExportCell FromNumber(double AValue, const QString &AText) { return { AText, true, AValue }; }
+    static TExportCell FromText(const QString &AText) { return { AText, false, 0, false }; }
+    static TExportCell FromNumber(double AValue, const QString &AText) { return { AText, true, AValue, false }; }
+    static TExportCell FromDate(double ADayNumber, const QString &AText) { return { AText, false, ADayNumber, true }; }
 };
 
 // What every export writer reads: column captions and widths, the rows in the order shown and
@@ -36,10 +40,23 @@ public:
         (void)ACol;
         return false;
     }
+    // The column's display format as the fields read it ("#,##0.00", "yyyy-mm-dd"); empty for
+    // the plain form. Spreadsheet writers give their number and date cells this format.
+    virtual QString DisplayFormat(int ACol) const
+    {
+        (void)ACol;
+        return {};
+    }
     virtual int RowCount() const = 0;
     virtual TExportCell Cell(int ARow, int ACol) const = 0;
     virtual bool HasFooter() const { return false; }
     virtual TExportCell FooterCell(int ACol) const
+    {
+        (void)ACol;
+        return {};
+    }
+    // The display format of a number in the footer row, as DisplayFormat.
+    virtual QString FooterDisplayFormat(int ACol) const
     {
         (void)ACol;
         return {};
@@ -55,6 +72,8 @@ public:
     QList<bool> RightAligned;
     QList<QList<TExportCell>> Rows;
     QList<TExportCell> Footer; // empty: no footer row
+    QStringList DisplayFormats;
+    QStringList FooterDisplayFormats;
 
     int ColumnCount() const override { return int(Captions.size()); }
     QString Caption(int ACol) const override { return Captions.value(ACol); }
@@ -64,4 +83,6 @@ public:
     TExportCell Cell(int ARow, int ACol) const override { return Rows.at(ARow).value(ACol); }
     bool HasFooter() const override { return !Footer.isEmpty(); }
     TExportCell FooterCell(int ACol) const override { return Footer.value(ACol); }
+    QString DisplayFormat(int ACol) const override { return DisplayFormats.value(ACol); }
+    QString FooterDisplayFormat(int ACol) const override { return FooterDisplayFormats.value(ACol); }
 };

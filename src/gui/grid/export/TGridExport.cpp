@@ -6,6 +6,7 @@
 #include "gui/grid/export/TExportSource.h"
 #include "gui/grid/export/TExportText.h"
 #include "gui/grid/export/TExportXls.h"
+#include "gui/grid/export/TExportXlsx.h"
 
 #include <QSaveFile>
 
@@ -21,6 +22,7 @@ bool TGridExport::ExportToFile(const TExportSource &ASource, TExportFormat AForm
     if (!file.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("无法创建文件：%1\n\n%2").arg(AFilePath, file.errorString()));
     bool ok = false;
+    QString writerWhy; // what a writer knows better than the file
     switch (AFormat) {
     case TExportFormat::efXls:
         ok = TExportXls::Write(ASource, &file, ATitle);
@@ -37,9 +39,12 @@ bool TGridExport::ExportToFile(const TExportSource &ASource, TExportFormat AForm
     case TExportFormat::efRtf:
         ok = TExportRtf::Write(ASource, &file);
         break;
+    case TExportFormat::efXlsx:
+        ok = TExportXlsx::Write(ASource, &file, ATitle, &writerWhy);
+        break;
     }
     if (!ok) {
-        const QString why = file.errorString();
+        const QString why = writerWhy.isEmpty() ? file.errorString() : writerWhy;
         file.cancelWriting();
         return fail(QStringLiteral("写入文件失败：%1\n\n%2").arg(AFilePath, why));
     }

@@ -6,7 +6,7 @@
 
 class TExportSource;
 
-// Writes an export file in one of the five formats. The file is replaced only when the whole
+// Writes an export file in one of the six formats. The file is replaced only when the whole
 // export succeeded; on failure AErrorText (when given) tells why and an earlier file stays.
 class TGridExport
 {
