@@ -196,6 +196,8 @@ bool readSharedStrings(TXlsxArchive &AZip, QStringList &AStrings, QString &AErro
     QByteArray data;
     if (!AZip.Read(QStringLiteral("xl/sharedStrings.xml"), data, AError, true))
         return false;
+    if (data.isEmpty())
+        return true; // a workbook without texts has no such part
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (!nextToken(xml, AError))
@@ -216,6 +218,8 @@ bool readDateStyles(TXlsxArchive &AZip, QList<bool> &AIsDate, QString &AError)
     QByteArray data;
     if (!AZip.Read(QStringLiteral("xl/styles.xml"), data, AError, true))
         return false;
+    if (data.isEmpty())
+        return true;
     QHash<int, QString> codes;
     bool inCellXfs = false;
     QXmlStreamReader xml(data);
