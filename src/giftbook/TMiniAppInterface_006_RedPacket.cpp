@@ -6,6 +6,7 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDatabaseUpdateUtils.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
+#include "giftbook/import/TDlgImportSheet.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
 
 MINIAPPS_REGISTER_CLASS(TMiniAppInterface_006_RedPacket);
@@ -81,4 +82,9 @@ bool TMiniAppInterface_006_RedPacket::EnsureIndexes()
 void TMiniAppInterface_006_RedPacket::Sub_ImportData(QWidget *AOwner)
 {
     TFormImportRedPacketData_UI::Show(AOwner);
+}
+
+void TMiniAppInterface_006_RedPacket::Sub_ImportSheet(QWidget *AOwner)
+{
+    TDlgImportSheet_UI::Show(AOwner);
 }
