@@ -9,6 +9,7 @@
 #include "gui/views/TChineseFileModel.h"
 #include "gui/views/TTableChangeCounter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,6 +42,23 @@ QString columnLetters(int AColumn)
 }
 
 const QColor RefusedColor(255, 205, 205);
+
+// The busy cursor while a large sheet is read, checked or written.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { Restore(); }
+    void Restore()
+    {
+        if (FOn)
+            QApplication::restoreOverrideCursor();
+        FOn = false;
+    }
+
+private:
+    bool FOn = true;
+};
 } // namespace
 
 void TDlgImportSheet::SetOpenFileHandler(TOpenFileHandler AHandler)
@@ -196,7 +214,10 @@ bool TDlgImportSheet::readSheet()
         return false;
     }
     QString error;
-    if (!TSheetReader::ReadSheet(FPath, cboSheet->currentIndex(), FTable, error)) {
+    TWaitCursor wait;
+    const bool read = TSheetReader::ReadSheet(FPath, cboSheet->currentIndex(), FTable, error);
+    wait.Restore();
+    if (!read) {
         TProcedure::MsgBox(this, QStringLiteral("不能读取这个工作表：\n%1").arg(error), MB_WARNING);
         return false;
     }
@@ -282,8 +303,11 @@ void TDlgImportSheet::buildPreview()
 {
     const T006SheetMapping mapping = Mapping();
     QString error;
-    if (!FImport.Prepare(AnyDB->Connection(), T006SheetRows::Check(FTable, mapping), mapping.DefaultGroupID, error))
+    TWaitCursor wait;
+    if (!FImport.Prepare(AnyDB->Connection(), T006SheetRows::Check(FTable, mapping), mapping.DefaultGroupID, error)) {
+        wait.Restore();
         TProcedure::MsgBox(this, error, MB_ERROR);
+    }
     const QList<T006SheetRecord> &recs = FImport.Records();
     const QStringList titles { QStringLiteral("行号"), QStringLiteral("姓名"), QStringLiteral("金额"),
         QStringLiteral("收/发"), QStringLiteral("事项"), QStringLiteral("日期"), QStringLiteral("备注"),
@@ -327,6 +351,10 @@ void TDlgImportSheet::buildPreview()
             gridPreview->item(r, 8)->setForeground(Qt::darkRed);
     }
     gridPreview->resizeColumnsToContents();
+    // An over-long cell must not push the other columns out of sight.
+    for (int c = 0; c < gridPreview->columnCount(); ++c)
+        gridPreview->setColumnWidth(c, qMin(gridPreview->columnWidth(c), 180));
+    gridPreview->resizeRowsToContents();
     gridPreview->horizontalHeader()->setStretchLastSection(true);
 
     const QStringList newNames = FImport.NewFriendNames();
@@ -376,7 +404,9 @@ bool TDlgImportSheet::runImport()
         TProcedure::MsgBox(this, QStringLiteral("没有可以导入的记录。"), MB_WARNING);
         return false;
     }
+    TWaitCursor wait;
     FResult = FImport.Run(AnyDB->Connection());
+    wait.Restore();
     if (!FResult.Ok) {
         TProcedure::MsgBox(this, FResult.Message, MB_ERROR);
         return false;
