@@ -45,11 +45,17 @@ const TSheetCell &TSheetTable::Cell(int ARow, int AColumn) const
 
 void TSheetTable::SetCell(int ARow, int AColumn, const TSheetCell &ACell)
 {
-    if (ARow >= Rows.size())
+    if (ARow >= Rows.size()) {
+        if (ARow >= Rows.capacity())
+            Rows.reserve(qMax<qsizetype>(ARow + 1, Rows.capacity() * 2));
         Rows.resize(ARow + 1);
+    }
     TSheetRow &row = Rows[ARow];
-    if (AColumn >= row.size())
+    if (AColumn >= row.size()) {
+        if (row.isEmpty())
+            row.reserve(qMax(ColumnCount, AColumn + 1));
         row.resize(AColumn + 1);
+    }
     row[AColumn] = ACell;
     ColumnCount = qMax(ColumnCount, AColumn + 1);
 }

@@ -2,16 +2,24 @@
 
 #include "core/db/EDbError.h"
 #include "core/db/TDbConnection.h"
-#include "core/db/TDbParams.h"
 #include "core/db/TDbStatement.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 QString recordKey(int AFriendID, const QDate &ADay, bool AIsIn, int AMoney)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(AFriendID).arg(ADay.toJulianDay()).arg(AIsIn ? 1 : 0).arg(AMoney);
+}
+
+QString driverError(const QSqlQuery &AQuery)
+{
+    const QSqlError e = AQuery.lastError();
+    const QString text = e.databaseText().trimmed();
+    return text.isEmpty() ? e.text().trimmed() : text;
 }
 
 int maxOf(TDbConnection *AConnection, const QString &ASql)
@@ -131,17 +139,17 @@ T006SheetImportResult T006SheetImport::Run(TDbConnection *AConnection) const
             + qMax(maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_Friend")),
                 maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_InOut")));
         int nextInOutID = 1 + maxOf(AConnection, QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut"));
-        TDbStatement insertFriend(AConnection);
-        insertFriend.Prepare(QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
-                                            "FriendAddress, FriendPhoneNumbers, Remark) values (:FriendID, :GroupID, "
-                                            ":FriendName, '', '', '')"));
-        TDbStatement insertRecord(AConnection);
-        insertRecord.Prepare(
-            QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, Money, "
-                           "BusinessDateTime, Remark) values (:InOutID, :FriendID, :IsIn, :Reason, "
-                           ":Money, :BusinessDateTime, :Remark)"));
+        // Many rows: statements prepared once and bound by place, straight on the driver.
+        QSqlQuery insertFriend(AConnection->Database());
+        QSqlQuery insertRecord(AConnection->Database());
+        if (!insertFriend.prepare(
+                QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
+                               "FriendAddress, FriendPhoneNumbers, Remark) values (?, ?, ?, '', '', '')"))
+            || !insertRecord.prepare(
+                QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, "
+                               "Money, BusinessDateTime, Remark) values (?, ?, ?, ?, ?, ?, ?)")))
+            throw EDbError(driverError(insertFriend.lastError().isValid() ? insertFriend : insertRecord));
         QHash<QString, int> friendIDs = FBookFriends;
-        TDbParams params;
         for (int i = 0; i < FRecords.size(); ++i) {
             const T006SheetRecord &rec = FRecords.at(i);
             if (rec.IsRefused())
@@ -153,29 +161,24 @@ T006SheetImportResult T006SheetImport::Run(TDbConnection *AConnection) const
             int friendID = friendIDs.value(rec.Name, 0);
             if (friendID <= 0) {
                 friendID = nextFriendID++;
-                params.Clear();
-                params.SetValue(QStringLiteral("FriendID"), friendID);
-                params.SetValue(QStringLiteral("GroupID"), FNewFriendGroups.value(rec.Name));
-                params.SetValue(QStringLiteral("FriendName"), rec.Name);
-                insertFriend.Bind(params);
-                insertFriend.Execute();
+                insertFriend.bindValue(0, friendID);
+                insertFriend.bindValue(1, FNewFriendGroups.value(rec.Name));
+                insertFriend.bindValue(2, rec.Name);
+                if (!insertFriend.exec())
+                    throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(driverError(insertFriend)));
                 friendIDs.insert(rec.Name, friendID);
                 result.FriendIDs.append(friendID);
             }
-            params.Clear();
-            params.SetValue(QStringLiteral("InOutID"), nextInOutID);
-            params.SetValue(QStringLiteral("FriendID"), friendID);
-            params.SetValue(QStringLiteral("IsIn"), rec.IsIn ? 1 : 0);
-            params.SetValue(QStringLiteral("Reason"), rec.Reason);
-            params.SetValue(QStringLiteral("Money"), rec.Money);
-            params.SetValue(QStringLiteral("BusinessDateTime"), QDateTime(rec.Day, QTime(0, 0)));
-            params.SetValue(QStringLiteral("Remark"), rec.Remark);
-            insertRecord.Bind(params);
-            try {
-                insertRecord.Execute();
-            } catch (const EDbError &e) {
-                throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(e.Message()));
-            }
+            insertRecord.bindValue(0, nextInOutID);
+            insertRecord.bindValue(1, friendID);
+            insertRecord.bindValue(2, rec.IsIn ? 1 : 0);
+            insertRecord.bindValue(3, rec.Reason);
+            insertRecord.bindValue(4, rec.Money);
+            // The column holds no zone; a fixed-offset value spares a look-up of the local zone per row.
+            insertRecord.bindValue(5, QDateTime(rec.Day, QTime(0, 0), Qt::UTC));
+            insertRecord.bindValue(6, rec.Remark);
+            if (!insertRecord.exec())
+                throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(driverError(insertRecord)));
             result.InOutIDs.append(nextInOutID++);
         }
         AConnection->Commit();

@@ -217,6 +217,10 @@ void TestSheetImport::importFromEveryFormat()
     QCOMPARE(result.InOutIDs, (QList<int> { 10, 11, 12 }));
     QCOMPARE(result.SkippedDuplicates, 1);
     QCOMPARE(result.RefusedRows, 4);
+    // Whole days, as the record dialog stores them.
+    QCOMPARE(FDb->Count(QStringLiteral("t_006_RedPacket_InOut"),
+                 QStringLiteral("where cast(BusinessDateTime as time) <> time '00:00:00'")),
+        0);
     // 李四 goes into the group the sheet names, 赵六 into the chosen one.
     QCOMPARE(friends(), (QStringList { "5|张三|1", "6|李四|8", "7|赵六|3" }));
     QCOMPARE(records(),
