@@ -82,7 +82,7 @@ bool TCsvSheetReader::Read(const QByteArray &AData, TSheetTable &ATable, QString
         row.append(TSheetCell::FromText(field));
         field.clear();
         fieldStarted = false;
-        return row.size() <= ALimits.MaxColumns;
+        return row.size() <= ALimits.MaxColumns && ++ATable.CellCount <= ALimits.MaxCells;
     };
     auto endRow = [&]() {
         if (!endField())

@@ -52,10 +52,17 @@ void TSheetTable::SetCell(int ARow, int AColumn, const TSheetCell &ACell)
     }
     TSheetRow &row = Rows[ARow];
     if (AColumn >= row.size()) {
+        CellCount += AColumn + 1 - row.size();
         if (row.isEmpty())
             row.reserve(qMax(ColumnCount, AColumn + 1));
         row.resize(AColumn + 1);
     }
     row[AColumn] = ACell;
     ColumnCount = qMax(ColumnCount, AColumn + 1);
+}
+
+qint64 TSheetTable::CellsWith(int ARow, int AColumn) const
+{
+    const qsizetype have = ARow < Rows.size() ? Rows.at(ARow).size() : 0;
+    return CellCount + qMax<qint64>(0, AColumn + 1 - have);
 }

@@ -34,6 +34,9 @@ struct TSheetTable
     const TSheetCell &Cell(int ARow, int AColumn) const;
     // Places a cell, growing the rows as needed (the reader checked the limits before).
     void SetCell(int ARow, int AColumn, const TSheetCell &ACell);
+    // The cells SetCell would hold with one at (ARow, AColumn) placed.
+    qint64 CellsWith(int ARow, int AColumn) const;
+    qint64 CellCount = 0;
 };
 
 // What a sheet may hold at the most, so that a damaged or hostile file cannot exhaust memory.
@@ -41,6 +44,8 @@ struct TSheetLimits
 {
     int MaxRows = 200000;
     int MaxColumns = 200;
+    // Cells in all, empty ones within the rows included (what the table takes in memory).
+    qint64 MaxCells = 4000000;
     // Characters of one cell (what the spreadsheet programs allow).
     int MaxCellChars = 32767;
     // Bytes of the file itself.

@@ -104,7 +104,7 @@ bool TXlsSheetReader::ReadSheet(
         AError = QStringLiteral("文件已损坏：不能读出工作表的大小。");
         return false;
     }
-    if (rows > unsigned(ALimits.MaxRows) || columns > ALimits.MaxColumns) {
+    if (rows > unsigned(ALimits.MaxRows) || columns > ALimits.MaxColumns || qint64(rows) * columns > ALimits.MaxCells) {
         AError = QStringLiteral("表格太大：有%1行、%2列，最多只能导入%3行、%4列。")
                      .arg(rows)
                      .arg(columns)

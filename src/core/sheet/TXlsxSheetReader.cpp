@@ -383,7 +383,8 @@ bool TXlsxSheetReader::ReadSheet(
             }
             if (rowIndex < 0)
                 rowIndex = 0;
-            if (rowIndex >= ALimits.MaxRows || columnIndex >= ALimits.MaxColumns)
+            if (rowIndex >= ALimits.MaxRows || columnIndex >= ALimits.MaxColumns
+                || ATable.CellsWith(rowIndex, columnIndex) > ALimits.MaxCells)
                 return fail(tooBig(ALimits));
             const QString type = attrs.value(QStringLiteral("t")).toString();
             const int style = attrs.value(QStringLiteral("s")).toInt();

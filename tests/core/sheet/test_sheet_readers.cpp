@@ -57,6 +57,8 @@ private slots:
     void hostileXlsxIsRefused();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
+    void limitsOfRowsColumnsAndCells_data();
+    void limitsOfRowsColumnsAndCells();
     void csvEncodingsAndQuotes_data();
     void csvEncodingsAndQuotes();
 
@@ -263,6 +265,33 @@ void TestSheetReaders::damagedFilesAreRefused()
     if (named)
         QVERIFY(!TSheetReader::ReadSheet(file, 0, table, error));
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void TestSheetReaders::limitsOfRowsColumnsAndCells_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("at the limits") << QByteArray("a,b,c\n1,2,3\n") << true;
+    QTest::newRow("a row too many") << QByteArray("a\nb\nc\nd\n") << false;
+    QTest::newRow("a column too many") << QByteArray("a,b,c,d\n") << false;
+    QTest::newRow("a cell too many") << QByteArray("a,b,c\n1,2,3\n4\n") << false;
+    QTest::newRow("a cell too long") << QByteArray("abcdefghijk\n") << false;
+}
+
+void TestSheetReaders::limitsOfRowsColumnsAndCells()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(bool, taken);
+    TSheetLimits limits;
+    limits.MaxRows = 3;
+    limits.MaxColumns = 3;
+    limits.MaxCells = 6;
+    limits.MaxCellChars = 10;
+    TSheetTable table;
+    QString error;
+    QCOMPARE(TCsvSheetReader::Read(csv, table, error, limits), taken);
+    if (!taken)
+        QVERIFY2(error.startsWith(QStringLiteral("表格太大")), qPrintable(error));
 }
 
 void TestSheetReaders::csvEncodingsAndQuotes_data()
