@@ -7,6 +7,7 @@
 #include "core/db/TDatabaseUpdateUtils.h"
 #include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/recycle/TRecycleBin.h"
+#include "giftbook/import/TDlgImportSheet.h"
 #include "giftbook/import/TFormImportRedPacketData.h"
 
 MINIAPPS_REGISTER_CLASS(TMiniAppInterface_006_RedPacket);
@@ -86,4 +87,9 @@ bool TMiniAppInterface_006_RedPacket::EnsureIndexes()
 void TMiniAppInterface_006_RedPacket::Sub_ImportData(QWidget *AOwner)
 {
     TFormImportRedPacketData_UI::Show(AOwner);
+}
+
+void TMiniAppInterface_006_RedPacket::Sub_ImportSheet(QWidget *AOwner)
+{
+    TDlgImportSheet_UI::Show(AOwner);
 }

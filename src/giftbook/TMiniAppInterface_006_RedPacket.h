@@ -14,6 +14,8 @@ public:
     bool TryUpdateDatabaseStruct() override;
     QString DatabaseStructFailure() const override { return FStructFailure; }
     void Sub_ImportData(QWidget *AOwner) override;
+    bool CanImportSheet() const override { return true; }
+    void Sub_ImportSheet(QWidget *AOwner) override;
 
     // Indexes a large book needs: the largest keys read for every new friend and record,
     // the records of one friend and of a period. True when one was made.

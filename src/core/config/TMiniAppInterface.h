@@ -22,6 +22,9 @@ public:
     virtual QString DatabaseStructFailure() const { return QString(); }
     // The main menu's import of the mini-app's data from an older program, over AOwner.
     virtual void Sub_ImportData(QWidget *AOwner) { }
+    // The main menu's import of records from a spreadsheet ("从表格导入"), when the mini-app has one.
+    virtual bool CanImportSheet() const { return false; }
+    virtual void Sub_ImportSheet(QWidget * /*AOwner*/) { }
 };
 
 class TMiniAppInterface_None : public TMiniAppInterface

@@ -117,6 +117,11 @@ void TMainMenuBar::Sub_CreateMenus()
     menuImportData = menuDatabaseFolder->addMenu(QStringLiteral("导入数据"));
     menuImportData->setObjectName(QStringLiteral("menuImportData"));
     menuImportData->menuAction()->setObjectName(QStringLiteral("menuImportData"));
+    menuImportSheet = newItem(menuDatabaseFolder, "menuImportSheet", QStringLiteral("从表格导入"),
+        MiniAppInterface && MiniAppInterface->CanImportSheet());
+    connect(menuImportSheet, &QAction::triggered, this, &TMainMenuBar::menuImportSheetClick);
+    connect(menuDatabaseFolder, &QMenu::aboutToShow, this,
+        [this] { menuImportSheet->setVisible(MiniAppInterface && MiniAppInterface->CanImportSheet()); });
     N8 = newSeparator(menuDatabaseFolder, "N8");
     TServerBookMenu::AddItems(menuDatabaseFolder, N8, this);
     menuDataHelp001 = newItem(menuDatabaseFolder, "menuDataHelp001", QStringLiteral("重装电脑怎么办？"));
@@ -396,6 +401,12 @@ void TMainMenuBar::menuTopMostClick()
 void TMainMenuBar::menuAboutClick()
 {
     TDlgAbout_UI::Show(OwnerWindow());
+}
+
+void TMainMenuBar::menuImportSheetClick()
+{
+    if (MiniAppInterface)
+        MiniAppInterface->Sub_ImportSheet(OwnerWindow());
 }
 
 void TMainMenuBar::menuDevImportRedPacketDataClick()

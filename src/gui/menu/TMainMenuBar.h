@@ -34,6 +34,7 @@ public:
     void menuAboutClick();
     void menuPopularMiniAppClick(QAction *ASender);
     void menuDevImportRedPacketDataClick();
+    void menuImportSheetClick();
 
     bool IsFirstClickOtherSoftwareMenu = true;
     static inline const QString PopularMiniAppPrefix = QStringLiteral("menuPopularMiniApp__");
@@ -57,6 +58,7 @@ public:
     // 数据库
     QMenu *menuDatabaseFolder = nullptr;
     QMenu *menuImportData = nullptr;
+    QAction *menuImportSheet = nullptr;
     QAction *N8 = nullptr;
     QAction *menuDataHelp001 = nullptr;
     QAction *menuDataHelp002 = nullptr;
