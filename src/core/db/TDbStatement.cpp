@@ -73,6 +73,12 @@ int TDbStatement::Execute()
     return rows < 0 ? 0 : rows;
 }
 
+void TDbStatement::Run()
+{
+    if (!FQuery.exec())
+        Fail();
+}
+
 void TDbStatement::Open()
 {
     if (!FQuery.exec())

@@ -10,7 +10,7 @@ class TDbConnection;
 
 // One statement on a connection: named placeholders bound from a parameter list without
 // regard to case (a name missing from the list binds NULL; a value whose name the text does
-// not use is ignored). For the classes of the database layer only. Failures raise EDbError.
+// not use is ignored). For the core's storage code only. Failures raise EDbError.
 class TDbStatement
 {
 public:
@@ -20,6 +20,9 @@ public:
     void Bind(const TDbParams &AParams);
     // Runs a command; the rows it touched.
     int Execute();
+    // Runs a command without asking the server how many rows it touched: for statements run
+    // once per row of a large batch.
+    void Run();
     // Runs a query for reading forwards.
     void Open();
     bool Next() { return FQuery.next(); }

@@ -27,10 +27,11 @@ bool TRecycleBin::AlterStruct(TDbConnection *AConnection)
         || IsKept(AConnection))
         return false;
     if (!TDatabaseUpdateUtils::ExecOneSql(AConnection,
-            QStringLiteral("create table %1 (RECYCLEID \"_INTEGER\" not null, ITEMID \"_INTEGER\" not null, "
-                           "ITEMKIND \"_INTEGER\", ITEMLABEL \"_VARCHAR_200\", ACTIONDATETIME \"_TIMESTAMP\", "
-                           "TABLENAME \"_VARCHAR_50\", KEYNAME \"_VARCHAR_50\", KEYVALUE \"_INTEGER\", "
-                           "ROWTEXT \"_TEXT_4096\", constraint PK_T_006_RECYCLE primary key (RECYCLEID))")
+            QStringLiteral(
+                "create table %1 (RECYCLEID \"_INTEGER\" not null, ITEMID \"_INTEGER\" not null, "
+                "ITEMKIND \"_INTEGER\", ITEMLABEL \"_VARCHAR_200\", ACTIONDATETIME \"_TIMESTAMP\", "
+                "TABLENAME \"_VARCHAR_50\", KEYNAME \"_VARCHAR_50\", KEYVALUE \"_INTEGER\", "
+                "ROWTEXT \"_TEXT_4096\", ROWCOUNT \"_INTEGER\", constraint PK_T_006_RECYCLE primary key (RECYCLEID))")
                 .arg(TRecycleStore::Table)))
         return false;
     TDatabaseUpdateUtils::ExecOneSql(
@@ -62,10 +63,11 @@ int TRecycleBin::WriteInsertedRows(const QString &ALabel, const QMap<QString, QL
 {
     QList<TRecycleStore::TRow> rows;
     for (auto it = AKeys.cbegin(); it != AKeys.cend(); ++it) {
+        const QHash<qint32, QJsonObject> read = TRecycleRows::ReadMany(FConnection, it.key(), it.value());
         for (qint32 key : it.value()) {
-            const QJsonObject row = TRecycleRows::Read(FConnection, it.key(), key);
-            if (!row.isEmpty())
-                rows.append({ 0, TRecycleRows::Stored(it.key()), key, row });
+            const auto row = read.constFind(key);
+            if (row != read.cend())
+                rows.append({ 0, TRecycleRows::Stored(it.key()), key, *row });
         }
     }
     const int id = TRecycleStore::Write(FConnection, TRecycleKind::Inserted, ALabel, TClock::Now(), rows);
@@ -120,7 +122,8 @@ QList<TRecycleItem> TRecycleBin::Items() const
         return items;
     try {
         TDbStatement st(FConnection);
-        st.Prepare(QStringLiteral("select ITEMID, max(ITEMKIND), max(ITEMLABEL), max(ACTIONDATETIME), count(*) from %1 "
+        st.Prepare(QStringLiteral("select ITEMID, max(ITEMKIND), max(ITEMLABEL), max(ACTIONDATETIME), "
+                                  "sum(coalesce(ROWCOUNT, 1)) from %1 "
                                   "group by ITEMID order by 4 desc, 1 desc")
                        .arg(TRecycleStore::Table));
         st.Open();

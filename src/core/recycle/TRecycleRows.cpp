@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 const QString IsoMs = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
@@ -104,6 +107,40 @@ QString TRecycleRows::KeyColumn(TDbConnection *AConnection, const QString &ATabl
         throw EDbError(QStringLiteral("表 %1 没有单一的主键").arg(table));
     known.insert(table, names.first());
     return names.first();
+}
+
+QHash<qint32, QJsonObject> TRecycleRows::ReadMany(
+    TDbConnection *AConnection, const QString &ATable, const QList<qint32> &AKeys)
+{
+    QHash<qint32, QJsonObject> rows;
+    if (AKeys.isEmpty())
+        return rows;
+    const QSet<qint32> wanted(AKeys.begin(), AKeys.end());
+    const auto [low, high] = std::minmax_element(AKeys.begin(), AKeys.end());
+    const QString key = Quoted(KeyColumn(AConnection, ATable));
+    TDbStatement st(AConnection);
+    st.Prepare(QStringLiteral("select * from %1 where %2 between :LOW and :HIGH").arg(Quoted(ATable), key));
+    TDbParams p;
+    p.SetValue(QStringLiteral("LOW"), *low);
+    p.SetValue(QStringLiteral("HIGH"), *high);
+    st.Bind(p);
+    st.Open();
+    int keyIndex = -1;
+    while (st.Next()) {
+        const QSqlRecord rec = st.Record();
+        if (keyIndex < 0)
+            keyIndex = rec.indexOf(KeyColumn(AConnection, ATable));
+        if (keyIndex < 0)
+            throw EDbError(QStringLiteral("表 %1 的主键不在查询结果中").arg(ATable));
+        const qint32 k = st.Value(keyIndex).toInt();
+        if (!wanted.contains(k))
+            continue;
+        QJsonObject row;
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i).trimmed().toUpper(), ToJson(st.Value(i)));
+        rows.insert(k, row);
+    }
+    return rows;
 }
 
 QJsonObject TRecycleRows::Read(TDbConnection *AConnection, const QString &ATable, qint32 AKey)

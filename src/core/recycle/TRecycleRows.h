@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -17,6 +18,8 @@ QString Stored(const QString &AName);
 QString KeyColumn(TDbConnection *AConnection, const QString &ATable);
 // The row, or an empty object when there is none.
 QJsonObject Read(TDbConnection *AConnection, const QString &ATable, qint32 AKey);
+// The rows of many keys at once (one statement over the keys' range); keys without a row are missing.
+QHash<qint32, QJsonObject> ReadMany(TDbConnection *AConnection, const QString &ATable, const QList<qint32> &AKeys);
 bool Exists(TDbConnection *AConnection, const QString &ATable, qint32 AKey);
 void Insert(TDbConnection *AConnection, const QString &ATable, const QJsonObject &ARow);
 void Delete(TDbConnection *AConnection, const QString &ATable, qint32 AKey);

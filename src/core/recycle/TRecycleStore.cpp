@@ -7,6 +7,10 @@
 #include "core/db/TServerKeys.h"
 #include "core/recycle/TRecycleRows.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 const QString TRecycleStore::Table = QStringLiteral("T_006_RECYCLE");
 
 namespace {
@@ -37,10 +41,10 @@ int TRecycleStore::Write(TDbConnection *AConnection, TRecycleKind AKind, const Q
     int id = 0;
     TDbStatement st(AConnection);
     st.Prepare(QStringLiteral("insert into %1 (RECYCLEID, ITEMID, ITEMKIND, ITEMLABEL, ACTIONDATETIME, TABLENAME, "
-                              "KEYNAME, KEYVALUE, ROWTEXT) values (:ID, :ITEM, :KIND, :LABEL, :WHEN, :TAB, :KEYNAME, "
-                              ":KEYVALUE, :ROWTEXT)")
+                              "KEYNAME, KEYVALUE, ROWTEXT, ROWCOUNT) values (:ID, :ITEM, :KIND, :LABEL, :WHEN, :TAB, "
+                              ":KEYNAME, :KEYVALUE, :ROWTEXT, :ROWCOUNT)")
                    .arg(Table));
-    for (const TRow &r : ARows) {
+    auto write = [&](const QString &ATable, qint32 AKey, const QString &AText, int ACount) {
         id = (item == 0 || AConnection->IsRemote()) ? NextRecycleID(AConnection) : id + 1;
         if (item == 0)
             item = id;
@@ -50,14 +54,33 @@ int TRecycleStore::Write(TDbConnection *AConnection, TRecycleKind AKind, const Q
         p.SetValue(QStringLiteral("KIND"), int(AKind));
         p.SetValue(QStringLiteral("LABEL"), ALabel.left(200));
         p.SetValue(QStringLiteral("WHEN"), AWhen);
-        p.SetValue(QStringLiteral("TAB"), r.TableName);
-        p.SetValue(QStringLiteral("KEYNAME"), TRecycleRows::KeyColumn(AConnection, r.TableName));
-        p.SetValue(QStringLiteral("KEYVALUE"), r.Key);
-        p.SetValue(QStringLiteral("ROWTEXT"), TRecycleRows::ToText(r.Row).toUtf8());
+        p.SetValue(QStringLiteral("TAB"), ATable);
+        p.SetValue(QStringLiteral("KEYNAME"), TRecycleRows::KeyColumn(AConnection, ATable));
+        p.SetValue(QStringLiteral("KEYVALUE"), AKey);
+        p.SetValue(QStringLiteral("ROWTEXT"), AText.toUtf8());
+        p.SetValue(QStringLiteral("ROWCOUNT"), ACount);
         st.Bind(p);
-        st.Execute();
+        st.Run();
+    };
+    if (AKind == TRecycleKind::Deleted) {
+        for (const TRow &r : ARows)
+            write(r.TableName, r.Key, TRecycleRows::ToText(r.Row), 1);
+        return item;
     }
-    return ARows.isEmpty() ? 0 : item;
+    // The rows an import added can be many thousands: they are kept a block of rows of one
+    // table to a line ([{"K": key, "R": row}, ...]), as one text each is slow to write.
+    constexpr int BlockRows = 1000;
+    for (int i = 0; i < ARows.size();) {
+        const QString table = ARows.at(i).TableName;
+        const qint32 first = ARows.at(i).Key;
+        QJsonArray block;
+        for (; i < ARows.size() && ARows.at(i).TableName == table && block.size() < BlockRows; ++i)
+            block.append(
+                QJsonObject { { QStringLiteral("K"), ARows.at(i).Key }, { QStringLiteral("R"), ARows.at(i).Row } });
+        const int count = int(block.size());
+        write(table, first, QString::fromUtf8(QJsonDocument(block).toJson(QJsonDocument::Compact)), count);
+    }
+    return item;
 }
 
 QList<TRecycleStore::TRow> TRecycleStore::Read(
@@ -73,8 +96,18 @@ QList<TRecycleStore::TRow> TRecycleStore::Read(
     st.Open();
     QList<TRow> rows;
     while (st.Next()) {
-        rows.append({ st.Value(0).toInt(), st.Value(1).toString().trimmed(), st.Value(2).toInt(),
-            TRecycleRows::FromText(Text(st.Value(3))) });
+        const QString text = Text(st.Value(3));
+        const QString table = st.Value(1).toString().trimmed();
+        if (text.startsWith(QLatin1Char('['))) {
+            // A block of rows an import added.
+            for (const QJsonValue &v : QJsonDocument::fromJson(text.toUtf8()).array()) {
+                const QJsonObject o = v.toObject();
+                rows.append({ st.Value(0).toInt(), table, o.value(QStringLiteral("K")).toInt(),
+                    o.value(QStringLiteral("R")).toObject() });
+            }
+        } else {
+            rows.append({ st.Value(0).toInt(), table, st.Value(2).toInt(), TRecycleRows::FromText(text) });
+        }
         if (AKind)
             *AKind
                 = st.Value(4).toInt() == int(TRecycleKind::Inserted) ? TRecycleKind::Inserted : TRecycleKind::Deleted;

@@ -405,6 +405,7 @@ bool TDlgImportSheet::runImport()
         return false;
     }
     TWaitCursor wait;
+    FImport.SetRecycleLabel(QStringLiteral("从表格导入“%1”").arg(QFileInfo(FPath).fileName()));
     FResult = FImport.Run(AnyDB->Connection());
     wait.Restore();
     if (!FResult.Ok) {

@@ -2,24 +2,18 @@
 
 #include "core/db/EDbError.h"
 #include "core/db/TDbConnection.h"
+#include "core/db/TDbParams.h"
 #include "core/db/TDbStatement.h"
+#include "core/db/TServerKeys.h"
+#include "core/recycle/TRecycleBin.h"
 
 #include <QDateTime>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 QString recordKey(int AFriendID, const QDate &ADay, bool AIsIn, int AMoney)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(AFriendID).arg(ADay.toJulianDay()).arg(AIsIn ? 1 : 0).arg(AMoney);
-}
-
-QString driverError(const QSqlQuery &AQuery)
-{
-    const QSqlError e = AQuery.lastError();
-    const QString text = e.databaseText().trimmed();
-    return text.isEmpty() ? e.text().trimmed() : text;
 }
 
 int maxOf(TDbConnection *AConnection, const QString &ASql)
@@ -134,22 +128,36 @@ T006SheetImportResult T006SheetImport::Run(TDbConnection *AConnection) const
     }
     try {
         // A friend's key is above every key used by friends and by records, so that a key
-        // still held by records of a deleted friend is never given again.
-        int nextFriendID = 1
-            + qMax(maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_Friend")),
-                maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_InOut")));
-        int nextInOutID = 1 + maxOf(AConnection, QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut"));
-        // Many rows: statements prepared once and bound by place, straight on the driver.
-        QSqlQuery insertFriend(AConnection->Database());
-        QSqlQuery insertRecord(AConnection->Database());
-        if (!insertFriend.prepare(
-                QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
-                               "FriendAddress, FriendPhoneNumbers, Remark) values (?, ?, ?, '', '', '')"))
-            || !insertRecord.prepare(
-                QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, "
-                               "Money, BusinessDateTime, Remark) values (?, ?, ?, ?, ?, ?, ?)")))
-            throw EDbError(driverError(insertFriend.lastError().isValid() ? insertFriend : insertRecord));
+        // still held by records of a deleted friend is never given again. A book on a server
+        // takes its keys from the generators, as another computer may add rows meanwhile.
+        const bool server = AConnection->IsRemote();
+        const QString friendTable = QStringLiteral("t_006_RedPacket_Friend");
+        const QString recordTable = QStringLiteral("t_006_RedPacket_InOut");
+        int nextFriendID = 0, nextInOutID = 0;
+        if (!server) {
+            nextFriendID = 1
+                + qMax(maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_Friend")),
+                    maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_InOut")));
+            nextInOutID = 1 + maxOf(AConnection, QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut"));
+        }
+        auto newFriendID = [&] {
+            return server ? TServerKeys::Next(AConnection, { friendTable, recordTable }, QStringLiteral("FriendID"))
+                          : nextFriendID++;
+        };
+        auto newInOutID = [&] {
+            return server ? TServerKeys::Next(AConnection, { recordTable }, QStringLiteral("InOutID")) : nextInOutID++;
+        };
+        // Many rows: statements prepared once and bound again for each row.
+        TDbStatement insertFriend(AConnection);
+        insertFriend.Prepare(QStringLiteral("insert into t_006_RedPacket_Friend (FriendID, GroupID, FriendName, "
+                                            "FriendAddress, FriendPhoneNumbers, Remark) values (:ID, :GROUPID, :NAME, "
+                                            "'', '', '')"));
+        TDbStatement insertRecord(AConnection);
+        insertRecord.Prepare(QStringLiteral("insert into t_006_RedPacket_InOut (InOutID, FriendID, IsIn, Reason, "
+                                            "Money, BusinessDateTime, Remark) values (:ID, :FRIENDID, :ISIN, :REASON, "
+                                            ":MONEY, :DAY, :REMARK)"));
         QHash<QString, int> friendIDs = FBookFriends;
+        TDbParams p;
         for (int i = 0; i < FRecords.size(); ++i) {
             const T006SheetRecord &rec = FRecords.at(i);
             if (rec.IsRefused())
@@ -158,29 +166,41 @@ T006SheetImportResult T006SheetImport::Run(TDbConnection *AConnection) const
                 ++result.SkippedDuplicates;
                 continue;
             }
-            int friendID = friendIDs.value(rec.Name, 0);
-            if (friendID <= 0) {
-                friendID = nextFriendID++;
-                insertFriend.bindValue(0, friendID);
-                insertFriend.bindValue(1, FNewFriendGroups.value(rec.Name));
-                insertFriend.bindValue(2, rec.Name);
-                if (!insertFriend.exec())
-                    throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(driverError(insertFriend)));
-                friendIDs.insert(rec.Name, friendID);
-                result.FriendIDs.append(friendID);
+            try {
+                int friendID = friendIDs.value(rec.Name, 0);
+                if (friendID <= 0) {
+                    friendID = newFriendID();
+                    p.Clear();
+                    p.SetValue(QStringLiteral("ID"), friendID);
+                    p.SetValue(QStringLiteral("GROUPID"), FNewFriendGroups.value(rec.Name));
+                    p.SetValue(QStringLiteral("NAME"), rec.Name);
+                    insertFriend.Bind(p);
+                    insertFriend.Run();
+                    friendIDs.insert(rec.Name, friendID);
+                    result.FriendIDs.append(friendID);
+                }
+                const int inOutID = newInOutID();
+                p.Clear();
+                p.SetValue(QStringLiteral("ID"), inOutID);
+                p.SetValue(QStringLiteral("FRIENDID"), friendID);
+                p.SetValue(QStringLiteral("ISIN"), rec.IsIn ? 1 : 0);
+                p.SetValue(QStringLiteral("REASON"), rec.Reason);
+                p.SetValue(QStringLiteral("MONEY"), rec.Money);
+                // The column holds no zone; a fixed-offset value spares a look-up of the local zone per row.
+                p.SetValue(QStringLiteral("DAY"), QDateTime(rec.Day, QTime(0, 0), Qt::UTC));
+                p.SetValue(QStringLiteral("REMARK"), rec.Remark);
+                insertRecord.Bind(p);
+                insertRecord.Run();
+                result.InOutIDs.append(inOutID);
+            } catch (const EDbError &e) {
+                throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(e.Message()));
             }
-            insertRecord.bindValue(0, nextInOutID);
-            insertRecord.bindValue(1, friendID);
-            insertRecord.bindValue(2, rec.IsIn ? 1 : 0);
-            insertRecord.bindValue(3, rec.Reason);
-            insertRecord.bindValue(4, rec.Money);
-            // The column holds no zone; a fixed-offset value spares a look-up of the local zone per row.
-            insertRecord.bindValue(5, QDateTime(rec.Day, QTime(0, 0), Qt::UTC));
-            insertRecord.bindValue(6, rec.Remark);
-            if (!insertRecord.exec())
-                throw EDbError(QStringLiteral("表格第%1行：%2").arg(rec.SheetRow).arg(driverError(insertRecord)));
-            result.InOutIDs.append(nextInOutID++);
         }
+        // The whole import is one entry of the recycle bin: restoring it takes the rows out again.
+        if (!result.FriendIDs.isEmpty() || !result.InOutIDs.isEmpty())
+            result.RecycleItemID = AddInsertedRowsItem(AConnection, FRecycleLabel,
+                { { friendTable, QList<qint32>(result.FriendIDs.begin(), result.FriendIDs.end()) },
+                    { recordTable, QList<qint32>(result.InOutIDs.begin(), result.InOutIDs.end()) } });
         AConnection->Commit();
     } catch (const EDbError &e) {
         try {

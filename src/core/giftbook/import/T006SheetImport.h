@@ -18,6 +18,8 @@ struct T006SheetImportResult
     QList<int> InOutIDs;
     int SkippedDuplicates = 0;
     int RefusedRows = 0;
+    // The recycle bin's entry that takes the added rows out again, 0 when the book has no bin.
+    int RecycleItemID = 0;
 };
 
 // The checked records of a sheet set against the book: which friend each belongs to (one
@@ -44,6 +46,8 @@ public:
     int ImportCount() const;
     int RefusedCount() const;
 
+    // What the recycle bin shows for the import ("从表格导入“礼簿.xlsx”").
+    void SetRecycleLabel(const QString &ALabel) { FRecycleLabel = ALabel; }
     T006SheetImportResult Run(TDbConnection *AConnection) const;
 
 private:
@@ -53,4 +57,5 @@ private:
     QHash<QString, int> FBookFriends;
     QStringList FNewFriendNames;
     QHash<QString, int> FNewFriendGroups;
+    QString FRecycleLabel = QStringLiteral("从表格导入");
 };

@@ -7,6 +7,7 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbConnection.h"
 #include "core/giftbook/import/T006SheetImport.h"
+#include "core/recycle/TRecycleBin.h"
 #include "core/sheet/TSheetReader.h"
 
 #include <QTemporaryDir>
@@ -57,6 +58,7 @@ private slots:
     void tickedDuplicateIsImported();
     void oneDirectionAndDayForAll();
     void failureInTheMiddleLeavesTheBook();
+    void importIsOneEntryOfTheRecycleBin();
 
 private:
     bool prepare(const QString &AFile, T006SheetImport &AImport, const T006SheetMapping *AMapping = nullptr);
@@ -276,6 +278,26 @@ void TestSheetImport::failureInTheMiddleLeavesTheBook()
     QCOMPARE(friends(), friendsBefore);
     QCOMPARE(records(), recordsBefore);
     QVERIFY(!FDb->Connection()->InTransaction());
+}
+
+void TestSheetImport::importIsOneEntryOfTheRecycleBin()
+{
+    QVERIFY(TRecycleBin::AlterStruct(FDb->Connection()));
+    const QStringList friendsBefore = friends(), recordsBefore = records();
+    T006SheetImport import;
+    QVERIFY(prepare(FDir.filePath("gifts.xlsx"), import));
+    import.SetRecycleLabel(QStringLiteral("从表格导入“gifts.xlsx”"));
+    const T006SheetImportResult result = import.Run(FDb->Connection());
+    QVERIFY2(result.Ok, qPrintable(result.Message));
+    QVERIFY(result.RecycleItemID > 0);
+    const auto items = TRecycleBin().Items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().Label, QStringLiteral("从表格导入“gifts.xlsx”"));
+    QCOMPARE(items.first().RowCount, 5); // two new friends, three records
+    const TRecycleResult undone = TRecycleBin().Restore(result.RecycleItemID);
+    QVERIFY2(undone.Ok, qPrintable(undone.Message));
+    QCOMPARE(friends(), friendsBefore);
+    QCOMPARE(records(), recordsBefore);
 }
 
 QTEST_GUILESS_MAIN(TestSheetImport)
