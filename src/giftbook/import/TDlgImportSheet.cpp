@@ -418,10 +418,12 @@ bool TDlgImportSheet::runImport()
         RedPacketFriendList->LoadRecords_All();
     TProcedure::MsgBox(this,
         QStringLiteral("导入完成：\n导入红包记录%1条\n新建亲友%2位\n跳过可能重复的记录%3条\n不能导入的行%4行")
-            .arg(FResult.InOutIDs.size())
-            .arg(FResult.FriendIDs.size())
-            .arg(FResult.SkippedDuplicates)
-            .arg(FResult.RefusedRows),
+                .arg(FResult.InOutIDs.size())
+                .arg(FResult.FriendIDs.size())
+                .arg(FResult.SkippedDuplicates)
+                .arg(FResult.RefusedRows)
+            + (FResult.RecycleItemID > 0 ? QStringLiteral("\n导入有误时，可以在“数据库 > 回收站”里撤销这次导入。")
+                                         : QString()),
         MB_INFORMATION);
     return true;
 }

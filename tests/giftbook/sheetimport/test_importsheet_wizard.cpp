@@ -112,10 +112,14 @@ void TestImportSheetWizard::importsWhatThePreviewShows_data()
     QTest::addColumn<bool>("tickDuplicate");
     QTest::addColumn<QString>("summary");
     QTest::addColumn<int>("records");
-    QTest::newRow("duplicate skipped")
-        << false << "导入完成：\n导入红包记录3条\n新建亲友2位\n跳过可能重复的记录1条\n不能导入的行4行" << 4;
-    QTest::newRow("duplicate ticked")
-        << true << "导入完成：\n导入红包记录4条\n新建亲友2位\n跳过可能重复的记录0条\n不能导入的行4行" << 5;
+    QTest::newRow("duplicate skipped") << false
+                                       << "导入完成：\n导入红包记录3条\n新建亲友2位\n跳过可能重复的记录1条\n不能导入的"
+                                          "行4行\n导入有误时，可以在“数据库 > 回收站”里撤销这次导入。"
+                                       << 4;
+    QTest::newRow("duplicate ticked") << true
+                                      << "导入完成：\n导入红包记录4条\n新建亲友2位\n跳过可能重复的记录0条\n不能导入的行"
+                                         "4行\n导入有误时，可以在“数据库 > 回收站”里撤销这次导入。"
+                                      << 5;
 }
 
 void TestImportSheetWizard::importsWhatThePreviewShows()
@@ -178,6 +182,9 @@ void TestImportSheetWizard::importsWhatThePreviewShows()
     QCOMPARE(FDb->Count(QStringLiteral("t_006_RedPacket_InOut")), records);
     QCOMPARE(
         FDb->Scalar(QStringLiteral("select GroupID from t_006_RedPacket_Friend where FriendName='赵六'")).toInt(), 3);
+    // The whole import is one entry of the recycle bin, named by the file.
+    QCOMPARE(FDb->Scalar(QStringLiteral("select max(ITEMLABEL) from T_006_RECYCLE")).toString(),
+        QStringLiteral("从表格导入“gifts.xlsx”"));
     QCOMPARE(dlg.LastResult().FriendIDs, (QList<int> { 6, 7 }));
 }
 
