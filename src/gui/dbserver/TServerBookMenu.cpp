@@ -52,6 +52,7 @@ void TServerBookMenu::AddItems(QMenu *AMenu, QAction *ABefore, QWidget *AOwner)
     upload->setObjectName(QStringLiteral("menuUploadToServer"));
     AMenu->insertAction(ABefore, location);
     AMenu->insertAction(ABefore, upload);
+    AMenu->insertSeparator(location)->setObjectName(QStringLiteral("menuDatabaseLocationLine"));
     QObject::connect(location, &QAction::triggered, AMenu, [AOwner] { TDlgDatabaseLocation_UI::Show(AOwner); });
     QObject::connect(upload, &QAction::triggered, AMenu, [AOwner] { UploadLocalBook(AOwner); });
 }
