@@ -2,6 +2,7 @@
 
 #include "core/backup/TFbServiceBackup.h"
 #include "core/db/TFdbBackupCopy.h"
+#include "core/util/TFileDescriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,35 +74,10 @@ QString describeDifference(const TFdbBackupCopy::TTableCounts &ABook, const TFdb
     return lines.join(QLatin1Char('\n'));
 }
 
-class TFd
-{
-public:
-    explicit TFd(int AFd)
-        : FFd(AFd)
-    { }
-    ~TFd()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
-    int Get() const { return FFd; }
-    bool Close()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int FFd;
-};
-
 void writeStream(const TFirebirdConnectionParams &AParams, const QString &ATmpPath)
 {
     const QByteArray name = QFile::encodeName(ATmpPath);
-    TFd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    TFileDescriptor fd(::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.Get() < 0)
         fail(systemError(QStringLiteral("无法创建文件"), ATmpPath));
     QString error;

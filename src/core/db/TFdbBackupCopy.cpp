@@ -1,6 +1,7 @@
 #include "core/db/TFdbBackupCopy.h"
 
 #include "core/db/TDbConnection.h"
+#include "core/util/TFileDescriptor.h"
 
 #include <firebird/Interface.h>
 
@@ -248,32 +249,6 @@ private:
     IAttachment *FAttachment = nullptr;
 };
 
-class TFd
-{
-public:
-    explicit TFd(int AFd = -1)
-        : FFd(AFd)
-    { }
-    ~TFd()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
-    int Get() const { return FFd; }
-    // close() reports late write errors of some file systems; they count as failures.
-    bool Close()
-    {
-        const int fd = FFd;
-        FFd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    int FFd;
-};
-
 void writeAll(int AFd, const unsigned char *AData, size_t ASize, const QString &APath)
 {
     while (ASize > 0) {
@@ -291,7 +266,7 @@ void writeAll(int AFd, const unsigned char *AData, size_t ASize, const QString &
 // Byte copy of the frozen main file into the already created temporary file, synced.
 void copyFileSynced(const QString &ASource, int ADestFd, const QString &ADestPath)
 {
-    TFd src(::open(QFile::encodeName(ASource).constData(), O_RDONLY | O_CLOEXEC));
+    TFileDescriptor src(::open(QFile::encodeName(ASource).constData(), O_RDONLY | O_CLOEXEC));
     if (src.Get() < 0)
         fail(posixError(QStringLiteral("无法打开文件"), ASource));
     std::vector<unsigned char> buffer(1 << 20);
@@ -314,7 +289,7 @@ void copyFileSynced(const QString &ASource, int ADestFd, const QString &ADestPat
 // state makes it a normal database again (what the engine's own fix-up tool does).
 void fixUpCopiedHeader(const QString &APath)
 {
-    TFd fd(::open(QFile::encodeName(APath).constData(), O_RDWR | O_CLOEXEC));
+    TFileDescriptor fd(::open(QFile::encodeName(APath).constData(), O_RDWR | O_CLOEXEC));
     if (fd.Get() < 0)
         fail(posixError(QStringLiteral("无法打开文件"), APath));
     unsigned char header[64];
@@ -359,7 +334,7 @@ void beginBackupLock(TFbAttachment &ASource, const QString &ASourceFdb)
 
 void syncFolder(const QString &AFolder)
 {
-    TFd fd(::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TFileDescriptor fd(::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Get() >= 0)
         ::fsync(fd.Get());
 }
@@ -406,7 +381,7 @@ bool TFdbBackupCopy::CopyTo(const QString &ASourceFdb, const QString &ADestFileP
     try {
         if (!QFileInfo(ASourceFdb).isFile())
             fail(QStringLiteral("数据库文件不存在：%1").arg(ASourceFdb));
-        TFd tmp(::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        TFileDescriptor tmp(::open(tmpName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (tmp.Get() < 0)
             fail(posixError(QStringLiteral("无法创建文件"), tmpPath));
         tmpCreated = true;
