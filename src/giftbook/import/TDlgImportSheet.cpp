@@ -1,13 +1,13 @@
 #include "giftbook/import/TDlgImportSheet.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
-#include "core/giftbook/T006RedPacketFriendList.h"
 #include "core/groups/TGroup.h"
 #include "core/groups/TGroupList.h"
+#include "core/recycle/TRecycleBin.h"
 #include "core/sheet/TSheetReader.h"
 #include "core/util/TProcedure.h"
+#include "gui/recycle/TRecycleRefresh.h"
 #include "gui/views/TChineseFileModel.h"
-#include "gui/views/TTableChangeCounter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -412,10 +412,12 @@ bool TDlgImportSheet::runImport()
         TProcedure::MsgBox(this, FResult.Message, MB_ERROR);
         return false;
     }
-    TTableChangeCounter::MarkChanged(QStringLiteral("t_006_RedPacket_Friend"));
-    TTableChangeCounter::MarkChanged(QStringLiteral("t_006_RedPacket_InOut"));
-    if (RedPacketFriendList && !FResult.FriendIDs.isEmpty())
-        RedPacketFriendList->LoadRecords_All();
+    // The friends list and every shown list of the two tables take the new rows at once.
+    TRecycleResult changed;
+    changed.Tables = QStringList { QStringLiteral("T_006_REDPACKET_INOUT") };
+    if (!FResult.FriendIDs.isEmpty())
+        changed.Tables.append(QStringLiteral("T_006_REDPACKET_FRIEND"));
+    TRecycleRefresh::AfterChange(changed);
     TProcedure::MsgBox(this,
         QStringLiteral("导入完成：\n导入红包记录%1条\n新建亲友%2位\n跳过可能重复的记录%3条\n不能导入的行%4行")
                 .arg(FResult.InOutIDs.size())

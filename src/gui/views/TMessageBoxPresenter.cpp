@@ -16,7 +16,8 @@ int showRealBox(QWidget *owner, const QString &text, int flag, const QString &ca
     if (!owner && MainFormInstance)
         owner = MainFormInstance->Form;
     QMessageBox box(owner);
-    box.setWindowTitle(caption);
+    // No title stays blank, rather than the window system putting the executable's name there.
+    box.setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
     box.setText(text);
     switch (flag & 0xF0) {
     case 16:

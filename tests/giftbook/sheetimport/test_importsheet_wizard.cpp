@@ -7,7 +7,9 @@
 #include "TestDatabase.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
+#include "core/db/TDbDataSet.h"
 #include "core/util/TProcedure.h"
+#include "giftbook/TFrameRedPacketInOutGrid.h"
 #include "giftbook/import/TDlgImportSheet.h"
 #include "gui/menu/TMainMenuBar.h"
 
@@ -128,6 +130,11 @@ void TestImportSheetWizard::importsWhatThePreviewShows()
     QFETCH(QString, summary);
     QFETCH(int, records);
     MsgBoxRecorder boxes;
+    // A records list on screen behind the wizard.
+    TFrameRedPacketInOutGrid shown;
+    shown.show();
+    QVERIFY(shown.LoadRecords_All());
+    QCOMPARE(shown.DataSet()->RecordCount(), 1);
     TDlgImportSheet dlg;
     openOnColumns(dlg, QStringLiteral("gifts.xlsx"), { "礼金", "备用" });
     QVERIFY(dlg.chkHeaderRow->isChecked());
@@ -186,6 +193,8 @@ void TestImportSheetWizard::importsWhatThePreviewShows()
     QCOMPARE(FDb->Scalar(QStringLiteral("select max(ITEMLABEL) from T_006_RECYCLE")).toString(),
         QStringLiteral("从表格导入“gifts.xlsx”"));
     QCOMPARE(dlg.LastResult().FriendIDs, (QList<int> { 6, 7 }));
+    // The list shows the imported records at once.
+    QCOMPARE(shown.DataSet()->RecordCount(), records);
 }
 
 void TestImportSheetWizard::hostileFileIsRefusedWithAMessage()
