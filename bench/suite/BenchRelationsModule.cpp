@@ -1,12 +1,12 @@
 // The "人情往来" module opened for real, as the main window opens a tab module.
 #include "BenchRelationsModule.h"
+#include "TBenchModuleOpen.h"
 #include "TBenchTable.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
 #include "giftbook/TFormRedPacketRelations.h"
 #include "giftbook/TFrameRedPacketRelationsGrid.h"
-#include "gui/app/TAfterWindowShown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,17 +46,8 @@ void Measure(TBenchTable &ATable)
     int rows = 0;
     QString firstNode;
     for (int round = 0; round < 3; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        auto form = std::make_unique<TFormRedPacketRelations>();
-        form->resize(1200, 680);
-        form->show();
-        form->FormActivate();
-        while (TAfterWindowShown::Pending() > 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        form->repaint();
-        QApplication::processEvents();
-        const qint64 ms = timer.elapsed();
+        qint64 ms = 0;
+        const auto form = OpenBenchModule<TFormRedPacketRelations>(&ms);
         best = best < 0 ? ms : std::min(best, ms);
         rows = form->frmRelations->DataSet()->Active() ? form->frmRelations->DataSet()->RecordCount() : 0;
     }

@@ -1,12 +1,12 @@
 // The "统计" module opened for real, as the main window opens a tab module.
 #include "BenchStatsModule.h"
+#include "TBenchModuleOpen.h"
 #include "TBenchTable.h"
 
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSet.h"
 #include "giftbook/TFormRedPacketStats.h"
 #include "giftbook/TRedPacketStatsChart.h"
-#include "gui/app/TAfterWindowShown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,17 +47,8 @@ void Measure(TBenchTable &ATable)
     int bars = 0;
     QStringList others;
     for (int round = 0; round < 3; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        auto form = std::make_unique<TFormRedPacketStats>();
-        form->resize(1200, 680);
-        form->show();
-        form->FormActivate();
-        while (TAfterWindowShown::Pending() > 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        form->repaint();
-        QApplication::processEvents();
-        const qint64 ms = timer.elapsed();
+        qint64 ms = 0;
+        const auto form = OpenBenchModule<TFormRedPacketStats>(&ms);
         best = best < 0 ? ms : std::min(best, ms);
         bars = form->Chart->CategoryCount();
         if (round == 2)

@@ -92,3 +92,12 @@ int TDbStatement::ExecSql(TDbConnection *AConnection, const QString &ASql, const
     st.Bind(AParams);
     return st.Execute();
 }
+
+QVariant TDbStatement::Scalar(TDbConnection *AConnection, const QString &ASql, const TDbParams &AParams)
+{
+    TDbStatement st(AConnection);
+    st.Prepare(ASql);
+    st.Bind(AParams);
+    st.Open();
+    return st.Next() ? st.Value(0) : QVariant();
+}

@@ -33,6 +33,8 @@ public:
 
     // Prepare, bind and run in one call.
     static int ExecSql(TDbConnection *AConnection, const QString &ASql, const TDbParams &AParams = TDbParams());
+    // The first column of a query's first row; an invalid value when there is no row.
+    static QVariant Scalar(TDbConnection *AConnection, const QString &ASql, const TDbParams &AParams = TDbParams());
 
 private:
     void Fail();

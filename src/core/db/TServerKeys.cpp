@@ -17,20 +17,11 @@ QString StoredTableName(const QString &AName)
     return s.toUpper();
 }
 
-QVariant Scalar(TDbConnection *AConnection, const QString &ASql, const TDbParams &AParams = TDbParams())
-{
-    TDbStatement st(AConnection);
-    st.Prepare(ASql);
-    st.Bind(AParams);
-    st.Open();
-    return st.Next() ? st.Value(0) : QVariant();
-}
-
 bool Exists(TDbConnection *AConnection, const QString &AGenerator)
 {
     TDbParams p;
     p.SetValue(QStringLiteral("G"), AGenerator);
-    return Scalar(AConnection,
+    return TDbStatement::Scalar(AConnection,
                QStringLiteral("select count(*) from RDB$GENERATORS where trim(RDB$GENERATOR_NAME) = :G"), p)
                .toInt()
         > 0;
@@ -49,7 +40,8 @@ QString CheckedName(TDbConnection *AConnection, const QString &AGenerator)
 
 qint64 Step(TDbConnection *AConnection, const QString &AGenerator, qint64 AStep)
 {
-    return Scalar(AConnection, QStringLiteral("select gen_id(\"%1\", %2) from RDB$DATABASE").arg(AGenerator).arg(AStep))
+    return TDbStatement::Scalar(
+        AConnection, QStringLiteral("select gen_id(\"%1\", %2) from RDB$DATABASE").arg(AGenerator).arg(AStep))
         .toLongLong();
 }
 } // namespace
@@ -98,7 +90,8 @@ int TServerKeys::Next(TDbConnection *AConnection, const QStringList &ATables, co
     qint64 key = Step(AConnection, generator, 1);
     qint64 largest = 0;
     for (const QString &table : ATables) {
-        const QVariant v = Scalar(AConnection, QStringLiteral("select max(%1) from %2").arg(AKeyFieldName, table));
+        const QVariant v
+            = TDbStatement::Scalar(AConnection, QStringLiteral("select max(%1) from %2").arg(AKeyFieldName, table));
         if (!v.isNull())
             largest = std::max(largest, v.toLongLong());
     }

@@ -28,14 +28,6 @@ QStringList Strings(TDbConnection *AConnection, const QString &ASql, const TDbPa
         list.append(st.Value(0).toString().trimmed());
     return list;
 }
-
-qint64 Scalar(TDbConnection *AConnection, const QString &ASql)
-{
-    TDbStatement st(AConnection);
-    st.Prepare(ASql);
-    st.Open();
-    return st.Next() ? st.Value(0).toLongLong() : 0;
-}
 } // namespace
 
 QStringList TBookUpload::Tables(TDbConnection *AConnection)
@@ -59,7 +51,8 @@ QStringList TBookUpload::Columns(TDbConnection *AConnection, const QString &ATab
 
 qint64 TBookUpload::CountRows(TDbConnection *AConnection, const QString &ATable)
 {
-    return Scalar(AConnection, QStringLiteral("select count(*) from %1").arg(Quoted(ATable)));
+    return TDbStatement::Scalar(AConnection, QStringLiteral("select count(*) from %1").arg(Quoted(ATable)))
+        .toLongLong();
 }
 
 qint64 TBookUpload::TotalRows() const
@@ -80,7 +73,10 @@ QString TBookUpload::ServerInUse(TDbConnection *AServer, const QStringList &ATab
             QStringLiteral("select RDB$GENERATOR_NAME from RDB$GENERATORS where trim(RDB$GENERATOR_NAME) = '%1'")
                 .arg(generator));
         if (!found.isEmpty()
-            && Scalar(AServer, QStringLiteral("select gen_id(\"%1\", 0) from RDB$DATABASE").arg(generator)) > 0)
+            && TDbStatement::Scalar(
+                   AServer, QStringLiteral("select gen_id(\"%1\", 0) from RDB$DATABASE").arg(generator))
+                    .toLongLong()
+                > 0)
             return QStringLiteral("服务器上的数据库已经有人使用过（表 %1 中已经添加过数据）。\n"
                                   "为了不覆盖别人的数据，只能上传到一个新建的空数据库。")
                 .arg(table.first);
@@ -240,14 +236,17 @@ bool TBookUpload::Run(TDbConnection *ALocal, TDbConnection *AServer)
         // and a second upload into this book is refused.
         for (const auto &table : TServerBook::TablesWithKey(AServer)) {
             TServerKeys::Ensure(AServer, table.first);
-            const qint64 largest = Scalar(AServer,
-                QStringLiteral("select coalesce(max(%1), 0) from %2").arg(Quoted(table.second), Quoted(table.first)));
+            const qint64 largest = TDbStatement::Scalar(AServer,
+                QStringLiteral("select coalesce(max(%1), 0) from %2").arg(Quoted(table.second), Quoted(table.first)))
+                                       .toLongLong();
             const QString generator = TServerKeys::GeneratorName(table.first);
-            const qint64 now
-                = Scalar(AServer, QStringLiteral("select gen_id(\"%1\", 0) from RDB$DATABASE").arg(generator));
+            const qint64 now = TDbStatement::Scalar(
+                AServer, QStringLiteral("select gen_id(\"%1\", 0) from RDB$DATABASE").arg(generator))
+                                   .toLongLong();
             if (largest > now)
-                Scalar(AServer,
-                    QStringLiteral("select gen_id(\"%1\", %2) from RDB$DATABASE").arg(generator).arg(largest - now));
+                TDbStatement::Scalar(AServer,
+                    QStringLiteral("select gen_id(\"%1\", %2) from RDB$DATABASE").arg(generator).arg(largest - now))
+                    .toLongLong();
         }
     } catch (const EDbError &e) {
         if (AServer->InTransaction()) {

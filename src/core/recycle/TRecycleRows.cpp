@@ -117,21 +117,20 @@ QHash<qint32, QJsonObject> TRecycleRows::ReadMany(
         return rows;
     const QSet<qint32> wanted(AKeys.begin(), AKeys.end());
     const auto [low, high] = std::minmax_element(AKeys.begin(), AKeys.end());
-    const QString key = Quoted(KeyColumn(AConnection, ATable));
+    const QString keyColumn = KeyColumn(AConnection, ATable);
     TDbStatement st(AConnection);
-    st.Prepare(QStringLiteral("select * from %1 where %2 between :LOW and :HIGH").arg(Quoted(ATable), key));
+    st.Prepare(
+        QStringLiteral("select * from %1 where %2 between :LOW and :HIGH").arg(Quoted(ATable), Quoted(keyColumn)));
     TDbParams p;
     p.SetValue(QStringLiteral("LOW"), *low);
     p.SetValue(QStringLiteral("HIGH"), *high);
     st.Bind(p);
     st.Open();
-    int keyIndex = -1;
+    const QSqlRecord rec = st.Record();
+    const int keyIndex = rec.indexOf(keyColumn);
+    if (keyIndex < 0)
+        throw EDbError(QStringLiteral("表 %1 的主键不在查询结果中").arg(ATable));
     while (st.Next()) {
-        const QSqlRecord rec = st.Record();
-        if (keyIndex < 0)
-            keyIndex = rec.indexOf(KeyColumn(AConnection, ATable));
-        if (keyIndex < 0)
-            throw EDbError(QStringLiteral("表 %1 的主键不在查询结果中").arg(ATable));
         const qint32 k = st.Value(keyIndex).toInt();
         if (!wanted.contains(k))
             continue;
@@ -145,20 +144,7 @@ QHash<qint32, QJsonObject> TRecycleRows::ReadMany(
 
 QJsonObject TRecycleRows::Read(TDbConnection *AConnection, const QString &ATable, qint32 AKey)
 {
-    TDbStatement st(AConnection);
-    st.Prepare(
-        QStringLiteral("select * from %1 where %2=:K").arg(Quoted(ATable), Quoted(KeyColumn(AConnection, ATable))));
-    TDbParams p;
-    p.SetValue(QStringLiteral("K"), AKey);
-    st.Bind(p);
-    st.Open();
-    QJsonObject row;
-    if (!st.Next())
-        return row;
-    const QSqlRecord rec = st.Record();
-    for (int i = 0; i < rec.count(); ++i)
-        row.insert(rec.fieldName(i).trimmed().toUpper(), ToJson(st.Value(i)));
-    return row;
+    return ReadMany(AConnection, ATable, { AKey }).value(AKey);
 }
 
 bool TRecycleRows::Exists(TDbConnection *AConnection, const QString &ATable, qint32 AKey)

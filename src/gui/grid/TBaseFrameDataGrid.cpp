@@ -5,7 +5,6 @@
 #include "core/db/TAnyDB_Firedac_Firebird.h"
 #include "core/db/TDbDataSource.h"
 #include "core/db/TDbField.h"
-#include "core/recycle/TRecycleBin.h"
 #include "core/util/TProcedure.h"
 #include "gui/grid/TDBGrid.h"
 #include "gui/grid/TDBGridHelper.h"
@@ -598,66 +597,6 @@ bool TBaseFrameDataGrid::Check_IsNoRecords()
     TProcedure::ShowHintText(
         Grid1->parentWidget() ? Grid1->parentWidget() : Grid1, TDBGridHelper::NoRecordsText, 1500, MB_ERROR);
     return true;
-}
-
-bool TBaseFrameDataGrid::Sub_Base_Delete(const QString &AFieldName)
-{
-    if (Check_IsNoRecords())
-        return false;
-    const QString text = AFieldName.isEmpty() ? QString() : CurrentText(AFieldName);
-    QString question = text.isEmpty() ? QStringLiteral("真的要删除选中的记录吗？")
-                                      : QStringLiteral("真的要删除记录<%1>吗？").arg(text);
-    const QString note = DeleteQuestionNote();
-    if (!note.isEmpty())
-        question += QStringLiteral("#13#10#13#10") + note;
-    if (TProcedure::MsgBox(OwnerForm(), question, MB_QUESTION_YESNO, QStringLiteral("删除确认")) != ID_YES)
-        return false;
-    const QString label = RecycleLabel();
-    const int key = GetCurrentKeyID();
-    if (label.isEmpty() || key <= 0) {
-        try {
-            FDataSet->Delete();
-        } catch (const EDbError &e) {
-            TProcedure::MsgBox(OwnerForm(), e.Message(), MB_ERROR, QStringLiteral("错误"));
-            return false;
-        }
-        return true;
-    }
-    // The row goes to the book's recycle bin in the transaction of the delete.
-    QString failure;
-    int item = 0;
-    const bool deleted = TRecycleBin(FDataSet->Connection())
-                             .DeleteWithItem(
-                                 label, { { F_TableName, key } },
-                                 [&] {
-                                     try {
-                                         FDataSet->Delete();
-                                         return true;
-                                     } catch (const EDbError &e) {
-                                         failure = e.Message();
-                                         return false;
-                                     }
-                                 },
-                                 &item, &failure);
-    if (!deleted) {
-        // Neither the bin nor the table changed; the list shows the table again.
-        RefreshAllRecords_HoldOld();
-        TProcedure::MsgBox(OwnerForm(), failure.isEmpty() ? QStringLiteral("删除失败，请重试！") : failure, MB_ERROR,
-            QStringLiteral("错误"));
-        return false;
-    }
-    emit DeletedToRecycleBin(item);
-    return true;
-}
-
-QString TBaseFrameDataGrid::RecycleLabel() const
-{
-    return QString();
-}
-
-QString TBaseFrameDataGrid::DeleteQuestionNote() const
-{
-    return QString();
 }
 
 bool TBaseFrameDataGrid::Sub_Base_ChangeGroupID_AfterDrag(int ANewGroupID)

@@ -15,14 +15,6 @@ QString recordKey(int AFriendID, const QDate &ADay, bool AIsIn, int AMoney)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(AFriendID).arg(ADay.toJulianDay()).arg(AIsIn ? 1 : 0).arg(AMoney);
 }
-
-int maxOf(TDbConnection *AConnection, const QString &ASql)
-{
-    TDbStatement st(AConnection);
-    st.Prepare(ASql);
-    st.Open();
-    return st.Next() ? st.Value(0).toInt() : 0;
-}
 } // namespace
 
 bool T006SheetImport::Prepare(
@@ -136,9 +128,14 @@ T006SheetImportResult T006SheetImport::Run(TDbConnection *AConnection) const
         int nextFriendID = 0, nextInOutID = 0;
         if (!server) {
             nextFriendID = 1
-                + qMax(maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_Friend")),
-                    maxOf(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_InOut")));
-            nextInOutID = 1 + maxOf(AConnection, QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut"));
+                + qMax(TDbStatement::Scalar(
+                           AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_Friend"))
+                           .toInt(),
+                    TDbStatement::Scalar(AConnection, QStringLiteral("select max(FriendID) from t_006_RedPacket_InOut"))
+                        .toInt());
+            nextInOutID = 1
+                + TDbStatement::Scalar(AConnection, QStringLiteral("select max(InOutID) from t_006_RedPacket_InOut"))
+                      .toInt();
         }
         auto newFriendID = [&] {
             return server ? TServerKeys::Next(AConnection, { friendTable, recordTable }, QStringLiteral("FriendID"))
